@@ -1,0 +1,107 @@
+// The game executable: a window on the desktop, or headless for a fixed stretch of game time.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "core/GameSetup.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Window.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string dataDir;
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: bubble [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
+                 "  --headless      run without a window on the game's own clock\n"
+                 "  --frames N      stop after N frames\n"
+                 "  --seconds S     stop after S seconds of game time\n"
+                 "  --data-dir DIR  keep the player's data in DIR instead of the XDG data folder\n");
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "bubble: %s needs a value\n", name);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        try {
+            if (a == "--headless") {
+                o.headless = true;
+            } else if (a == "--frames") {
+                const char* v = value("--frames");
+                if (!v) return false;
+                o.frames = std::stol(v);
+            } else if (a == "--seconds") {
+                const char* v = value("--seconds");
+                if (!v) return false;
+                o.seconds = std::stod(v);
+            } else if (a == "--data-dir") {
+                const char* v = value("--data-dir");
+                if (!v) return false;
+                o.dataDir = v;
+            } else if (a == "--help" || a == "-h") {
+                usage();
+                std::exit(0);
+            } else {
+                std::fprintf(stderr, "bubble: unknown option %s\n", a.c_str());
+                return false;
+            }
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "bubble: bad number after %s\n", a.c_str());
+            return false;
+        }
+    }
+    if ((o.frames && *o.frames < 0) || (o.seconds && *o.seconds < 0)) {
+        std::fprintf(stderr, "bubble: --frames and --seconds take a non-negative value\n");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        usage();
+        return 2;
+    }
+    try {
+        engine::EngineConfig config;
+        config.headless = options.headless;
+        config.dataDir = options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
+        engine::Engine game(config);
+        InstallGame(game);
+
+        if (options.headless) {
+            const float dt = 1.0f / static_cast<float>(std::max(1, game.platform().targetFrameRate));
+            if (options.frames) game.runFrames(static_cast<int>(*options.frames), dt);
+            else game.runFor(options.seconds.value_or(10.0), dt);
+            game.sendApplicationQuit();
+            return 0;
+        }
+        auto window = engine::openWindow("Bubble Shooter", 540, 960);
+        if (!window) {
+            std::fprintf(stderr, "bubble: no display to open a window on; try --headless\n");
+            return 1;
+        }
+        return engine::runWindowed(game, *window);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bubble: fatal error: %s\n", e.what());
+        return 1;
+    }
+}

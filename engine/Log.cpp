@@ -1,0 +1,96 @@
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::pair<std::size_t, Log::Subscriber>> subscribers;
+    std::size_t nextId = 1;
+    bool echo = true;
+    LogKind echoLevel = LogKind::Log;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+int rank(LogKind kind) { return static_cast<int>(kind); }
+}  // namespace
+
+const char* logKindName(LogKind kind) {
+    switch (kind) {
+        case LogKind::Log: return "log";
+        case LogKind::Warning: return "warning";
+        case LogKind::Assert: return "assert";
+        case LogKind::Error: return "error";
+        case LogKind::Exception: return "exception";
+    }
+    return "log";
+}
+
+void Log::write(LogKind kind, std::string_view text) {
+    std::vector<Subscriber> targets;
+    bool echo = false;
+    {
+        std::lock_guard lock(state().mutex);
+        targets.reserve(state().subscribers.size());
+        for (auto& [id, sub] : state().subscribers) targets.push_back(sub);
+        echo = state().echo && rank(kind) >= rank(state().echoLevel);
+    }
+    const std::string line(text);
+    if (echo) std::fprintf(stderr, "[%s] %s\n", logKindName(kind), line.c_str());
+    for (auto& sub : targets) sub(kind, line);
+}
+
+std::size_t Log::subscribe(Subscriber subscriber) {
+    std::lock_guard lock(state().mutex);
+    const std::size_t id = state().nextId++;
+    state().subscribers.emplace_back(id, std::move(subscriber));
+    return id;
+}
+
+void Log::unsubscribe(std::size_t id) {
+    std::lock_guard lock(state().mutex);
+    auto& subs = state().subscribers;
+    subs.erase(std::remove_if(subs.begin(), subs.end(), [id](auto& p) { return p.first == id; }), subs.end());
+}
+
+void Log::setEchoLevel(LogKind kind) {
+    std::lock_guard lock(state().mutex);
+    state().echoLevel = kind;
+}
+
+void Log::setEcho(bool on) {
+    std::lock_guard lock(state().mutex);
+    state().echo = on;
+}
+
+LogRecorder::LogRecorder() {
+    id_ = Log::subscribe([this](LogKind kind, const std::string& text) { lines_.push_back({kind, text}); });
+}
+
+LogRecorder::~LogRecorder() { Log::unsubscribe(id_); }
+
+bool LogRecorder::contains(std::string_view fragment) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const Line& l) { return l.text.find(fragment) != std::string::npos; });
+}
+
+bool LogRecorder::contains(LogKind kind, std::string_view fragment) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) {
+        return l.kind == kind && l.text.find(fragment) != std::string::npos;
+    });
+}
+
+std::size_t LogRecorder::count(LogKind kind) const {
+    return static_cast<std::size_t>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.kind == kind; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// The player's key-value preference store, on SQLite.
+//
+// Every write is committed at once (WAL), so a crash loses nothing that a write
+// returned for; flush() forces a full sync. Reads come from an in-memory copy.
+// A key stored as one type reads as the default when asked for as another.
+// A corrupt or unreadable file is moved aside, reported, and replaced by a
+// fresh store; it is never silently overwritten.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefsStore {
+public:
+    // Opens (or creates) the store at the path; ":memory:" keeps it in memory.
+    explicit PrefsStore(std::filesystem::path file);
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    std::int64_t getLong(std::string_view key, std::int64_t fallback = 0) const;
+
+    void setInt(std::string_view key, std::int32_t value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    void setLong(std::string_view key, std::int64_t value);
+
+    bool hasKey(std::string_view key) const;
+    bool hasInt(std::string_view key) const;
+    bool hasFloat(std::string_view key) const;
+    bool hasString(std::string_view key) const;
+    bool hasLong(std::string_view key) const;
+
+    void deleteKey(std::string_view key);
+    void deleteAll();
+    // Forces everything written so far onto the disk.
+    void flush();
+
+    // Runs the writes in `body` as one commit: all of them land or none.
+    // Returns false (and restores the previous values) when the body throws
+    // or the commit fails.
+    bool group(const std::function<void()>& body);
+
+    // Where a corrupt file was moved, when the last open found one.
+    const std::filesystem::path& setAsidePath() const { return setAside_; }
+    const std::filesystem::path& file() const { return file_; }
+    std::size_t size() const { return values_.size(); }
+
+private:
+    enum class Kind : int { Int = 0, Float = 1, String = 2, Long = 3 };
+    using Value = std::variant<std::int32_t, float, std::string, std::int64_t>;
+
+    bool openFile();
+    bool openAndCheck();
+    void closeDb();
+    void moveAside();
+    bool prepare();
+    bool loadAll();
+    void write(std::string_view key, const Value& value);
+    bool exec(const char* sql);
+
+    std::filesystem::path file_;
+    std::filesystem::path setAside_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* erase_ = nullptr;
+    std::unordered_map<std::string, Value> values_;
+    // Previous values of keys changed inside a group, for rollback.
+    std::unordered_map<std::string, std::optional<Value>>* groupJournal_ = nullptr;
+    bool groupFailed_ = false;
+};
+
+}  // namespace engine

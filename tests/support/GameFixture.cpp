@@ -1,0 +1,43 @@
+#include "tests/support/GameFixture.h"
+
+#include <random>
+
+#include "core/Singleton.h"
+
+namespace testsupport {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("bubble-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+engine::EngineConfig headlessConfig(const std::filesystem::path& dataDir) {
+    engine::EngineConfig c;
+    c.headless = true;
+    c.dataDir = dataDir;
+    return c;
+}
+
+void EngineTest::SetUp() {
+    ResetAllSingletonsForTests();
+    engine_ = std::make_unique<engine::Engine>(headlessConfig(dataDir_));
+}
+
+void EngineTest::TearDown() {
+    engine_.reset();
+    ResetAllSingletonsForTests();
+}
+
+void EngineTest::restart() {
+    engine_.reset();
+    ResetAllSingletonsForTests();
+    engine_ = std::make_unique<engine::Engine>(headlessConfig(dataDir_));
+}
+
+}  // namespace testsupport
