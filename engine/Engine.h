@@ -23,6 +23,7 @@
 
 #include "engine/Clock.h"
 #include "engine/EventBus.h"
+#include "engine/Log.h"
 #include "engine/NativeBridge.h"
 #include "engine/Node.h"
 #include "engine/Platform.h"

@@ -23,7 +23,14 @@ std::string stamp() {
 
 PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
     if (openAndCheck()) return;
-    // The file is there but unusable: keep it for a human, start afresh.
+    if (!damaged_) {
+        // Locked by another copy of the game, or the disk refuses: the file may
+        // be perfectly good, so leave it alone and play on without saving.
+        Log::error("PrefsStore: cannot use ", file_.string(), "; this session's values are kept in memory only");
+        closeDb();
+        return;
+    }
+    // The file is there but damaged: keep it for a human, start afresh.
     moveAside();
     if (!openAndCheck()) {
         Log::error("PrefsStore: cannot open a fresh store at ", file_.string(), "; keeping values in memory only");
@@ -54,9 +61,13 @@ bool PrefsStore::openFile() {
 bool PrefsStore::openAndCheck() {
     closeDb();
     values_.clear();
+    damaged_ = false;
     if (!openFile()) return false;
     // quick_check reads every page: garbage or a truncated file fails here, not later.
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec("PRAGMA quick_check") ||
+    // Small pages keep each committed write short.
+    if (!exec("PRAGMA page_size=1024") || !exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
+        !exec("PRAGMA wal_autocheckpoint=8000") ||
+        !exec("PRAGMA quick_check") ||
         !exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)") ||
         !prepare() || !loadAll()) {
         closeDb();
@@ -104,6 +115,7 @@ bool PrefsStore::exec(const char* sql) {
     };
     const bool check = std::string_view(sql) == "PRAGMA quick_check";
     int rc = sqlite3_exec(db_, sql, check ? +onRow : nullptr, &damaged, &err);
+    if (damaged || rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) damaged_ = true;
     if (rc != SQLITE_OK || damaged) {
         Log::error("PrefsStore: ", sql, " failed: ", err ? err : (damaged ? "damaged file" : sqlite3_errstr(rc)));
         sqlite3_free(err);
@@ -139,6 +151,7 @@ bool PrefsStore::loadAll() {
     }
     sqlite3_finalize(q);
     if (rc != SQLITE_DONE) {
+        if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) damaged_ = true;
         Log::error("PrefsStore: reading the store failed: ", sqlite3_errstr(rc));
         return false;
     }

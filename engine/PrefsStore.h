@@ -82,6 +82,7 @@ private:
     // Previous values of keys changed inside a group, for rollback.
     std::unordered_map<std::string, std::optional<Value>>* groupJournal_ = nullptr;
     bool groupFailed_ = false;
+    bool damaged_ = false;  // the last open failed because the file is not a sound database
 };
 
 }  // namespace engine
