@@ -37,6 +37,10 @@ void Component::setEnabled(bool on) {
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
+    if (!node_ || !node_->activeInHierarchy() || destroyed_) {
+        Log::error("Routine not started: \"", node_ ? node_->name() : std::string("?"), "\" is inactive");
+        return {};  // the coroutine is dropped unrun
+    }
     ++routineCount_;
     return engine().routines().start(*this, std::move(routine));
 }
@@ -145,9 +149,13 @@ void Node::refreshActive(bool parentActive) {
         if (c->destroyed_) continue;
         if (now) {
             engine_->awakeAndEnable(c);
-        } else if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->onDisable();
+        } else {
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->onDisable();
+            }
+            // As on the phone engine, hiding an object ends the routines it hosts.
+            c->stopAllRoutines();
         }
     }
     for (Node* ch : children()) ch->refreshActive(activeInHierarchy_);

@@ -7,6 +7,10 @@
 //       co_await engine::waitUntil([&] { return ready; });
 //   }
 //   host->startRoutine(Blink(node));      // runs at once up to its first wait
+//
+// As on the phone engine, a routine ends (without resuming) when its host is
+// destroyed or its host's object becomes inactive, and one cannot be started on
+// an inactive object. Disabling the host component alone does not stop it.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -180,3 +180,33 @@ TEST_F(RoutineTest, RoutineOnAKeptHostSurvivesASceneLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+class RoutineActivityTest : public testsupport::EngineTest {};
+
+TEST_F(RoutineActivityTest, HidingTheHostEndsItsRoutinesButDisablingTheComponentDoesNot) {
+    Trace t;
+    auto* a = eng().createNode("a")->addComponent<Host>();
+    auto* b = eng().createNode("b")->addComponent<Host>();
+    a->startRoutine(Waits(t, "a", {0.1}));
+    b->startRoutine(Waits(t, "b", {0.1}));
+    a->node().setActive(false);
+    b->setEnabled(false);
+    a->node().setActive(true);
+    eng().runFor(0.5);
+    EXPECT_EQ(t.events, (std::vector<std::string>{"a:start", "b:start", "b:after100", "b:end"}));
+}
+
+TEST_F(RoutineActivityTest, RoutineCannotStartOnAnInactiveHost) {
+    Trace t;
+    engine::LogRecorder log;
+    auto* h = eng().createNode("hidden")->addComponent<Host>();
+    h->node().setActive(false);
+    auto handle = h->startRoutine(Waits(t, "x", {0.1}));
+    EXPECT_FALSE(handle.running());
+    EXPECT_TRUE(t.events.empty());
+    EXPECT_TRUE(log.contains(engine::LogKind::Error, "hidden"));
+}
+
+}  // namespace
