@@ -87,7 +87,7 @@ void Engine::step(float dt) {
     for (auto& w : work) w();
     bridge_.deliverPending();
 
-    for (auto& s : systems_) s->preUpdate(*this);
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->preUpdate(*this);
 
     auto ready = [this](Component* c) {
         if (!c || c->destroyed_ || !c->enabled_ || !c->node_->activeInHierarchy_) return false;
@@ -108,7 +108,7 @@ void Engine::step(float dt) {
         inFixedStep_ = true;
         for (std::size_t i = 0, n = components_.size(); i < n; ++i)
             if (Component* c = components_[i]; ready(c)) c->fixedUpdate(fixedDeltaTime_);
-        for (auto& s : systems_) s->fixedStep(*this, fixedDeltaTime_);
+        for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->fixedStep(*this, fixedDeltaTime_);
         inFixedStep_ = false;
     }
     if (fixedSteps == 64) fixedAccumulator_ = 0;  // never spiral after a stall
@@ -118,11 +118,11 @@ void Engine::step(float dt) {
 
     routines_.resumeUpdatePhase();
 
-    for (auto& s : systems_) s->lateUpdate(*this, dt);
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->lateUpdate(*this, dt);
     for (std::size_t i = 0, n = components_.size(); i < n; ++i)
         if (Component* c = components_[i]; c && c->started_ && ready(c)) c->lateUpdate(dt);
 
-    for (auto& s : systems_) s->render(*this);
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->render(*this);
 
     endOfFrame();
 }
@@ -147,7 +147,7 @@ bool Engine::runUntil(const std::function<bool()>& condition, double maxSeconds,
 
 void Engine::endOfFrame() {
     routines_.resumeEndOfFrame();
-    for (auto& s : systems_) s->endOfFrame(*this);
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->endOfFrame(*this);
 
     if (!pendingDestroys_.empty()) {
         std::vector<PendingDestroy> due;
@@ -371,7 +371,7 @@ void Engine::advanceBackgroundLoad() {
 }
 
 void Engine::performSceneLoad(const std::string& name) {
-    for (auto& s : systems_) s->beforeSceneUnload(*this);
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->beforeSceneUnload(*this);
     auto old = std::move(sceneRoots_);
     sceneRoots_.clear();
     for (auto& r : old) callDestroyHooks(r.get());
@@ -385,7 +385,7 @@ void Engine::performSceneLoad(const std::string& name) {
         auto builder = it->second;
         builder(*this);
     }
-    for (auto& s : systems_) s->afterSceneLoad(*this);
+    for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->afterSceneLoad(*this);
 }
 
 // ------------------------------------------------------------------ application

@@ -152,6 +152,8 @@ public:
     void post(std::function<void()> work);
 
     // ---- systems
+    // Systems run in the order they were added. One may be added during a frame
+    // (a system's own "of(engine)" on first use); it joins the phases still to come.
     template <class T, class... Args>
     T& addSystem(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);

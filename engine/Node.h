@@ -96,6 +96,13 @@ public:
     Node* findDeep(std::string_view name) const;
     bool isChildOf(const Node* ancestor) const;
 
+    // Physics layer (0 to 31) and tag, kept on every node as the phone engine does.
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer >= 0 && layer < 32 ? layer : 0; }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
     // Activity.
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -197,6 +204,8 @@ private:
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;
     Vec2 size_{100, 100};
+    int layer_ = 0;
+    std::string tag_ = "Untagged";
 };
 
 }  // namespace engine
