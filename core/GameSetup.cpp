@@ -1,8 +1,20 @@
 #include "core/GameSetup.h"
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/standins/PhoneStandIns.h"
+#include "engine/tween/TweenSystem.h"
 
 void InstallGame(engine::Engine& engine) {
+    // The engine's systems, made up front so that their order is fixed: physics
+    // (fixed step), tweens (late update), sound, and the phone's side, which on
+    // the desktop is always the stand-ins.
+    engine::PhysicsWorld::of(engine);
+    engine::TweenSystem::of(engine);
+    engine::AudioPlayer::of(engine);
+    engine::PhoneStandIns::of(engine);
+
     // The first scene holds the persistent start-up object and the title.
     engine.registerScene("InitGame", [](engine::Engine&) {});
     engine.loadScene("InitGame");

@@ -468,6 +468,10 @@ void PhysicsWorld::writeBack() {
 
 void PhysicsWorld::fixedStep(Engine& /*engine*/, float dt) {
     syncTransforms();
+    // Time-of-impact solving is costly and off by default, as on the phone
+    // engine; it runs only while some body asks for continuous collision.
+    world_->SetContinuousPhysics(
+        std::any_of(bodies_.begin(), bodies_.end(), [](const RigidBody* b) { return b->continuous_; }));
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     writeBack();
     deliverEvents();

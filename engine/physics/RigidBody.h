@@ -34,7 +34,8 @@ public:
     void setAngularDrag(float drag);
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
-    // Continuous collision for fast small bodies.
+    // Continuous collision, so a fast body cannot pass through a thin collider.
+    // Bodies are discrete by default, as on the phone engine.
     bool continuous() const { return continuous_; }
     void setContinuous(bool on);
 
