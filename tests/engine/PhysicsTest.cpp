@@ -81,6 +81,29 @@ TEST_F(PhysicsTest, FallingBallLandsAndBothSidesHearTheContact) {
     EXPECT_GT(hit.relativeVelocity.y, 4.0f);  // the ground comes up at the falling ball
 }
 
+TEST_F(PhysicsTest, MaterialsSetBounceAndFriction) {
+    box("Ground", {0, 0, 0}, {40, 1});
+    Node* dead = ball("Dead", {-5, 3, 0});
+    Node* bouncy = ball("Bouncy", {5, 3, 0});
+    bouncy->getComponent<CircleCollider>()->setMaterial({0.4f, 1.0f});
+    eng().runFor(1.0);  // both have landed once (at about 0.7 s)
+    EXPECT_NEAR(dead->position().y, 0.8f, 0.02f);
+    EXPECT_GT(bouncy->position().y, 1.5f);
+
+    // Two blocks slid along the ground at the same speed: the rougher stops first.
+    Node* rough = box("Rough", {-10, 1, 0}, {1, 1});
+    Node* smooth = box("Smooth", {10, 1, 0}, {1, 1});
+    for (Node* n : {rough, smooth}) {
+        n->addComponent<RigidBody>()->setFreezeRotation(true);
+        n->getComponent<RigidBody>()->setVelocity({3, 0});
+    }
+    rough->getComponent<BoxCollider>()->setMaterial({1.0f, 0});
+    smooth->getComponent<BoxCollider>()->setMaterial({0.0f, 0});
+    eng().runFor(1.0);
+    EXPECT_LT(rough->position().x - -10.0f, 1.5f);
+    EXPECT_NEAR(smooth->position().x - 10.0f, 3.0f, 0.1f);
+}
+
 TEST_F(PhysicsTest, IgnoredLayerPairsPassThroughEachOther) {
     box("Bucket", {0, 0, 0}, {10, 1}, 12);
     Node* b = ball("Ball", {0, 2, 0}, 0.3f, 9);
