@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 
 namespace engine {
 

@@ -24,6 +24,7 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/CollisionListener.h"
 #include "engine/physics/RayHit.h"
 
 class b2World;
