@@ -23,6 +23,7 @@
 
 #include "engine/Clock.h"
 #include "engine/EventBus.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/NativeBridge.h"
 #include "engine/Node.h"
@@ -147,6 +148,10 @@ public:
     // The manual clock when the engine runs on one, else null.
     ManualClock* manualClock() { return dynamic_cast<ManualClock*>(clock_.get()); }
     Random& random() { return random_; }
+    // HTTP GET. Headless engines start on the scripted twin (setting "http.backend"
+    // "network" overrides); windowed ones on the network.
+    HttpClient& http() { return *http_; }
+    void setHttp(std::unique_ptr<HttpClient> client) { http_ = std::move(client); }
 
     // Runs on the main thread at the start of the next frame; callable from any thread.
     void post(std::function<void()> work);
@@ -225,6 +230,7 @@ private:
 
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
+    std::unique_ptr<HttpClient> http_;  // posts its answers; dropped first when the engine goes
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
