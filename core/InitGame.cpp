@@ -101,7 +101,10 @@ engine::Routine InitGame::GetTimewww() {
         pending->response = std::move(response);
         pending->done = true;
     });
-    co_await engine::waitUntil([pending] { return pending->done; });
+    // Named before the co_await: GCC 12 destroys a capturing lambda made inside a
+    // co_await expression twice, which here would free `pending` early.
+    auto arrived = engine::waitUntil([pending] { return pending->done; });
+    co_await arrived;
 
     const engine::HttpResponse& response = pending->response;
     if (!response.ok || response.body.empty()) {

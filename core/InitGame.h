@@ -7,6 +7,7 @@
 // whenever the device's date has moved on since the last request (checked on
 // resume and once a minute), so daily features follow midnight while the game
 // stays open.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -56,8 +56,9 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    // A request in flight must not post into an engine that is half gone.
-    http_.reset();
+    // A request in flight must not post into an engine that is half gone; what
+    // the destroy hooks below may still ask is recorded and never answered.
+    http_ = std::make_unique<ScriptedHttp>(*this);
     // Scene nodes first, then the kept set; their hooks may still use the services.
     for (auto& r : sceneRoots_) callDestroyHooks(r.get());
     sceneRoots_.clear();

@@ -2,7 +2,8 @@
 // The engine: one frame loop, one clock, the scene registry and the services.
 //
 // A frame (step):
-//   1. time advances; posted main-thread work and native messages are delivered
+//   1. time advances; posted main-thread work (HTTP answers among it) and native
+//      messages are delivered
 //   2. systems' pre-update (input)
 //   3. fixed steps (component fixedUpdate, then physics)
 //   4. start (for components created before this frame) and update, in creation order
