@@ -9,7 +9,6 @@
 //
 // The fields the game calls "static" live on the single instance too: there is
 // one either way, and a fresh DataManager then starts from every default.
-#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/DataManager.h"
-#include "core/Keys.h"
 #include "core/Singleton.h"
 #include "core/Util.h"
 #include "engine/Engine.h"
