@@ -1,5 +1,6 @@
 #include "core/GameSetup.h"
 
+#include "core/InitGame.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,6 +17,6 @@ void InstallGame(engine::Engine& engine) {
     engine::PhoneStandIns::of(engine);
 
     // The first scene holds the persistent start-up object and the title.
-    engine.registerScene("InitGame", [](engine::Engine&) {});
+    engine.registerScene("InitGame", [](engine::Engine& e) { e.createNode("InitGame")->addComponent<InitGame>(); });
     engine.loadScene("InitGame");
 }

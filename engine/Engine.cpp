@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
+#include "engine/http/ScriptedHttp.h"
 
 namespace engine {
 
@@ -48,9 +49,16 @@ Engine::Engine(EngineConfig config)
     platform_.deviceId = config_.dataDir.empty() ? "headless-device-0000000000000000"
                                                  : loadOrCreateDeviceId(config_.dataDir);
     platform_.targetFrameRate = settings_.getInt("platform.frameRate", 60);
+
+    const std::string backend = settings_.getString("http.backend", config_.headless ? "scripted" : "network");
+    if (backend == "network") http_ = makeNetworkHttpClient(*this);
+    else http_ = std::make_unique<ScriptedHttp>(*this);
 }
 
 Engine::~Engine() {
+    // A request in flight must not post into an engine that is half gone; what
+    // the destroy hooks below may still ask is recorded and never answered.
+    http_ = std::make_unique<ScriptedHttp>(*this);
     // Scene nodes first, then the kept set; their hooks may still use the services.
     for (auto& r : sceneRoots_) callDestroyHooks(r.get());
     sceneRoots_.clear();
@@ -79,6 +87,7 @@ void Engine::step(float dt) {
     routines_.frame = frame_;
     routines_.time = time_;
 
+    http_->pump(time_);
     std::vector<std::function<void()>> work;
     {
         std::lock_guard lock(postMutex_);

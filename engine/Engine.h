@@ -2,7 +2,8 @@
 // The engine: one frame loop, one clock, the scene registry and the services.
 //
 // A frame (step):
-//   1. time advances; posted main-thread work and native messages are delivered
+//   1. time advances; posted main-thread work (HTTP answers among it) and native
+//      messages are delivered
 //   2. systems' pre-update (input)
 //   3. fixed steps (component fixedUpdate, then physics)
 //   4. start (for components created before this frame) and update, in creation order
@@ -23,6 +24,7 @@
 
 #include "engine/Clock.h"
 #include "engine/EventBus.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/NativeBridge.h"
 #include "engine/Node.h"
@@ -147,6 +149,10 @@ public:
     // The manual clock when the engine runs on one, else null.
     ManualClock* manualClock() { return dynamic_cast<ManualClock*>(clock_.get()); }
     Random& random() { return random_; }
+    // HTTP GET. Headless engines start on the scripted twin (setting "http.backend"
+    // "network" overrides); windowed ones on the network.
+    HttpClient& http() { return *http_; }
+    void setHttp(std::unique_ptr<HttpClient> client) { http_ = std::move(client); }
 
     // Runs on the main thread at the start of the next frame; callable from any thread.
     void post(std::function<void()> work);
@@ -227,6 +233,7 @@ private:
 
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
+    std::unique_ptr<HttpClient> http_;  // posts its answers; dropped first when the engine goes
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;

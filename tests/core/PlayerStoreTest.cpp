@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/DataManager.h"
+#include "core/InitGame.h"
 #include "core/Keys.h"
 #include "core/TestScript.h"
 #include "core/Util.h"
@@ -10,11 +11,12 @@ namespace {
 
 class PlayerStoreTest : public testsupport::EngineTest {
 protected:
-    void TearDown() override {
-        Util::bNetDayKnown = false;
-        Util::sNetDay.clear();
-        Util::sNetTime = "0";
-        EngineTest::TearDown();
+    // The start-up object holding a known network day.
+    void knowNetworkDay(const std::string& day, const std::string& answerDay) {
+        InitGame* game = eng().createNode("InitGame")->addComponent<InitGame>();
+        game->sNetTime = day;
+        game->netTime = answerDay;
+        game->resultTime = 1;
     }
 };
 
@@ -38,9 +40,7 @@ TEST_F(PlayerStoreTest, PrefixedWrapperAndFacadeAreTheSameStore) {
 }
 
 TEST_F(PlayerStoreTest, KeyCompositionForms) {
-    Util::bNetDayKnown = true;
-    Util::sNetDay = "20260305";
-    Util::sNetTime = "20260304";
+    knowNetworkDay("20260305", "20260304");
     struct Case {
         std::string got, want;
     };
@@ -61,8 +61,7 @@ TEST_F(PlayerStoreTest, PerDayKeyStaysOnTheNetworkDayPastMidnight) {
     // 23:59:50 on 4 March in the device's zone, the network day known.
     clock().setZone(std::make_shared<engine::FixedTimeZone>(0));
     clock().set(static_cast<double>(engine::daysFromCivil(2026, 3, 4) * 86400 + 86390));
-    Util::bNetDayKnown = true;
-    Util::sNetDay = "20260304";
+    knowNetworkDay("20260304", "20260304");
     TestScript::Instance().SetInt(Keys::PerDay("DB_ToDayFirstLogin"), 1);
     eng().runFor(30);  // past midnight on the device
     EXPECT_EQ(clock().formatLocal(clock().utcNow(), "yyyyMMdd"), "20260305");

@@ -1,0 +1,72 @@
+#pragma once
+// The start-up object of the first scene: persistent, published in `Action`,
+// a later copy destroying itself. It keeps the network day, the day suffix of
+// every per-day key, and the routine that asks a time service for it.
+//
+// The day is asked for at start, on demand (`GetTimeNetTime`), and again
+// whenever the device's date has moved on since the last request (checked on
+// resume and once a minute), so daily features follow midnight while the game
+// stays open.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Edition.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+class InitGame : public engine::Component {
+public:
+    static inline engine::Weak<InitGame> Action;
+
+    static constexpr bool bChinaVersion = kEdition.bChinaVersion;
+    static constexpr bool bEnios = kEdition.bEnios;
+    static constexpr bool bCloseLBForEnIos = kEdition.bCloseLBForEnIos;
+
+    // The network day: "yyyyMMdd" of the last answer, or the device day when the
+    // answer failed. `netTime` reads "0" until the first answer; `sNetTime` is
+    // empty until then. `resultTime` is 1 while the day came from an answer.
+    std::string netTime = "0";
+    std::string sNetTime;
+    std::int64_t resultTime = 0;
+
+    // Where the time service lives: settings "time.scheme" (default "http"),
+    // "time.host" (empty: the device clock is the answer), "time.timeoutSeconds".
+    static constexpr std::string_view kTimePath = "/cgi-bin/gts/time5a.pr?a=1";
+    static constexpr std::size_t kTimeReplyMaxBytes = 4096;
+    static constexpr double kDayCheckSeconds = 60.0;
+
+    void awake() override;
+    void start() override;
+    void update(float dt) override;
+    void onApplicationPause(bool paused) override;
+
+    // The start step of the first frame.
+    void StartTow();
+    // The network-day request; waits 0.1 s first.
+    engine::Routine GetTimewww();
+    // Starts the request again (online-only features call it when the day is in doubt).
+    void GetTimeNetTime();
+    // Native message: the native side's own network time, Unix seconds in the first ten characters.
+    void InitTimeChina(const std::string& text);
+
+    // The Unix time of a time-service reply: the ten characters from index 2,
+    // all digits, within 2020 to 2100. Anything else is no time.
+    static std::optional<std::int64_t> ParseTimeReply(std::string_view reply);
+    // Ten digits of Unix seconds within 2020 to 2100.
+    static std::optional<std::int64_t> ParseUnixSeconds(std::string_view digits);
+
+private:
+    void applyDay(std::uint64_t run, const std::string& day, bool fromAnswer);
+    void checkDayRollover();
+    int deviceDayNumber() const;
+
+    std::uint64_t runsStarted_ = 0;
+    std::uint64_t newestApplied_ = 0;
+    int runsPending_ = 0;
+    int requestedOnDay_ = 0;  // device day number when the last request started
+    double sinceDayCheck_ = 0;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// HTTP GET for the game: asynchronous, bounded in time and size, and always
+// answered on the main thread (through Engine::post), so a callback may touch
+// game objects freely.
+//
+// Two backends: the network one (engine/http/NetworkHttp.cpp, cpp-httplib) and
+// a scripted twin for headless runs and tests, which never leaves the process.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+struct HttpRequest {
+    std::string scheme = "http";  // "http" or "https"
+    std::string host;             // "example.org" or "example.org:8080"
+    std::string path = "/";       // with its query: "/a/b?c=1"
+    double timeoutSeconds = 10.0;
+    std::size_t maxBytes = 64 * 1024;
+
+    std::string url() const { return scheme + "://" + host + path; }
+};
+
+struct HttpResponse {
+    bool ok = false;      // a reply arrived and its status is 2xx
+    int status = 0;       // 0 when no reply arrived
+    std::string body;
+    std::string error;    // why it failed, empty when ok
+};
+
+class HttpClient {
+public:
+    using Callback = std::function<void(HttpResponse)>;
+
+    virtual ~HttpClient() = default;
+
+    // Starts a GET; `done` runs once, on the main thread, at the start of a later frame.
+    virtual void get(const HttpRequest& request, Callback done) = 0;
+
+    // Called by the frame loop once a frame with the game time.
+    virtual void pump(double /*gameTime*/) {}
+};
+
+// The network backend. Requests run one after another on a worker thread of
+// their own; the client's destruction waits for the one in flight to stop.
+std::unique_ptr<HttpClient> makeNetworkHttpClient(Engine& engine);
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// The persistent bridge object between the game and the phone's native side,
+// published in `action`. So far it carries what the core calls on it.
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/Object.h"
+
+class InitAndroid : public engine::Component {
+public:
+    static inline engine::Weak<InitAndroid> action;
+
+    // The native side's answer on return from the store rating page (its text is
+    // not used): rating entries are switched off.
+    void ReturnshowMarket(const std::string& text);
+};
