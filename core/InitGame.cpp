@@ -100,10 +100,7 @@ engine::Routine InitGame::GetTimewww() {
         pending->response = std::move(response);
         pending->done = true;
     });
-    // Named before the co_await: GCC 12 destroys a capturing lambda made inside a
-    // co_await expression twice, which here would free `pending` early.
-    auto arrived = engine::waitUntil([pending] { return pending->done; });
-    co_await arrived;
+    co_await engine::waitUntil([&pending] { return pending->done; });
 
     const engine::HttpResponse& response = pending->response;
     if (!response.ok || response.body.empty()) {

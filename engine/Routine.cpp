@@ -203,7 +203,7 @@ void WaitEndOfFrame::await_suspend(Routine::Handle h) const {
     arm(h, WaitKind::EndOfFrame, sched ? sched->time : 0.0);
 }
 
-void WaitCondition::await_suspend(Routine::Handle h) {
+void armConditionWait(Routine::Handle h, std::function<bool()> condition) {
     RoutineScheduler* sched = RoutineScheduler::current();
     if (auto s = stateOf(h)) s->condition = std::move(condition);
     arm(h, WaitKind::Until, sched ? sched->time : 0.0);

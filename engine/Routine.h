@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Object.h"
@@ -150,20 +151,46 @@ struct WaitEndOfFrame {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
+// Arms a condition wait on the routine `h`; the condition is polled once a frame.
+void armConditionWait(Routine::Handle h, std::function<bool()> condition);
+
+template <class F>
 struct WaitCondition {
-    std::function<bool()> condition;
+    F condition;
+    bool negate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h);
+    void await_suspend(Routine::Handle h) const {
+        if (negate) armConditionWait(h, [c = condition] { return !c(); });
+        else armConditionWait(h, condition);
+    }
     void await_resume() const noexcept {}
 };
 
 inline WaitSeconds wait(double seconds) { return {seconds}; }
 inline WaitNextFrame nextFrame() { return {}; }
 inline WaitEndOfFrame endOfFrame() { return {}; }
+
+// GCC 12 destroys a lambda written inside a co_await expression twice. A lambda
+// that captures only references and plain values survives that; one holding a
+// string or a shared pointer would be freed twice. So conditions must be
+// trivially destructible: capture by reference (the routine's locals live as
+// long as the routine) and keep owning objects outside the lambda.
+template <class F>
+void checkCondition() {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "waitUntil/waitWhile: capture by reference only (GCC 12 destroys a lambda inside co_await twice)");
+}
+
 // Polled once a frame from the next frame on; resumes on the first frame it holds.
-inline WaitCondition waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
-inline WaitCondition waitWhile(std::function<bool()> condition) {
-    return {[c = std::move(condition)] { return !c(); }};
+template <class F>
+WaitCondition<F> waitUntil(F condition) {
+    checkCondition<F>();
+    return {condition, false};
+}
+template <class F>
+WaitCondition<F> waitWhile(F condition) {
+    checkCondition<F>();
+    return {condition, true};
 }
 
 }  // namespace engine

@@ -210,3 +210,25 @@ TEST_F(RoutineActivityTest, RoutineCannotStartOnAnInactiveHost) {
 }
 
 }  // namespace
+
+namespace {
+
+class RoutineConditionTest : public testsupport::EngineTest {};
+
+// The condition lives in the routine's frame; an owning object captured by
+// reference is safe where a by-value capture inside co_await would be freed twice.
+TEST_F(RoutineConditionTest, ConditionReadingAnOwnedObjectByReferenceResumes) {
+    bool resumed = false;
+    auto body = [](bool& out) -> Routine {
+        auto box = std::make_shared<int>(0);
+        engine::Engine::get().post([box] { *box = 3; });
+        co_await engine::waitUntil([&box] { return *box == 3; });
+        co_await engine::waitWhile([&box] { return *box != 3; });
+        out = true;
+    };
+    eng().createNode("h")->addComponent<Host>()->startRoutine(body(resumed));
+    eng().runFrames(4);
+    EXPECT_TRUE(resumed);
+}
+
+}  // namespace
