@@ -9,6 +9,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Window.h"
+#include "engine/input/Input.h"
+#include "engine/render/MediaDemo.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 
@@ -17,15 +20,18 @@ struct Options {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::string dataDir;
+    std::string screenshot;
+    bool demoScene = false;  // a hidden check of the media layer
 };
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: bubble [--headless] [--frames N | --seconds S] [--data-dir DIR]\n"
-                 "  --headless      run without a window on the game's own clock\n"
-                 "  --frames N      stop after N frames\n"
-                 "  --seconds S     stop after S seconds of game time\n"
-                 "  --data-dir DIR  keep the player's data in DIR instead of the XDG data folder\n");
+                 "usage: bubble [--headless] [--frames N | --seconds S] [--data-dir DIR] [--screenshot FILE]\n"
+                 "  --headless         run without a window on the game's own clock\n"
+                 "  --frames N         stop after N frames\n"
+                 "  --seconds S        stop after S seconds of game time\n"
+                 "  --data-dir DIR     keep the player's data in DIR instead of the XDG data folder\n"
+                 "  --screenshot FILE  write the last frame as a PNG (after 3 frames unless told)\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -53,6 +59,12 @@ bool parse(int argc, char** argv, Options& o) {
                 const char* v = value("--data-dir");
                 if (!v) return false;
                 o.dataDir = v;
+            } else if (a == "--screenshot") {
+                const char* v = value("--screenshot");
+                if (!v) return false;
+                o.screenshot = v;
+            } else if (a == "--demo-scene") {
+                o.demoScene = true;
             } else if (a == "--help" || a == "-h") {
                 usage();
                 std::exit(0);
@@ -86,20 +98,38 @@ int main(int argc, char** argv) {
         config.dataDir = options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
         engine::Engine game(config);
         InstallGame(game);
+        if (options.demoScene) {
+            engine::registerMediaDemoScene(game);
+            game.loadScene(engine::kMediaDemoScene);
+        }
+        // A screenshot needs something drawn: a few frames, so that everything has started.
+        if (!options.screenshot.empty() && !options.frames && !options.seconds) options.frames = 3;
 
         if (options.headless) {
+            engine::InputSystem::of(game);
+            auto* render = engine::RenderSystem::installHeadless(game);
             const float dt = 1.0f / static_cast<float>(std::max(1, game.platform().targetFrameRate));
             if (options.frames) game.runFrames(static_cast<int>(*options.frames), dt);
             else game.runFor(options.seconds.value_or(10.0), dt);
+            int status = 0;
+            if (!options.screenshot.empty() && (!render || !render->saveScreenshot(options.screenshot))) {
+                std::fprintf(stderr, "bubble: could not write the screenshot %s\n", options.screenshot.c_str());
+                status = 1;
+            }
             game.sendApplicationQuit();
-            return 0;
+            return status;
         }
         auto window = engine::openWindow("Bubble Shooter", 540, 960);
         if (!window) {
             std::fprintf(stderr, "bubble: no display to open a window on; try --headless\n");
             return 1;
         }
-        return engine::runWindowed(game, *window);
+        window->attach(game);
+        engine::WindowRun run;
+        if (options.frames) run.frames = *options.frames;
+        else if (options.seconds) run.frames = static_cast<long>(*options.seconds * std::max(1, game.platform().targetFrameRate));
+        run.screenshot = options.screenshot;
+        return engine::runWindowed(game, *window, run);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bubble: fatal error: %s\n", e.what());
         return 1;

@@ -340,6 +340,12 @@ std::vector<Node*> Engine::roots() const {
     return out;
 }
 
+void Engine::collectRoots(std::vector<Node*>& out) const {
+    out.clear();
+    for (auto& r : keptRoots_) out.push_back(r.get());
+    for (auto& r : sceneRoots_) out.push_back(r.get());
+}
+
 // ------------------------------------------------------------------ scenes
 
 void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }

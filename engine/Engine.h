@@ -117,6 +117,8 @@ public:
     // The first active node with this name, in the kept set and the loaded scene.
     Node* find(std::string_view name) const;
     std::vector<Node*> roots() const;
+    // The same roots written into out, reusing its storage (for per-frame walks).
+    void collectRoots(std::vector<Node*>& out) const;
     std::size_t componentCount() const { return liveComponents_; }
 
     // ---- scenes

@@ -1,6 +1,9 @@
 #pragma once
 // The desktop window. The frame loop asks it for input once a frame and shows
-// the frame when drawing is done.
+// the frame when drawing is done. The picture is the portrait logical screen,
+// letterboxed and scaled into the window; the mouse acts as the touch and
+// Escape as the back key.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,15 +14,24 @@ class Engine;
 class Window {
 public:
     virtual ~Window() = default;
+    // Draws the engine's scene into this window from now on, and feeds it the window's input.
+    virtual void attach(Engine& engine) = 0;
     // Takes the window's pending events; false once the player closed it.
     virtual bool pumpEvents(Engine& engine) = 0;
     virtual void present() = 0;
+    // Writes the frame drawn last (before it is shown) as a PNG.
+    virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
 };
 
 // Opens a portrait window; returns null (with a logged error) when no display is there.
 std::unique_ptr<Window> openWindow(const std::string& title, int width, int height);
 
-// Runs the engine in a window until it is closed or the game quits.
-int runWindowed(Engine& engine, Window& window);
+struct WindowRun {
+    long frames = -1;                    // stop after this many frames; -1: until closed
+    std::filesystem::path screenshot;    // written after the last frame when set
+};
+
+// Runs the engine in a window until it is closed, the game quits or the frames are done.
+int runWindowed(Engine& engine, Window& window, const WindowRun& run = {});
 
 }  // namespace engine

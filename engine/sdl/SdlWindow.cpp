@@ -5,42 +5,106 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Window.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
 
 namespace {
+
+Key keyOf(const SDL_Keysym& k) {
+    if (k.scancode == SDL_SCANCODE_AC_BACK) return Key::Escape;  // a phone's back key, where SDL reports one
+    switch (k.sym) {
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_RETURN: return Key::Return;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default: return Key::Unknown;
+    }
+}
+
 class SdlWindow final : public Window {
 public:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), sdlRenderer_(renderer) {}
     ~SdlWindow() override {
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        // The renderer goes first: SDL would free it with the window behind our back.
+        if (renderer_) renderer_->release();
+        else if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void attach(Engine& engine) override {
+        if (renderer_) return;
+        const int w = engine.platform().screenWidth, h = engine.platform().screenHeight;
+        renderer_ = SdlRenderer::createForWindow(engine.resources(), sdlRenderer_, w, h);
+        logicalHeight_ = static_cast<float>(h);
+        RenderSystem::install(engine, renderer_);
+        InputSystem::of(engine);
     }
 
     bool pumpEvents(Engine& engine) override {
         SDL_Event ev;
         bool open = true;
+        InputSystem* input = engine.system<InputSystem>();
+        // Event positions are already in logical pixels (the renderer's logical size
+        // converts them); the engine counts y from the bottom.
+        auto screen = [this](float x, float y) { return Vec2{x, logicalHeight_ - y}; };
         while (SDL_PollEvent(&ev)) {
-            if (ev.type == SDL_QUIT) open = false;
-            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                engine.sendApplicationFocus(false);
-            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                engine.sendApplicationFocus(true);
+            switch (ev.type) {
+                case SDL_QUIT: open = false; break;
+                case SDL_WINDOWEVENT:
+                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.sendApplicationFocus(false);
+                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.sendApplicationFocus(true);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (input && ev.button.button == SDL_BUTTON_LEFT)
+                        input->pointerDown(screen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (input && ev.button.button == SDL_BUTTON_LEFT)
+                        input->pointerUp(screen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (input) input->pointerMove(screen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+                    break;
+                case SDL_KEYDOWN:
+                    if (input && !ev.key.repeat) input->keyDown(keyOf(ev.key.keysym));
+                    break;
+                case SDL_KEYUP:
+                    if (input) input->keyUp(keyOf(ev.key.keysym));
+                    break;
+                default: break;
+            }
         }
         return open;
     }
 
     void present() override {
-        SDL_SetRenderDrawColor(renderer_, 24, 36, 64, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderPresent(renderer_);
+        if (renderer_) {
+            renderer_->present();
+            return;
+        }
+        SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+        SDL_RenderClear(sdlRenderer_);
+        SDL_RenderPresent(sdlRenderer_);
     }
+
+    bool saveScreenshot(const std::filesystem::path& file) override { return renderer_ && renderer_->savePng(file); }
 
 private:
     SDL_Window* window_;
-    SDL_Renderer* renderer_;
+    SDL_Renderer* sdlRenderer_;
+    std::shared_ptr<SdlRenderer> renderer_;
+    float logicalHeight_ = 1920;
 };
+
 }  // namespace
 
 std::unique_ptr<Window> openWindow(const std::string& title, int width, int height) {
@@ -66,9 +130,10 @@ std::unique_ptr<Window> openWindow(const std::string& title, int width, int heig
     return std::make_unique<SdlWindow>(w, r);
 }
 
-int runWindowed(Engine& engine, Window& window) {
+int runWindowed(Engine& engine, Window& window, const WindowRun& run) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    long frames = 0;
     while (!engine.quitRequested()) {
         if (!window.pumpEvents(engine)) {
             engine.sendApplicationQuit();
@@ -79,7 +144,15 @@ int runWindowed(Engine& engine, Window& window) {
         const float dt = static_cast<float>(std::min(1.0 / 3.0, static_cast<double>(now - last) / freq));
         last = now;
         engine.step(dt);
+        ++frames;
+        const bool lastFrame = run.frames >= 0 && frames >= run.frames;
+        if (lastFrame && !run.screenshot.empty() && !window.saveScreenshot(run.screenshot))
+            Log::error("Window: could not write the screenshot \"", run.screenshot.string(), "\"");
         window.present();
+        if (lastFrame) {
+            engine.sendApplicationQuit();
+            break;
+        }
         const int fps = std::max(1, engine.platform().targetFrameRate);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
         const double budget = 1.0 / fps;

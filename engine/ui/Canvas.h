@@ -1,0 +1,48 @@
+#pragma once
+// A canvas: the root of a tree of widgets. A screen canvas covers the portrait
+// screen (its node is placed and sized by the renderer); a world canvas sits in
+// the world and is seen through the camera. Canvases draw by sorting order,
+// world ones among the world's sprites, screen ones above everything.
+#include "engine/ui/UiGraphic.h"
+
+namespace engine::ui {
+
+class Canvas : public UiMarker {
+public:
+    enum class Mode { Screen, World };
+
+    Kind uiKind() const override { return Kind::Canvas; }
+    void awake() override;
+
+    Mode mode = Mode::Screen;
+    int sortingOrder = 0;
+    // A canvas under another canvas draws with its parent unless it overrides sorting.
+    bool overrideSorting = false;
+
+    // The canvas that this one draws with (itself when it is a root or overrides sorting).
+    Canvas* rootCanvas();
+    bool isRoot() const;
+};
+
+// Opacity and input of a whole subtree.
+class CanvasGroup : public UiMarker {
+public:
+    Kind uiKind() const override { return Kind::CanvasGroup; }
+
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    // Stops the groups above from applying to this subtree.
+    bool ignoreParentGroups = false;
+};
+
+// Clips the subtree to this node's rectangle (axis-aligned on screen) and
+// hides input outside it.
+class Mask : public UiMarker {
+public:
+    Kind uiKind() const override { return Kind::Mask; }
+    // When false the mask's own graphic is not drawn, only its clip applies.
+    bool showMaskGraphic = true;
+};
+
+}  // namespace engine::ui
