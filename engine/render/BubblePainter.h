@@ -8,15 +8,9 @@
 
 #include "engine/Math.h"
 #include "engine/render/BubbleLook.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
-
-struct PixelImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, row 0 at the top
-    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
 
 // The base colour of a bubble colour (opaque).
 Color bubbleBaseColor(BubbleColor color);

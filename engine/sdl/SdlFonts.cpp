@@ -428,6 +428,18 @@ SDL_Surface* SdlFonts::render(const TextRequest& request, const Layout& layout, 
     return surface;
 }
 
+bool SdlFonts::covers(std::string_view text, std::string_view fontName, int pixelSize) {
+    if (!ttfReady_) return false;
+    Family& fam = family(fontName);
+    decode(text, fam, pixelSize);
+    for (const Char& ch : chars_) {
+        if (isSpace(ch.cp) || ch.cp == '\n' || ch.cp == '\r') continue;
+        TTF_Font* f = font(ch.face, pixelSize, 0, false);
+        if (!f || !TTF_GlyphIsProvided32(f, ch.cp)) return false;
+    }
+    return true;
+}
+
 SDL_Surface* SdlFonts::renderLabel(std::string_view text, int pixelSize) {
     if (fallback_.empty() || text.empty()) return nullptr;
     TTF_Font* f = font(fallback_.front(), std::clamp(pixelSize, 4, 512), 0, true);

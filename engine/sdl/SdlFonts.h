@@ -55,6 +55,9 @@ public:
     // The caller frees the surface. Null when there is nothing to draw.
     SDL_Surface* render(const TextRequest& request, const Layout& layout, bool outline);
 
+    // Whether every character of the text (spaces aside) has a face in the font that draws it.
+    bool covers(std::string_view text, std::string_view font, int pixelSize = 32);
+
     // Short labels (placeholder initials) in the default face.
     SDL_Surface* renderLabel(std::string_view text, int pixelSize);
 

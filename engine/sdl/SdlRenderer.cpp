@@ -39,6 +39,23 @@ std::uint64_t textKey(const TextRequest& r) {
 
 }  // namespace
 
+std::optional<PixelImage> readImageFile(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) return std::nullopt;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) return std::nullopt;
+    PixelImage img{argb->w, argb->h, std::vector<std::uint32_t>(static_cast<std::size_t>(argb->w * argb->h))};
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        std::copy(row, row + argb->w, img.pixels.begin() + static_cast<std::ptrdiff_t>(y * argb->w));
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return img;
+}
+
 std::shared_ptr<Renderer> createOffscreenRenderer(const Resources& resources, int width, int height) {
     return SdlRenderer::createOffscreen(resources, width, height);
 }

@@ -144,8 +144,10 @@ Node* TemplateLibrary::build(const nlohmann::json& tree, Node* parent, Build& ct
     std::string where = ctx.source + ": " + (isRoot ? std::string("(root)") : nodePath);
     nlohmann::json merged;
     const nlohmann::json* t = &tree;
+    bool placed = false;
     if (tree.is_object() && tree.contains("template")) {
-        if (resolveNested(tree, merged, where, ctx.depth)) t = &merged;
+        placed = resolveNested(tree, merged, where, ctx.nesting);
+        if (placed) t = &merged;
         else {
             merged = tree;
             merged.erase("template");
@@ -194,7 +196,9 @@ Node* TemplateLibrary::build(const nlohmann::json& tree, Node* parent, Build& ct
     if (auto it = t->find("children"); it != t->end()) {
         if (it->is_array()) {
             ++ctx.depth;
+            if (placed) ++ctx.nesting;
             for (const auto& child : *it) build(child, node, ctx, nodePath);
+            if (placed) --ctx.nesting;
             --ctx.depth;
         } else {
             fields.reportBad("children", "a list");
@@ -213,10 +217,13 @@ std::optional<TemplateOutline> TemplateLibrary::outline(std::string_view path) {
     return out;
 }
 
-void TemplateLibrary::outlineOf(const nlohmann::json& tree, const std::string& path, TemplateOutline& out, int depth) {
+void TemplateLibrary::outlineOf(const nlohmann::json& tree, const std::string& path, TemplateOutline& out, int nesting) {
     nlohmann::json merged;
     const nlohmann::json* t = &tree;
-    if (tree.is_object() && tree.contains("template") && resolveNested(tree, merged, std::string(path), depth)) t = &merged;
+    if (tree.is_object() && tree.contains("template") && resolveNested(tree, merged, std::string(path), nesting)) {
+        t = &merged;
+        ++nesting;
+    }
     if (!t->is_object()) return;
     auto& types = out.nodes[path];
     auto addType = [&types](const nlohmann::json& c) {
@@ -237,7 +244,7 @@ void TemplateLibrary::outlineOf(const nlohmann::json& tree, const std::string& p
             std::string name = nodeName(child);
             if (!child.contains("name") && child.contains("template") && child["template"].is_string())
                 if (const auto* nested = load(child["template"].get<std::string>())) name = nodeName(*nested);
-            outlineOf(child, path.empty() ? name : path + "/" + name, out, depth + 1);
+            outlineOf(child, path.empty() ? name : path + "/" + name, out, nesting);
         }
 }
 

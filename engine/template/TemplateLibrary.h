@@ -54,12 +54,13 @@ public:
 private:
     struct Build {
         std::string source;
-        int depth = 0;
+        int depth = 0;    // of the node tree
+        int nesting = 0;  // of templates placed within templates
     };
     Node* build(const nlohmann::json& tree, Node* parent, Build& ctx, const std::string& parentPath);
     void addComponent(Node& node, const nlohmann::json& spec, const std::string& where);
     bool resolveNested(const nlohmann::json& tree, nlohmann::json& merged, const std::string& where, int depth);
-    void outlineOf(const nlohmann::json& tree, const std::string& path, TemplateOutline& out, int depth);
+    void outlineOf(const nlohmann::json& tree, const std::string& path, TemplateOutline& out, int nesting);
 
     Engine& engine_;
     std::unordered_map<std::string, std::optional<nlohmann::json>> cache_;

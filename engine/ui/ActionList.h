@@ -1,7 +1,8 @@
 #pragma once
 // A list of callbacks (a button's click list, an event trigger's entry).
 // Callbacks run in the order they were added; one added or removed while the
-// list runs takes effect from the next run.
+// list runs takes effect from the next run (the run goes through the list as
+// it stood when it began, as the phone engine's events do).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,15 +26,11 @@ public:
     void remove(Id id) {
         for (auto it = entries_.begin(); it != entries_.end(); ++it)
             if ((*it)->id == id) {
-                (*it)->removed = true;
                 entries_.erase(it);
                 return;
             }
     }
-    void clear() {
-        for (auto& e : entries_) e->removed = true;
-        entries_.clear();
-    }
+    void clear() { entries_.clear(); }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
 
@@ -41,14 +38,13 @@ public:
         if (entries_.empty()) return;
         const auto snapshot = entries_;
         for (const auto& e : snapshot)
-            if (!e->removed && e->callback) e->callback(args...);
+            if (e->callback) e->callback(args...);
     }
 
 private:
     struct Entry {
         Id id = 0;
         Callback callback;
-        bool removed = false;
     };
     std::vector<std::shared_ptr<Entry>> entries_;
     Id nextId_ = 1;
