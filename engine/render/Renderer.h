@@ -10,6 +10,7 @@
 
 #include "engine/Math.h"
 #include "engine/render/Affine2.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -104,6 +105,8 @@ public:
     virtual void endFrame() = 0;
 
     virtual bool savePng(const std::filesystem::path& file) = 0;
+    // The last frame's pixels, where the backend can read them back (off screen); empty otherwise.
+    virtual PixelImage capture() { return {}; }
     // The sprite's own size in pixels, when it is known.
     virtual std::optional<Vec2> spriteSize(const Sprite& sprite) = 0;
     // Drops every device resource (the window is going away); later calls draw nothing.

@@ -220,10 +220,7 @@ std::optional<Vec2> SdlRenderer::spriteSize(const Sprite& sprite) {
 
 // ------------------------------------------------------------------ frame
 
-void SdlRenderer::beginFrame(Color background) {
-    if (!alive_) return;
-    ++frame_;
-    stats_.sprites = stats_.texts = 0;
+void SdlRenderer::rasterBegin(Color background) {
     if (!target_) {
         // Black bars beside the portrait picture; the picture itself gets the background.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -239,8 +236,7 @@ void SdlRenderer::beginFrame(Color background) {
     }
 }
 
-void SdlRenderer::setClip(const Rect* screenRect) {
-    if (!alive_) return;
+void SdlRenderer::rasterClip(const Rect* screenRect) {
     if (!screenRect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -254,19 +250,15 @@ void SdlRenderer::setClip(const Rect* screenRect) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlRenderer::endFrame() {
-    if (!alive_) return;
-    SDL_RenderFlush(renderer_);
-    if (frame_ % 120 == 0) {
-        // Texts unseen for a while let their textures go.
-        for (auto it = texts_.begin(); it != texts_.end();) {
-            if (it->second.lastFrame + 300 < frame_) {
-                if (it->second.face) SDL_DestroyTexture(it->second.face);
-                if (it->second.outline) SDL_DestroyTexture(it->second.outline);
-                it = texts_.erase(it);
-            } else {
-                ++it;
-            }
+void SdlRenderer::evictTexts() {
+    // Texts unseen for a while let their textures go.
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastFrame + 300 < frame_) {
+            if (it->second.face) SDL_DestroyTexture(it->second.face);
+            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+            it = texts_.erase(it);
+        } else {
+            ++it;
         }
     }
 }
@@ -277,8 +269,11 @@ void SdlRenderer::present() {
 
 bool SdlRenderer::savePng(const std::filesystem::path& file) {
     if (!alive_) return false;
+    if (target_) {
+        rasterizeLastFrame();
+        return IMG_SavePNG(target_, file.string().c_str()) == 0;
+    }
     SDL_RenderFlush(renderer_);
-    if (target_) return IMG_SavePNG(target_, file.string().c_str()) == 0;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
@@ -308,7 +303,10 @@ void SdlRenderer::drawQuad(const Source& src, const Rect& local, const Affine2& 
         }
         if (!src.texture) {
             SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            // An opaque fill needs no blending, which is far quicker in software.
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(renderer_, &dst);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             return;
         }
         SDL_SetTextureColorMod(src.texture, c.r, c.g, c.b);
@@ -372,7 +370,8 @@ void SdlRenderer::drawRadial(const Source& src, const Rect& local, const Affine2
         while (rel > 2 * pi) rel -= 2 * pi;
         if (rel < std::fabs(sweep)) passed[passedCount++] = rel;
     }
-    std::sort(passed.begin(), passed.begin() + static_cast<std::ptrdiff_t>(passedCount));
+    for (std::size_t i = 1; i < passedCount; ++i)  // at most four: a plain insertion sort
+        for (std::size_t j = i; j > 0 && passed[j] < passed[j - 1]; --j) std::swap(passed[j], passed[j - 1]);
     for (std::size_t i = 0; i < passedCount; ++i) angles[count++] = start + passed[i] * (fill.clockwise ? -1.0f : 1.0f);
     angles[count++] = start + sweep;
 
@@ -407,9 +406,8 @@ void SdlRenderer::drawRadial(const Source& src, const Rect& local, const Affine2
     SDL_RenderGeometry(renderer_, src.texture, verts.data(), static_cast<int>(count + 1), indices.data(), n);
 }
 
-void SdlRenderer::drawSprite(const Sprite& sprite, const Affine2& m, const Rect& local, Color tint, const FillSpec& fill) {
-    if (!alive_ || local.w == 0 || local.h == 0) return;
-    ++stats_.sprites;
+void SdlRenderer::rasterSprite(const Sprite& sprite, const Affine2& m, const Rect& local, Color tint, const FillSpec& fill) {
+    if (local.w == 0 || local.h == 0) return;
     const float screenW = std::hypot(m.a, m.b) * std::fabs(local.w);
     const float screenH = std::hypot(m.c, m.d) * std::fabs(local.h);
 
@@ -480,16 +478,10 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Affine2& m, const Rect&
     drawQuad(src, part, m, tint, false);
 }
 
-void SdlRenderer::fillRect(const Affine2& m, const Rect& local, Color color) {
-    if (!alive_) return;
-    drawQuad(Source{}, local, m, color, false);
-}
 
-Vec2 SdlRenderer::measureText(const TextRequest& request) { return fonts_.measure(request); }
 
-void SdlRenderer::drawText(const TextRequest& request, const Affine2& m, Color color, const TextEffects& effects) {
-    if (!alive_ || request.text.empty()) return;
-    ++stats_.texts;
+void SdlRenderer::rasterText(const TextRequest& request, const Affine2& m, Color color, const TextEffects& effects) {
+    if (request.text.empty()) return;
     const std::uint64_t key = textKey(request);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
@@ -536,6 +528,138 @@ void SdlRenderer::drawText(const TextRequest& request, const Affine2& m, Color c
         drawQuad(outline, local, m, effects.outlineColor, snap);
     }
     drawQuad(face, local, m, color, snap);
+}
+
+// ------------------------------------------------------------------ recording
+//
+// Off screen, a frame is recorded as it is drawn and turned into pixels when a
+// picture is asked for: software blending of a full portrait screen costs far
+// more than a frame's budget, and a headless run looks at few of its frames.
+// The window draws at once (its renderer does the work on the graphics card).
+
+SdlRenderer::Command& SdlRenderer::record(Command::Kind kind) {
+    if (recording_ == commands_.size()) commands_.emplace_back();
+    Command& c = commands_[recording_++];
+    c.kind = kind;
+    return c;
+}
+
+void SdlRenderer::beginFrame(Color background) {
+    if (!alive_) return;
+    ++frame_;
+    stats_.sprites = stats_.texts = 0;
+    if (frame_ % 120 == 0) evictTexts();
+    if (!deferred()) {
+        rasterBegin(background);
+        return;
+    }
+    recording_ = 0;
+    record(Command::Kind::Begin).color = background;
+}
+
+void SdlRenderer::setClip(const Rect* screenRect) {
+    if (!alive_) return;
+    if (!deferred()) {
+        rasterClip(screenRect);
+        return;
+    }
+    Command& c = record(Command::Kind::Clip);
+    c.hasClip = screenRect != nullptr;
+    if (screenRect) c.local = *screenRect;
+}
+
+void SdlRenderer::drawSprite(const Sprite& sprite, const Affine2& m, const Rect& local, Color tint, const FillSpec& fill) {
+    if (!alive_) return;
+    ++stats_.sprites;
+    if (!deferred()) {
+        rasterSprite(sprite, m, local, tint, fill);
+        return;
+    }
+    Command& c = record(Command::Kind::Sprite);
+    c.sprite = sprite;  // keeps the element's string storage from frame to frame
+    c.m = m;
+    c.local = local;
+    c.color = tint;
+    c.fill = fill;
+}
+
+void SdlRenderer::fillRect(const Affine2& m, const Rect& local, Color color) {
+    drawSprite(Sprite::none(), m, local, color, FillSpec{});
+}
+
+void SdlRenderer::drawText(const TextRequest& request, const Affine2& m, Color color, const TextEffects& effects) {
+    if (!alive_) return;
+    ++stats_.texts;
+    if (!deferred()) {
+        rasterText(request, m, color, effects);
+        return;
+    }
+    Command& c = record(Command::Kind::Text);
+    c.text.assign(request.text);
+    c.font.assign(request.font);
+    c.request = request;
+    c.m = m;
+    c.color = color;
+    c.effects = effects;
+}
+
+void SdlRenderer::endFrame() {
+    if (!alive_) return;
+    if (!deferred()) {
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    recorded_ = recording_;
+    rasterized_ = false;
+}
+
+void SdlRenderer::rasterizeLastFrame() {
+    if (!alive_ || rasterized_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (recorded_ == 0) rasterBegin({0, 0, 0, 1});
+    for (std::size_t i = 0; i < recorded_; ++i) {
+        Command& c = commands_[i];
+        switch (c.kind) {
+            case Command::Kind::Begin: rasterBegin(c.color); break;
+            case Command::Kind::Clip: rasterClip(c.hasClip ? &c.local : nullptr); break;
+            case Command::Kind::Sprite: rasterSprite(c.sprite, c.m, c.local, c.color, c.fill); break;
+            case Command::Kind::Text:
+                c.request.text = c.text;
+                c.request.font = c.font;
+                rasterText(c.request, c.m, c.color, c.effects);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    rasterized_ = true;
+}
+
+PixelImage SdlRenderer::capture() {
+    PixelImage img;
+    if (!alive_ || !target_) return img;
+    rasterizeLastFrame();
+    img.width = target_->w;
+    img.height = target_->h;
+    img.pixels.resize(static_cast<std::size_t>(img.width * img.height));
+    SDL_LockSurface(target_);
+    for (int y = 0; y < img.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(target_->pixels) + y * target_->pitch);
+        for (int x = 0; x < img.width; ++x) img.pixels[static_cast<std::size_t>(y * img.width + x)] = row[x] | 0xFF000000u;
+    }
+    SDL_UnlockSurface(target_);
+    return img;
+}
+
+Vec2 SdlRenderer::measureText(const TextRequest& request) {
+    // Fitters ask every frame; the answer only changes with the text or its width.
+    std::uint64_t key = textKey(request);
+    if (!request.wrap || request.width <= 0) key ^= 0x5bd1e995ULL;
+    if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+    if (measured_.size() > 4096) measured_.clear();
+    const Vec2 size = fonts_.measure(request);
+    measured_.emplace(key, size);
+    return size;
 }
 
 }  // namespace engine

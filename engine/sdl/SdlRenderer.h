@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/SdlFonts.h"
 
@@ -40,6 +41,10 @@ public:
 
     // Shows the frame in the window.
     void present();
+    // The last frame's pixels (off screen only; rasterises a recorded frame first).
+    PixelImage capture() override;
+    // Off screen, draws the recorded last frame into the surface now.
+    void rasterizeLastFrame();
 
 private:
     SdlRenderer(const Resources& resources, SDL_Renderer* renderer, SDL_Surface* target, int width, int height);
@@ -66,6 +71,28 @@ private:
         int texW = 0, texH = 0;
     };
 
+    struct Command {
+        enum class Kind { Begin, Clip, Sprite, Text };
+        Kind kind = Kind::Begin;
+        Sprite sprite;
+        Affine2 m;
+        Rect local;
+        Color color;
+        FillSpec fill;
+        bool hasClip = false;
+        std::string text, font;
+        TextRequest request;
+        TextEffects effects;
+    };
+
+    bool deferred() const { return target_ != nullptr; }
+    Command& record(Command::Kind kind);
+    void rasterBegin(Color background);
+    void rasterClip(const Rect* screenRect);
+    void rasterSprite(const Sprite& sprite, const Affine2& m, const Rect& local, Color tint, const FillSpec& fill);
+    void rasterText(const TextRequest& request, const Affine2& m, Color color, const TextEffects& effects);
+    void evictTexts();
+
     FileTexture& fileTexture(const std::string& path);
     SDL_Texture* placeholderTexture(FileTexture& file, const std::string& path, int w, int h);
     SDL_Texture* bubbleTexture(BubbleLook look, float screenSize);
@@ -86,7 +113,12 @@ private:
     static constexpr int kBubbleSizes = 4;
     std::array<SDL_Texture*, kBubbleColorCount * kBubbleKindCount * kBubbleSizes> bubbles_{};
     std::unordered_map<std::uint64_t, TextTexture> texts_;
+    std::unordered_map<std::uint64_t, Vec2> measured_;
     std::uint64_t frame_ = 0;
+    std::vector<Command> commands_;
+    std::size_t recording_ = 0;  // commands of the frame being drawn
+    std::size_t recorded_ = 0;   // commands of the last finished frame
+    bool rasterized_ = false;
 };
 
 }  // namespace engine

@@ -27,8 +27,13 @@ protected:
         render_ = RenderSystem::installHeadless(eng());
         ASSERT_NE(render_, nullptr);
     }
-    // Draws a frame, writes it as a PNG and reads the file back.
+    // Draws a frame and reads its pixels back.
     PixelImage shot() {
+        eng().step(1.0f / 60.0f);
+        return render_->renderer().capture();
+    }
+    // The same through a PNG file, as --screenshot writes it.
+    PixelImage pngShot() {
         eng().step(1.0f / 60.0f);
         const auto file = dir_.path() / "shot.png";
         EXPECT_TRUE(render_->saveScreenshot(file));
@@ -66,7 +71,7 @@ TEST_F(RenderTest, DemoSceneScreenshotShowsWidgetsTextsAndBubbles) {
     registerMediaDemoScene(eng());
     eng().loadScene(kMediaDemoScene);
     eng().runFrames(2);
-    const PixelImage img = shot();
+    const PixelImage img = pngShot();
     ASSERT_EQ(img.width, 1080);
     ASSERT_EQ(img.height, 1920);
 
