@@ -169,16 +169,16 @@ void SkeletonAnimation::advance(int track, float dt) {
 }
 
 void SkeletonAnimation::update(float dt) {
-    std::vector<int> ids;
-    for (const auto& [id, t] : tracks_) ids.push_back(id);
-    for (int id : ids) advance(id, dt);
+    // A handler that starts a new track inserts into the map, which keeps these iterators valid.
+    for (auto it = tracks_.begin(); it != tracks_.end(); ++it) advance(it->first, dt);
 }
 
 void SkeletonAnimation::draw(Renderer& renderer, const Affine2& toScreen, float alpha) {
     Color tint = color();
     tint.a *= alpha;
     if (tint.a <= 0 || skeletonPath.empty()) return;
-    renderer.drawSprite(Sprite::file(skeletonPath), toScreen, {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, tint);
+    if (look_.path != skeletonPath) look_ = Sprite::file(skeletonPath);
+    renderer.drawSprite(look_, toScreen, {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, tint);
 }
 
 }  // namespace engine

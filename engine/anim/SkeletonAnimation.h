@@ -12,6 +12,7 @@
 
 #include "engine/anim/AnimationData.h"
 #include "engine/render/DrawnGraphic.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/ActionList.h"
 
 namespace engine {
@@ -88,6 +89,7 @@ private:
     SkeletonData owned_;
     std::string skin_ = "default";
     std::map<int, Track> tracks_;
+    Sprite look_;  // what it draws: the picture of the skeleton's path, or its placeholder
 };
 
 }  // namespace engine
