@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -95,5 +96,46 @@ void BM_UiFrame2000NodesRasterised(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiFrame2000NodesRasterised)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The busy screen with 500 tweens running on its widgets (breathing, fading,
+// sliding), as the game has them on a full map or shop screen.
+void BM_UiFrame2000NodesWith500Tweens(benchmark::State& state) {
+    Log::setEchoLevel(LogKind::Error);
+    EngineConfig config;
+    config.headless = true;
+    Engine e(config);
+    auto& tweens = TweenSystem::of(e);
+    RenderSystem* render = RenderSystem::installHeadless(e);
+    if (!render) {
+        state.SkipWithError("no off-screen renderer");
+        return;
+    }
+    buildScreen(e);
+    int made = 0;
+    Node* canvas = e.roots().front();
+    for (std::size_t p = 1; p < canvas->childCount() && made < 500; ++p) {
+        Node* panel = canvas->child(p);
+        if (made < 500 && p % 4 == 0) {
+            tweens.localMoveY(panel, panel->localPosition().y + 20, 0.8f).setLoops(-1, LoopType::Yoyo);
+            ++made;
+        }
+        for (std::size_t i = 0; i < panel->childCount() && made < 500; ++i) {
+            Node* item = panel->child(i);
+            if (i % 2 == 0) tweens.scale(item, 1.1f, 0.6f).setEase(Ease::InOutSine).setLoops(-1, LoopType::Yoyo);
+            else if (auto* g = item->getComponent<Graphic>()) tweens.fade(g, 0.3f, 0.9f).setLoops(-1, LoopType::Yoyo);
+            else continue;
+            ++made;
+        }
+    }
+    e.runFrames(3);
+    for (auto _ : state) e.step(1.0f / 60.0f);
+    state.counters["tweens"] = static_cast<double>(tweens.activeCount());
+    state.counters["nodes"] = static_cast<double>(render->walker().nodesVisited());
+}
+BENCHMARK(BM_UiFrame2000NodesWith500Tweens)->Unit(benchmark::kMillisecond);
 
 }  // namespace

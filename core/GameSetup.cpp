@@ -3,14 +3,19 @@
 #include "core/InitGame.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/standins/PhoneStandIns.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 
 void InstallGame(engine::Engine& engine) {
-    // The engine's systems, made up front so that their order is fixed: physics
-    // (fixed step), tweens (late update), sound, and the phone's side, which on
-    // the desktop is always the stand-ins.
+    // The engine's systems, made up front so that their order is fixed: input
+    // and the UI's pointer events (pre-update), physics (fixed step), tweens
+    // (late update), sound, and the phone's side, which on the desktop is always
+    // the stand-ins. Drawing joins last, from the window or the headless surface.
+    engine::InputSystem::of(engine);
+    engine::ui::UiSystem::of(engine);
     engine::PhysicsWorld::of(engine);
     engine::TweenSystem::of(engine);
     engine::AudioPlayer::of(engine);

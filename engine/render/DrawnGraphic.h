@@ -1,6 +1,7 @@
 #pragma once
 // A graphic that can draw itself: widgets under a canvas and world-space
-// renderers (sprites, skeletons, particles) share this step.
+// renderers (sprites, skeletons, particles) share this step. Every drawn
+// graphic is one of the two: a widget (isWidget) or a WorldGraphic.
 #include "engine/Graphic.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/Renderer.h"
