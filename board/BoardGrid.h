@@ -1,0 +1,65 @@
+#pragma once
+// The board's hexagonal grid: 150 rows of 11 cells, odd rows holding 10 cells
+// shifted right by half a cell. Geometry only; what stands in the cells is
+// BubbleBoard's business.
+#include <array>
+
+#include "engine/Math.h"
+
+// A grid cell. Cell lists keep their order: it is the order of removal and of
+// every tie-break.
+struct Cell {
+    int row = -1;
+    int col = -1;
+    constexpr bool operator==(const Cell&) const = default;
+};
+
+// The neighbours of a cell, at most six, in the walk order of every board rule.
+struct Neighbours {
+    std::array<Cell, 6> cells{};
+    int count = 0;
+    const Cell* begin() const { return cells.data(); }
+    const Cell* end() const { return cells.data() + count; }
+    int size() const { return count; }
+    const Cell& operator[](int i) const { return cells[static_cast<std::size_t>(i)]; }
+};
+
+class BoardGrid {
+public:
+    static constexpr int rows = 150;
+    static constexpr int cols = 11;
+    // Slots of the flat arrays: column 10 of an odd row has a slot but is never a valid cell.
+    static constexpr int cellCount = rows * cols;
+    // Inset of the wall-fold lines from +-3.6.
+    static constexpr float defaultOffsetStep = 0.32f;
+    // Not sqrt(3)/2: the row spacing the game was laid out with, in single precision.
+    static constexpr float rowFactor = 0.86575985f;
+
+    static constexpr bool IsValidPos(int nRow, int nCol) {
+        return nRow >= 0 && nRow < rows && nCol >= 0 && nCol < cols - (nRow % 2);
+    }
+    static constexpr int Index(int row, int col) { return row * cols + col; }
+    static constexpr Cell CellOf(int index) { return {index / cols, index % cols}; }
+
+    // Centre of a cell in the board's own frame, in the game's single-precision order.
+    static engine::Vec2 GetPosByRowAndCol(int row, int col) {
+        const float x = static_cast<float>((row % 2) * 32 + (2 * col * 32 + 32) - 352) / 100.0f;
+        const float y = ((static_cast<float>((-2 * row) * 32) * rowFactor + 640.0f) - 32.0f) / 100.0f;
+        return {x, y};
+    }
+    static float RowCentreY(int row) { return GetPosByRowAndCol(row, 0).y; }
+
+    static Neighbours GetAround(int nRow, int nCol);
+
+    // Folds a point of an unbounded straight flight back between the side walls,
+    // as if the line had been reflected at x = +-(3.6 - offsetStep). Any number of
+    // reflections folds; only x changes.
+    static engine::Vec3 MoveToPos(engine::Vec3 nowPos, float offsetStep = defaultOffsetStep);
+    static float FoldX(float x, float offsetStep = defaultOffsetStep);
+    // How many walls a point at unfolded x has been reflected at (signed: negative
+    // past the left wall first). Changes exactly where the fold bounces.
+    static int Reflections(float x, float offsetStep = defaultOffsetStep);
+
+    // Control point of a curved path: the midpoint pushed sideways by |End - Start| / (2r).
+    static engine::Vec3 GetCenterPost(engine::Vec3 Start, engine::Vec3 End, float r, bool _bOrientation);
+};

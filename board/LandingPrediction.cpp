@@ -1,0 +1,211 @@
+#include "board/LandingPrediction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+using engine::Vec2;
+
+constexpr float rowSpacing = 2.0f * 32.0f * BoardGrid::rowFactor / 100.0f;
+
+// The bubbles a march point touches, looked up in the few cells around it.
+struct Touched {
+    std::array<int, 32> cells{};
+    int count = 0;
+};
+
+void touchedAround(const BubbleBoard& board, Vec2 q, Touched& out) {
+    out.count = 0;
+    const float rowGuess = (BoardGrid::RowCentreY(0) - q.y) / rowSpacing;
+    if (rowGuess < -3.0f || rowGuess > BoardGrid::rows + 3.0f) return;
+    const int r0 = static_cast<int>(std::floor(rowGuess));
+    for (int r = std::max(r0 - 2, 0); r <= std::min(r0 + 3, BoardGrid::rows - 1); ++r) {
+        const std::uint16_t mask = board.rowMask(r);
+        if (!mask) continue;
+        const float colGuess = (q.x + 3.2f - 0.32f * static_cast<float>(r % 2)) / 0.64f;
+        const int c0 = std::max(static_cast<int>(std::floor(colGuess)) - 1, 0);
+        const int c1 = std::min(static_cast<int>(std::ceil(colGuess)) + 1, BoardGrid::cols - 1);
+        for (int c = c0; c <= c1; ++c) {
+            if (!(mask & (1u << c))) continue;
+            const Cell cell{r, c};
+            if (engine::distance(q, BoardGrid::GetPosByRowAndCol(r, c)) < LandingPredictor::TouchRadius(cell, q)) {
+                out.cells[static_cast<std::size_t>(out.count++)] = BoardGrid::Index(r, c);
+            }
+        }
+    }
+}
+
+// The first touched bubble in the grid's own order, skipping pass-through ones
+// unless `passThroughStops`; -1 when none.
+int firstTouched(const BubbleBoard& board, const Touched& touched, bool passThroughStops) {
+    int best = -1;
+    for (int i = 0; i < touched.count; ++i) {
+        const int index = touched.cells[static_cast<std::size_t>(i)];
+        if (!passThroughStops &&
+            board.kinds().kind(board.kindIndexAt(index)).attributes == BubbleAttr::PassThrough) {
+            continue;
+        }
+        if (best < 0 || board.atIndex(index).order < board.atIndex(best).order) best = index;
+    }
+    return best;
+}
+
+bool emptyOrPassThrough(const BubbleBoard& board, Cell c) {
+    return !board.has(c) || board.kindAt(c).attributes == BubbleAttr::PassThrough;
+}
+
+// The valid empty cell nearest to a point, for a shot no rule found a cell for.
+Cell nearestEmpty(const BubbleBoard& board, Vec2 q) {
+    Cell best{};
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int r = 0; r < BoardGrid::rows; ++r) {
+        for (int c = 0; c < BoardGrid::cols - (r % 2); ++c) {
+            if (board.has(r, c)) continue;
+            const float d = engine::distance(q, BoardGrid::GetPosByRowAndCol(r, c));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = {r, c};
+            }
+        }
+    }
+    return best;
+}
+
+void landAtTopRow(const BubbleBoard& board, Vec2 q, LandingPrediction& out) {
+    out.hit = {};
+    Cell best{};
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int c = 0; c < BoardGrid::cols; ++c) {
+        if (!emptyOrPassThrough(board, {0, c})) continue;
+        const float d = engine::distance(q, BoardGrid::GetPosByRowAndCol(0, c));
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = {0, c};
+        }
+    }
+    out.landing = best.row >= 0 ? best : nearestEmpty(board, q);
+}
+
+void landBesideHit(const BubbleBoard& board, LandingPrediction& out) {
+    const Cell hit = out.hit;
+    const Vec2 q = out.stop;
+    Cell landing{};
+    // The free neighbour nearest to the stop point; a "G" bubble counts as free.
+    float bestDistance = std::numeric_limits<float>::max();
+    const int replaceable = board.kinds().replaceableKind();
+    for (const Cell& n : BoardGrid::GetAround(hit.row, hit.col)) {
+        const bool free = !board.has(n) || (replaceable >= 0 && board.at(n).kind == replaceable);
+        if (!free) continue;
+        const float d = engine::distance(q, BoardGrid::GetPosByRowAndCol(n.row, n.col));
+        if (d < bestDistance) {
+            bestDistance = d;
+            landing = n;
+        }
+    }
+    // The side the shot came from wins whenever its cell can take the shot.
+    const Vec2 centre = BoardGrid::GetPosByRowAndCol(hit.row, hit.col);
+    const Cell side = LandingPredictor::SideRuleCell(hit.row, hit.col, LandingPredictor::ApproachAngle(centre, out.previous));
+    if (BoardGrid::IsValidPos(side.row, side.col) && emptyOrPassThrough(board, side)) landing = side;
+    out.landing = landing.row >= 0 ? landing : nearestEmpty(board, q);
+}
+
+void addPathPoint(LandingPrediction& out, Vec2 p) {
+    if (out.pathCount < LandingPrediction::maxPathPoints) out.path[static_cast<std::size_t>(out.pathCount++)] = p;
+}
+
+}  // namespace
+
+float LandingPredictor::ApproachAngle(Vec2 hitCentre, Vec2 previous) {
+    const Vec2 d = hitCentre - previous;
+    if (d.x == 0.0f && d.y == 0.0f) return 0.0f;
+    return std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>;
+}
+
+Cell LandingPredictor::SideRuleCell(int r, int c, float alpha) {
+    const int odd = r % 2;
+    if (alpha > -90.0f && alpha < 30.0f) return {r, c - 1};
+    if (alpha >= 30.0f && alpha <= 90.0f) {
+        const Cell tried{r + 1, c + odd - 1};
+        if (!BoardGrid::IsValidPos(tried.row, tried.col) && tried.col == -1) return {r + 1, 0};
+        return tried;
+    }
+    if (alpha > 90.0f && alpha < 150.0f) {
+        const Cell tried{r + 1, c + odd};
+        if (!BoardGrid::IsValidPos(tried.row, tried.col)) return {r + 1, c + odd - 1};
+        return tried;
+    }
+    return {r, c + 1};
+}
+
+void LandingPredictor::Predict(const BubbleBoard& board, Vec2 start, Vec2 direction, bool sword,
+                               LandingPrediction& out, int stepLimit) {
+    out = LandingPrediction{};
+    out.sword = sword;
+    const float offset = board.offsetStep;
+    const float topY = BoardGrid::RowCentreY(0);
+    // A sword passes what it touches below the row 11 rows above the lowest one.
+    const float swordBandY = BoardGrid::RowCentreY(std::max(board.lowestRow() - 11, 0));
+    const int lowest = board.lowestRow();
+    const float lowestReach = lowest >= 0 ? BoardGrid::RowCentreY(lowest) - edgeTouchRadius : topY;
+    const Vec2 step{direction.x / 10.0f, direction.y / 10.0f};
+
+    Vec2 p = start;
+    Vec2 q{BoardGrid::FoldX(p.x, offset), p.y};
+    int reflections = BoardGrid::Reflections(p.x, offset);
+    addPathPoint(out, q);
+    Touched touched;
+    for (int s = 1; s <= stepLimit; ++s) {
+        const Vec2 before = p;
+        out.previous = q;
+        p = p + step;
+        q = {BoardGrid::FoldX(p.x, offset), p.y};
+        out.stop = q;
+        out.unfolded = p;
+        out.steps = s;
+        const int k = BoardGrid::Reflections(p.x, offset);
+        if (k != reflections) {
+            const float b = 3.6f - offset;
+            const float wallX = -b + 2.0f * b * static_cast<float>(std::max(k, reflections));
+            const float t = p.x != before.x ? (wallX - before.x) / (p.x - before.x) : 0.0f;
+            addPathPoint(out, {BoardGrid::FoldX(wallX, offset), before.y + t * (p.y - before.y)});
+            reflections = k;
+        }
+
+        int hitIndex = -1;
+        if (q.y >= lowestReach) {
+            touchedAround(board, q, touched);
+            if (sword) {
+                const bool passing = p.x > -3.4f && p.x < 3.4f && q.y < swordBandY;
+                if (!passing) hitIndex = firstTouched(board, touched, true);
+            } else {
+                hitIndex = firstTouched(board, touched, false);
+            }
+        }
+        if (hitIndex >= 0) {
+            out.end = LandingPrediction::End::Hit;
+            out.hit = BoardGrid::CellOf(hitIndex);
+            if (!sword) landBesideHit(board, out);
+            break;
+        }
+        if (q.y > topY) {
+            out.end = LandingPrediction::End::TopRow;
+            landAtTopRow(board, q, out);
+            break;
+        }
+        if (s == stepLimit) {
+            out.end = LandingPrediction::End::StepBound;
+            landAtTopRow(board, q, out);
+        }
+    }
+    if (stepLimit <= 0) {
+        out.end = LandingPrediction::End::StepBound;
+        landAtTopRow(board, q, out);
+    }
+    addPathPoint(out, q);
+    // A sword never lands: the resolution takes it at its hit cell.
+    if (sword) out.landing = {};
+    out.replaces = out.landing.row >= 0 && board.has(out.landing);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Shared by the board tests: the real bubble kind table, read from the
+// resources in the table file format, and boards built from text.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "board/BubbleBoard.h"
+#include "board/BubbleKindTable.h"
+#include "engine/Random.h"
+
+namespace boardtest {
+
+using Table = std::map<std::string, std::map<std::string, std::string>>;
+
+// A table text read as the configuration loader reads it: line 1 ignored, line 2
+// the column names, "," between fields, the last field of every line dropped.
+Table ParseTable(std::string_view text);
+std::string ReadResource(const std::string& path);
+
+// The "Bubble" table of the game's resources, parsed once.
+const BubbleKindTable& Kinds();
+
+// A board filled from its text form (no colour rotation), asserting the fill worked.
+struct TextBoard {
+    explicit TextBoard(std::string_view text, std::uint64_t seed = 7);
+    BubbleBoard board;
+    engine::Random random;
+};
+
+}  // namespace boardtest
