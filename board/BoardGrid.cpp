@@ -15,10 +15,8 @@ Neighbours BoardGrid::GetAround(int nRow, int nCol) {
     return out;
 }
 
-float BoardGrid::FoldX(float x, float offsetStep) {
-    // The no-reflection band is tested in double precision, the fold itself in single.
-    const double a = offsetStep;
-    if (static_cast<double>(x) >= a - 3.6 && static_cast<double>(x) <= 3.6 - a) return x;
+float BoardGrid::FoldOutside(float x, float offsetStep) {
+    // The fold itself is single precision.
     const float b = 3.6f - offsetStep;
     // The first four reflections keep the game's own arithmetic.
     if (x >= b && x < 3 * b) return 2 * b - x;
@@ -37,8 +35,8 @@ float BoardGrid::FoldX(float x, float offsetStep) {
     return static_cast<float>(t < 2.0 * b ? t - b : 3.0 * b - t);
 }
 
-int BoardGrid::Reflections(float x, float offsetStep) {
-    const double b = 3.6f - offsetStep;
+int BoardGrid::ReflectionsOutside(float x, float offsetStep) {
+    const float b = 3.6f - offsetStep;
     return static_cast<int>(std::floor((static_cast<double>(x) + b) / (2.0 * b)));
 }
 

@@ -42,12 +42,14 @@ public:
     static constexpr Cell CellOf(int index) { return {index / cols, index % cols}; }
 
     // Centre of a cell in the board's own frame, in the game's single-precision order.
-    static engine::Vec2 GetPosByRowAndCol(int row, int col) {
+    static constexpr engine::Vec2 GetPosByRowAndCol(int row, int col) {
         const float x = static_cast<float>((row % 2) * 32 + (2 * col * 32 + 32) - 352) / 100.0f;
         const float y = ((static_cast<float>((-2 * row) * 32) * rowFactor + 640.0f) - 32.0f) / 100.0f;
         return {x, y};
     }
-    static float RowCentreY(int row) { return GetPosByRowAndCol(row, 0).y; }
+    static constexpr float RowCentreY(int row) { return GetPosByRowAndCol(row, 0).y; }
+    // The same centres by flat cell index, from a table.
+    static const engine::Vec2& Centre(int index);
 
     static Neighbours GetAround(int nRow, int nCol);
 
@@ -55,11 +57,33 @@ public:
     // as if the line had been reflected at x = +-(3.6 - offsetStep). Any number of
     // reflections folds; only x changes.
     static engine::Vec3 MoveToPos(engine::Vec3 nowPos, float offsetStep = defaultOffsetStep);
-    static float FoldX(float x, float offsetStep = defaultOffsetStep);
+    static float FoldX(float x, float offsetStep = defaultOffsetStep) {
+        // The band between the walls is tested in double precision, as the game does.
+        const double a = offsetStep;
+        if (static_cast<double>(x) >= a - 3.6 && static_cast<double>(x) <= 3.6 - a) return x;
+        return FoldOutside(x, offsetStep);
+    }
     // How many walls a point at unfolded x has been reflected at (signed: negative
     // past the left wall first). Changes exactly where the fold bounces.
-    static int Reflections(float x, float offsetStep = defaultOffsetStep);
+    static int Reflections(float x, float offsetStep = defaultOffsetStep) {
+        const float b = 3.6f - offsetStep;
+        return x >= -b && x < b ? 0 : ReflectionsOutside(x, offsetStep);
+    }
 
     // Control point of a curved path: the midpoint pushed sideways by |End - Start| / (2r).
     static engine::Vec3 GetCenterPost(engine::Vec3 Start, engine::Vec3 End, float r, bool _bOrientation);
+
+    static constexpr std::array<engine::Vec2, cellCount> MakeCentres() {
+        std::array<engine::Vec2, cellCount> table{};
+        for (int i = 0; i < cellCount; ++i) table[static_cast<std::size_t>(i)] = GetPosByRowAndCol(i / cols, i % cols);
+        return table;
+    }
+
+private:
+    static float FoldOutside(float x, float offsetStep);
+    static int ReflectionsOutside(float x, float offsetStep);
 };
+
+inline constexpr std::array<engine::Vec2, BoardGrid::cellCount> CellCentres = BoardGrid::MakeCentres();
+
+inline const engine::Vec2& BoardGrid::Centre(int index) { return CellCentres[static_cast<std::size_t>(index)]; }

@@ -13,6 +13,7 @@ BubbleBoard::BubbleBoard(const BubbleKindTable& kinds) : kinds_(&kinds) {
 void BubbleBoard::Reset() {
     cells_.fill(BubbleObjData{});
     kindGrid_.fill(-1);
+    typeGrid_.fill(0);
     rowMask_.fill(0);
     typeCount_.fill(0);
     bubbleCount_ = 0;
@@ -56,6 +57,7 @@ BubbleObjData* BubbleBoard::Place(const BUBBLEDATA& data, int kindIndex) {
         b.isTianChong = kind.attributes == BubbleAttr::BucketFiller;
     }
     kindGrid_[i] = static_cast<std::int16_t>(kindIndex);
+    typeGrid_[i] = static_cast<std::uint8_t>(kind.type);
     rowMask_[static_cast<std::size_t>(data.row)] |= static_cast<std::uint16_t>(1u << data.col);
     ++bubbleCount_;
     countType(b, +1);
@@ -68,6 +70,7 @@ void BubbleBoard::Take(Cell c) {
     if (!cells_[i].isFall) countType(cells_[i], -1);
     cells_[i] = BubbleObjData{};
     kindGrid_[i] = -1;
+    typeGrid_[i] = 0;
     rowMask_[static_cast<std::size_t>(c.row)] &= static_cast<std::uint16_t>(~(1u << c.col));
     --bubbleCount_;
 }
@@ -80,7 +83,11 @@ void BubbleBoard::SetKind(BubbleObjData& b, int kindIndex) {
     b.kind = kindIndex;
     b.mType = kind.type;
     b.mBubbleData.key = kind.key;
-    if (inGrid(b) && b.kind >= 0) kindGrid_[static_cast<std::size_t>(&b - cells_.data())] = static_cast<std::int16_t>(kindIndex);
+    if (inGrid(b)) {
+        const std::size_t i = static_cast<std::size_t>(&b - cells_.data());
+        kindGrid_[i] = static_cast<std::int16_t>(kindIndex);
+        typeGrid_[i] = static_cast<std::uint8_t>(kind.type);
+    }
     if (counted) countType(b, +1);
 }
 

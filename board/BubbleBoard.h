@@ -2,6 +2,10 @@
 // The board's state as flat arrays: which bubble stands in each of the 150 x 11
 // cells, with the counters and colour lists the rules share. No engine objects:
 // the scene draws what this holds and calls the rules on it.
+//
+// A bubble's kind, key and colour type change only through ChangeTo and
+// SetKind, and a removal takes the bubble off the grid at once, so every grid
+// bubble is one whose removal has not started.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -59,6 +63,8 @@ public:
     // Kind index by flat cell index, -1 for an empty slot.
     int kindIndexAt(int index) const { return kindGrid_[static_cast<std::size_t>(index)]; }
     const BubbleObjData& atIndex(int index) const { return cells_[static_cast<std::size_t>(index)]; }
+    // Colour type by flat cell index, for the floods; meaningless for an empty slot.
+    int typeAtIndex(int index) const { return typeGrid_[static_cast<std::size_t>(index)]; }
     // Occupied cells of a row as bits, column 0 in bit 0.
     std::uint16_t rowMask(int row) const { return rowMask_[static_cast<std::size_t>(row)]; }
 
@@ -126,6 +132,7 @@ private:
     const BubbleKindTable* kinds_;
     std::array<BubbleObjData, BoardGrid::cellCount> cells_{};
     std::array<std::int16_t, BoardGrid::cellCount> kindGrid_{};
+    std::array<std::uint8_t, BoardGrid::cellCount> typeGrid_{};
     std::array<std::uint16_t, rows> rowMask_{};
     std::array<int, BubbleType::Max + 1> typeCount_{};
     int bubbleCount_ = 0;

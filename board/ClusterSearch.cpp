@@ -17,9 +17,8 @@ void ClusterSearch::findSameBubble(const BubbleBoard& board, int row, int col, i
         const ClusterMember from = out[head];
         for (const Cell& n : BoardGrid::GetAround(from.cell.row, from.cell.col)) {
             const int index = BoardGrid::Index(n.row, n.col);
-            if (seen(index) || !board.has(n)) continue;
-            const BubbleObjData& b = board.at(n);
-            if (b.mType != mType || b.blocksGroup()) continue;
+            if (seen(index) || board.kindIndexAt(index) < 0 || board.typeAtIndex(index) != mType) continue;
+            if (board.atIndex(index).blocksGroup()) continue;
             mark(index);
             out.push_back({n, from.ring + 1});
         }

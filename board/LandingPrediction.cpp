@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/Log.h"
+
 namespace {
 
 using engine::Vec2;
@@ -19,20 +21,33 @@ struct Touched {
 
 void touchedAround(const BubbleBoard& board, Vec2 q, Touched& out) {
     out.count = 0;
-    const float rowGuess = (BoardGrid::RowCentreY(0) - q.y) / rowSpacing;
-    if (rowGuess < -3.0f || rowGuess > BoardGrid::rows + 3.0f) return;
-    const int r0 = static_cast<int>(std::floor(rowGuess));
-    for (int r = std::max(r0 - 2, 0); r <= std::min(r0 + 3, BoardGrid::rows - 1); ++r) {
+    // Rows are 0.554 apart and cells 0.64, so a touch (0.6 at the most) can only
+    // come from the rows just around the point, and in each from the two cells
+    // whose centres flank it.
+    const float rowGuess = (BoardGrid::RowCentreY(0) - q.y) * (1.0f / rowSpacing);
+    if (!(rowGuess > -2.0f) || !(rowGuess < static_cast<float>(BoardGrid::rows + 1))) return;
+    const int near = static_cast<int>(rowGuess + 2.0f) - 2;  // floor, for anything above -2
+    const int r0 = std::max(near - 1, 0);
+    const int r1 = std::min(near + 2, BoardGrid::rows - 1);
+    for (int r = r0; r <= r1; ++r) {
         const std::uint16_t mask = board.rowMask(r);
         if (!mask) continue;
-        const float colGuess = (q.x + 3.2f - 0.32f * static_cast<float>(r % 2)) / 0.64f;
-        const int c0 = std::max(static_cast<int>(std::floor(colGuess)) - 1, 0);
-        const int c1 = std::min(static_cast<int>(std::ceil(colGuess)) + 1, BoardGrid::cols - 1);
-        for (int c = c0; c <= c1; ++c) {
-            if (!(mask & (1u << c))) continue;
-            const Cell cell{r, c};
-            if (engine::distance(q, BoardGrid::GetPosByRowAndCol(r, c)) < LandingPredictor::TouchRadius(cell, q)) {
-                out.cells[static_cast<std::size_t>(out.count++)] = BoardGrid::Index(r, c);
+        const float dy = q.y - BoardGrid::Centre(BoardGrid::Index(r, 0)).y;
+        if (dy * dy >= LandingPredictor::edgeTouchRadius * LandingPredictor::edgeTouchRadius) continue;
+        // The column whose centre lies at or just left of the point, and the next.
+        const float colGuess = (q.x + 3.2f - 0.32f * static_cast<float>(r % 2)) * (1.0f / 0.64f);
+        const int c = static_cast<int>(colGuess + 1.0f) - 1;
+        // Each of the two only when its centre lies within 0.6 across (0.6 / 0.64 of a cell).
+        const float across = colGuess - static_cast<float>(c);
+        unsigned span = 0;
+        if (c >= 0 && c < BoardGrid::cols && across < 0.9375f + 1e-3f) span |= 1u << c;
+        if (c + 1 >= 0 && c + 1 < BoardGrid::cols && across > 0.0625f - 1e-3f) span |= 1u << (c + 1);
+        for (std::uint16_t bits = static_cast<std::uint16_t>(mask & span); bits;
+             bits = static_cast<std::uint16_t>(bits & (bits - 1))) {
+            const int col = __builtin_ctz(bits);
+            const int index = BoardGrid::Index(r, col);
+            if (LandingPredictor::Touches({r, col}, BoardGrid::Centre(index), q)) {
+                out.cells[static_cast<std::size_t>(out.count++)] = index;
             }
         }
     }
@@ -144,6 +159,15 @@ void LandingPredictor::Predict(const BubbleBoard& board, Vec2 start, Vec2 direct
                                LandingPrediction& out, int stepLimit) {
     out = LandingPrediction{};
     out.sword = sword;
+    if (!std::isfinite(start.x) || !std::isfinite(start.y) || !std::isfinite(direction.x) ||
+        !std::isfinite(direction.y)) {
+        // Nothing to march along: land as a march that never rises would.
+        engine::Log::error("LandingPredictor: a shot from (", start.x, ", ", start.y, ") along (", direction.x, ", ",
+                           direction.y, ") cannot be marched");
+        start = {0.0f, 0.0f};
+        direction = {0.0f, 0.0f};
+        stepLimit = 0;
+    }
     const float offset = board.offsetStep;
     const float topY = BoardGrid::RowCentreY(0);
     // A sword passes what it touches below the row 11 rows above the lowest one.

@@ -59,4 +59,12 @@ public:
         }
         return touchRadius;
     }
+    // A bubble in `cell`, centred at `centre`, is touched from march point q when
+    // it lies nearer than its touch radius.
+    static bool Touches(Cell cell, engine::Vec2 centre, engine::Vec2 q) {
+        const float dx = q.x - centre.x;
+        const float dy = q.y - centre.y;
+        const float r = TouchRadius(cell, q);
+        return dx * dx + dy * dy < r * r;
+    }
 };

@@ -45,7 +45,7 @@ const ShotReport& ShotSimulator::Shoot(engine::Vec2 start, engine::Vec2 directio
     ClusterResolution::Resolve(board_, search_, cell, flags, r.cluster);
     // The frame update clears the pending check before it runs it, so hang points hold.
     support_.checkFall(board_, false, r.fall);
-    support_.FallBubble(board_, r.fall);
+    support_.FallBubble(board_, false, r.fall);
     BubbleColourChoice::ChangeRandom(board_, random_, true, {}, board_.lowestRow());
 
     r.score = r.cluster.score();

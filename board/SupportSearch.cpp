@@ -48,38 +48,23 @@ void SupportSearch::flood(const Masks& occupied, Masks& reach) {
 }
 
 void SupportSearch::occupancy(const BubbleBoard& board) {
-    // Bubbles whose removal has started no longer hold anything.
     for (int r = 0; r < BoardGrid::rows; ++r) {
-        std::uint16_t m = static_cast<std::uint16_t>(board.rowMask(r) & rowCells(r));
-        for (std::uint16_t bits = m; bits; bits = static_cast<std::uint16_t>(bits & (bits - 1))) {
-            const int c = __builtin_ctz(bits);
-            if (board.at({r, c}).isRemove) m = static_cast<std::uint16_t>(m & ~(1u << c));
-        }
-        occupied_[static_cast<std::size_t>(r)] = m;
+        occupied_[static_cast<std::size_t>(r)] = static_cast<std::uint16_t>(board.rowMask(r) & rowCells(r));
     }
 }
 
 void SupportSearch::checkFallBubble(const BubbleBoard& board, std::vector<Cell>& out) {
     out.clear();
     occupancy(board);
-    if (!occupied_[0]) {
-        // Nothing hangs from the top: every bubble of the grid is loose.
-        for (int r = 0; r < BoardGrid::rows; ++r) {
-            const std::uint16_t m = static_cast<std::uint16_t>(board.rowMask(r) & rowCells(r));
-            for (int c = 0; c < BoardGrid::cols; ++c) {
-                if (m & (1u << c)) out.push_back({r, c});
-            }
-        }
-        return;
-    }
     reach_.fill(0);
+    // With nothing in the top row, nothing hangs: every bubble of the grid is loose.
     reach_[0] = occupied_[0];
-    flood(occupied_, reach_);
+    if (reach_[0]) flood(occupied_, reach_);
     for (int r = 0; r < BoardGrid::rows; ++r) {
         const std::uint16_t loose = static_cast<std::uint16_t>(occupied_[static_cast<std::size_t>(r)] &
                                                                 ~reach_[static_cast<std::size_t>(r)]);
-        for (int c = 0; loose >> c; ++c) {
-            if (loose & (1u << c)) out.push_back({r, c});
+        for (std::uint16_t bits = loose; bits; bits = static_cast<std::uint16_t>(bits & (bits - 1))) {
+            out.push_back({r, __builtin_ctz(bits)});
         }
     }
 }
@@ -94,8 +79,7 @@ void SupportSearch::checkFallBubbleGuadian(const BubbleBoard& board, const std::
     reach_.fill(0);
     bool anyHangPoint = false;
     for (const Cell& c : unsupported) {
-        if (board.has(c) && board.kindAt(c).attributes == BubbleAttr::HangPoint &&
-            (occupied_[static_cast<std::size_t>(c.row)] & (1u << c.col))) {
+        if (board.has(c) && board.kindAt(c).attributes == BubbleAttr::HangPoint) {
             reach_[static_cast<std::size_t>(c.row)] |= static_cast<std::uint16_t>(1u << c.col);
             anyHangPoint = true;
         }
@@ -104,7 +88,7 @@ void SupportSearch::checkFallBubbleGuadian(const BubbleBoard& board, const std::
     // Built aside, so that `out` may be the very list it filters.
     loose_.clear();
     for (const Cell& c : unsupported) {
-        if (!board.has(c) || board.at(c).isRemove) continue;
+        if (!board.has(c)) continue;
         if (reach_[static_cast<std::size_t>(c.row)] & (1u << c.col)) continue;
         loose_.push_back(c);
     }
@@ -128,8 +112,8 @@ void SupportSearch::checkFall(BubbleBoard& board, bool isFallBubbleCheck, FallOu
     for (const Cell& c : second_) board.SetFall(c, true);
 }
 
-void SupportSearch::FallBubble(BubbleBoard& board, FallOutcome& out) {
-    unsupported(board, false, second_);
+void SupportSearch::FallBubble(BubbleBoard& board, bool isFallBubbleCheck, FallOutcome& out) {
+    unsupported(board, isFallBubbleCheck, second_);
     const std::vector<Cell> loose = second_;
     const int n = static_cast<int>(loose.size());
     if (n >= 7) {
@@ -147,5 +131,5 @@ void SupportSearch::FallBubble(BubbleBoard& board, FallOutcome& out) {
             out.fallen.push_back(c);
         }
     }
-    checkFall(board, false, out);
+    checkFall(board, isFallBubbleCheck, out);
 }

@@ -32,7 +32,7 @@ public:
     // The fall: the fall text, then every unsupported bubble leaves the grid,
     // "down" kinds through a removal; then the check again. The end-of-shot
     // colour refresh and the camera scroll that follow are the caller's.
-    void FallBubble(BubbleBoard& board, FallOutcome& out);
+    void FallBubble(BubbleBoard& board, bool isFallBubbleCheck, FallOutcome& out);
 
 private:
     using Masks = std::array<std::uint16_t, BoardGrid::rows>;

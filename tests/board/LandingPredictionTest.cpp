@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/LandingPrediction.h"
+#include "engine/Log.h"
 #include "board/ShotSimulator.h"
 #include "tests/board/BoardTestSupport.h"
 
@@ -162,6 +166,70 @@ TEST(LandingPrediction, SwordPastASideWallStopsAtTheFirstBubble) {
     EXPECT_EQ(p.end, LandingPrediction::End::Hit);
     EXPECT_GE(p.unfolded.x, 3.4f);
     EXPECT_GE(p.hit.row, 14);
+}
+
+}  // namespace
+
+namespace {
+
+// Every grid bubble at every step, in the order the bubbles were placed: the rule
+// as it reads, against which the cell lookup of the prediction is checked.
+Cell scanEveryBubble(const BubbleBoard& board, engine::Vec2 start, engine::Vec2 direction) {
+    std::vector<std::pair<std::uint32_t, Cell>> bubbles;
+    for (int i = 0; i < BoardGrid::cellCount; ++i) {
+        if (board.kindIndexAt(i) >= 0) bubbles.push_back({board.atIndex(i).order, BoardGrid::CellOf(i)});
+    }
+    std::sort(bubbles.begin(), bubbles.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    engine::Vec2 p = start;
+    for (int s = 0; s < LandingPredictor::maxSteps; ++s) {
+        p = p + engine::Vec2{direction.x / 10.0f, direction.y / 10.0f};
+        const engine::Vec2 q{BoardGrid::FoldX(p.x), p.y};
+        for (const auto& [order, cell] : bubbles) {
+            if (board.kindAt(cell).attributes == BubbleAttr::PassThrough) continue;
+            const engine::Vec2 c = BoardGrid::GetPosByRowAndCol(cell.row, cell.col);
+            if (engine::distance(q, c) < LandingPredictor::TouchRadius(cell, q)) return cell;
+        }
+        if (q.y > BoardGrid::RowCentreY(0)) return {};
+    }
+    return {};
+}
+
+TEST(LandingPrediction, CellLookupFindsWhatAScanOfEveryBubbleFinds) {
+    engine::Random random(2024);
+    const char* keys[] = {"A", "B", "CT", "."};
+    for (int trial = 0; trial < 300; ++trial) {
+        std::string text;
+        const int rows = random.rangeInclusive(1, 12);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < BoardGrid::cols - r % 2; ++c) text += std::string(keys[random.range(0, 4)]) + " ";
+            text += "\n";
+        }
+        TextBoard t(text);
+        const engine::Vec2 start{random.rangeFloat(-3.2f, 3.2f), random.rangeFloat(-6.0f, 0.0f)};
+        const engine::Vec2 dir = ShotSimulator::DirectionFromAngle(random.rangeFloat(20.0f, 160.0f));
+        EXPECT_EQ(predict(t.board, start, dir).hit, scanEveryBubble(t.board, start, dir)) << text;
+    }
+}
+
+TEST(LandingPrediction, CentreTableHoldsTheComputedCentres) {
+    for (int i = 0; i < BoardGrid::cellCount; ++i) {
+        const Cell c = BoardGrid::CellOf(i);
+        ASSERT_EQ(BoardGrid::Centre(i), BoardGrid::GetPosByRowAndCol(c.row, c.col)) << c.row << "," << c.col;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LandingPrediction, AShotThatCannotBeMarchedStillLands) {
+    TextBoard t("A\n");
+    engine::LogRecorder log;
+    const LandingPrediction p = predict(t.board, {0.0f, -3.0f}, {std::nanf(""), 1.0f});
+    EXPECT_EQ(p.end, LandingPrediction::End::StepBound);
+    EXPECT_EQ(p.landing.row, 0);
+    EXPECT_FALSE(t.board.has(p.landing));
+    EXPECT_TRUE(log.contains(engine::LogKind::Error, "cannot be marched"));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(SupportSearch, FallTextsFollowHowManyBubblesFall) {
         t.board.Take({0, 0});
         SupportSearch search;
         FallOutcome out;
-        search.FallBubble(t.board, out);
+        search.FallBubble(t.board, false, out);
         EXPECT_EQ(static_cast<int>(out.fallen.size()), c.falling);
         EXPECT_EQ(t.board.bubbleCount(), 0);
         int text = 0;
@@ -83,7 +83,7 @@ TEST(SupportSearch, AFallWithNothingLooseChangesNothing) {
     TextBoard t("A B\n");
     SupportSearch search;
     FallOutcome out;
-    search.FallBubble(t.board, out);
+    search.FallBubble(t.board, false, out);
     EXPECT_TRUE(out.fallen.empty());
     EXPECT_EQ(t.board.bubbleCount(), 2);
 }
