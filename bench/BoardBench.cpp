@@ -111,7 +111,9 @@ Cell listPredictHit(const BubbleBoard& board, Vec2 start, Vec2 direction) {
     return {};
 }
 
-bool listContains(const std::vector<Cell>& list, Cell c) { return std::find(list.begin(), list.end(), c) != list.end(); }
+bool listContains(const std::vector<Cell>& list, Cell c) {
+    return std::find(list.begin(), list.end(), c) != list.end();
+}
 
 std::vector<Cell> listCluster(const BubbleBoard& board, Cell start) {
     const int type = board.at(start).mType;

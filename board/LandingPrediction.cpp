@@ -13,9 +13,9 @@ using engine::Vec2;
 
 constexpr float rowSpacing = 2.0f * 32.0f * BoardGrid::rowFactor / 100.0f;
 
-// The bubbles a march point touches, looked up in the few cells around it.
+// The bubbles a march point touches: at most two cells in each of four rows.
 struct Touched {
-    std::array<int, 32> cells{};
+    std::array<int, 8> cells{};
     int count = 0;
 };
 
@@ -122,7 +122,8 @@ void landBesideHit(const BubbleBoard& board, LandingPrediction& out) {
     }
     // The side the shot came from wins whenever its cell can take the shot.
     const Vec2 centre = BoardGrid::GetPosByRowAndCol(hit.row, hit.col);
-    const Cell side = LandingPredictor::SideRuleCell(hit.row, hit.col, LandingPredictor::ApproachAngle(centre, out.previous));
+    const float alpha = LandingPredictor::ApproachAngle(centre, out.previous);
+    const Cell side = LandingPredictor::SideRuleCell(hit.row, hit.col, alpha);
     if (BoardGrid::IsValidPos(side.row, side.col) && emptyOrPassThrough(board, side)) landing = side;
     out.landing = landing.row >= 0 ? landing : nearestEmpty(board, q);
 }
