@@ -1,23 +1,18 @@
 #include "board/BubbleKindTable.h"
 
-#include <charconv>
+#include <optional>
 
 #include "engine/Log.h"
 
-namespace {
-
-// The game parses table cells as 32-bit integers when it reads them; spaces
-// around the number are allowed, anything else is an error.
-bool parseInt(std::string_view text, int& out) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+BubbleKindTable BubbleKindTable::FromTable(const ConfigTable& rows) {
+    BubbleKindTable table;
+    for (const auto& [key, row] : rows) {
+        std::array<const std::string*, Columns.size()> cells{};
+        for (std::size_t c = 0; c < Columns.size(); ++c) cells[c] = row.find(Columns[c]);
+        table.addRow(key, cells);
+    }
+    return table;
 }
-
-}  // namespace
 
 void BubbleKindTable::addRow(const std::string& key, const std::array<const std::string*, Columns.size()>& cells) {
     if (key.empty()) return;
@@ -27,10 +22,11 @@ void BubbleKindTable::addRow(const std::string& key, const std::array<const std:
     for (std::size_t c = 0; c < Columns.size(); ++c) {
         if (!cells[c]) {
             engine::Log::error("Bubble table: kind \"", key, "\" has no column \"", Columns[c], "\"; it reads 0");
-        } else if (!parseInt(*cells[c], *fields[c])) {
+        } else if (const std::optional<int> value = ConfigTable::ToInt(*cells[c])) {
+            *fields[c] = *value;
+        } else {
             engine::Log::error("Bubble table: kind \"", key, "\" column \"", Columns[c], "\" is not a number: \"",
                                *cells[c], "\"; it reads 0");
-            *fields[c] = 0;
         }
     }
     // The board counts bubbles per colour type in a fixed array.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/BubbleKind.h"
+#include "core/ConfigTable.h"
 
 class BubbleKindTable {
 public:
@@ -19,9 +20,11 @@ public:
 
     BubbleKindTable() = default;
 
-    // Any map of row key -> (map of column name -> text). A cell that is missing
-    // or not an integer reads 0 and is logged; the row with the empty key (the
-    // table file's closing line feed) is left out.
+    // The loaded table (DataManager.dBubble). A cell that is missing or not a
+    // whole number reads 0 and is logged; the row with the empty key (the table
+    // file's closing line feed) is left out.
+    static BubbleKindTable FromTable(const ConfigTable& rows);
+    // The same from any map of row key -> (map of column name -> text).
     template <class Rows>
     static BubbleKindTable FromRows(const Rows& rows) {
         BubbleKindTable table;

@@ -13,12 +13,9 @@ namespace boardtest {
 
 using Table = std::map<std::string, std::map<std::string, std::string>>;
 
-// A table text read as the configuration loader reads it: line 1 ignored, line 2
-// the column names, "," between fields, the last field of every line dropped.
-Table ParseTable(std::string_view text);
 std::string ReadResource(const std::string& path);
 
-// The "Bubble" table of the game's resources, parsed once.
+// The "Bubble" table of the game's resources, read by the configuration loader.
 const BubbleKindTable& Kinds();
 
 // A board filled from its text form (no colour rotation), asserting the fill worked.

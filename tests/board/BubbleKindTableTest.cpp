@@ -4,8 +4,10 @@
 #include <string>
 
 #include "board/BubbleKindTable.h"
+#include "core/DataManager.h"
 #include "engine/Log.h"
 #include "tests/board/BoardTestSupport.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
@@ -49,14 +51,16 @@ TEST(BubbleKindTable, BadCellsReadZeroWithALogLine) {
 }
 
 // The table the game ships and the codes the board acts on must agree.
-class BubbleTableData : public ::testing::Test {};
+class BubbleTableData : public testsupport::EngineTest {};
 
-TEST_F(BubbleTableData, ParsesWithoutAnError) {
+TEST_F(BubbleTableData, LoadsThroughTheTableLoaderWithoutAnError) {
     engine::LogRecorder log;
-    const BubbleKindTable table =
-        BubbleKindTable::FromRows(boardtest::ParseTable(boardtest::ReadResource("Data/Bubble.txt")));
+    const ConfigTable rows = DataManager::Instance().LoadData("Bubble");
+    const BubbleKindTable table = BubbleKindTable::FromTable(rows);
     EXPECT_EQ(log.count(engine::LogKind::Error), 0u);
+    EXPECT_EQ(table.size(), static_cast<int>(rows.size()) - 1);  // less the closing line feed's empty row
     EXPECT_GT(table.size(), 40);
+    for (std::string_view column : BubbleKindTable::Columns) EXPECT_TRUE(rows.hasColumn(column)) << column;
 }
 
 TEST_F(BubbleTableData, FileFollowsTheTableFormat) {
