@@ -21,28 +21,40 @@ struct Touched {
 
 void touchedAround(const BubbleBoard& board, Vec2 q, Touched& out) {
     out.count = 0;
-    // Rows are 0.554 apart and cells 0.64, so a touch (0.6 at the most) can only
-    // come from the rows just around the point, and in each from the two cells
-    // whose centres flank it.
+    // Rows are 0.554 apart and cells 0.64, so a touch (0.6 at the most) comes from
+    // the rows just above and below the point (a third only when the point lies
+    // within 0.046 of one of them), and in each from the two cells flanking it.
+    // The four rows are tested alike, without branches on how many there are:
+    // the march runs this at every step.
     const float rowGuess = (BoardGrid::RowCentreY(0) - q.y) * (1.0f / rowSpacing);
     if (!(rowGuess > -2.0f) || !(rowGuess < static_cast<float>(BoardGrid::rows + 1))) return;
     const int near = static_cast<int>(rowGuess + 2.0f) - 2;  // floor, for anything above -2
-    const int r0 = std::max(near - 1, 0);
-    const int r1 = std::min(near + 2, BoardGrid::rows - 1);
-    for (int r = r0; r <= r1; ++r) {
-        const std::uint16_t mask = board.rowMask(r);
-        if (!mask) continue;
-        const float dy = q.y - BoardGrid::Centre(BoardGrid::Index(r, 0)).y;
-        if (dy * dy >= LandingPredictor::edgeTouchRadius * LandingPredictor::edgeTouchRadius) continue;
-        // The column whose centre lies at or just left of the point, and the next.
-        const float colGuess = (q.x + 3.2f - 0.32f * static_cast<float>(r % 2)) * (1.0f / 0.64f);
+    const float below = rowGuess - static_cast<float>(near);
+    constexpr float reachRows = LandingPredictor::edgeTouchRadius / rowSpacing - 1.0f;  // 0.083
+    std::uint16_t masks[4];
+    for (int k = 0; k < 4; ++k) {
+        const int r = near - 1 + k;
+        masks[k] = r >= 0 && r < BoardGrid::rows ? board.rowMask(r) : std::uint16_t{0};
+    }
+    if (below >= reachRows + 1e-3f) masks[0] = 0;
+    if (below <= 1.0f - reachRows - 1e-3f) masks[3] = 0;
+    if (!(masks[0] | masks[1] | masks[2] | masks[3])) return;
+    // The column whose centre lies at or just left of the point, and the next,
+    // each only when its centre lies within 0.6 across (0.6 / 0.64 of a cell);
+    // the same for every even row and for every odd one.
+    unsigned spans[2];
+    for (int odd = 0; odd < 2; ++odd) {
+        const float colGuess = (q.x + 3.2f - 0.32f * static_cast<float>(odd)) * (1.0f / 0.64f);
         const int c = static_cast<int>(colGuess + 1.0f) - 1;
-        // Each of the two only when its centre lies within 0.6 across (0.6 / 0.64 of a cell).
         const float across = colGuess - static_cast<float>(c);
-        unsigned span = 0;
-        if (c >= 0 && c < BoardGrid::cols && across < 0.9375f + 1e-3f) span |= 1u << c;
-        if (c + 1 >= 0 && c + 1 < BoardGrid::cols && across > 0.0625f - 1e-3f) span |= 1u << (c + 1);
-        for (std::uint16_t bits = static_cast<std::uint16_t>(mask & span); bits;
+        const unsigned left = c >= 0 && c < BoardGrid::cols && across < 0.9375f + 1e-3f;
+        const unsigned right = c + 1 < BoardGrid::cols && across > 0.0625f - 1e-3f;
+        spans[odd] = (left << (c & 15)) | (right << ((c + 1) & 15));
+    }
+    for (int k = 0; k < 4; ++k) {
+        const int r = near - 1 + k;
+        const unsigned span = spans[r & 1];
+        for (std::uint16_t bits = static_cast<std::uint16_t>(masks[k] & span); bits;
              bits = static_cast<std::uint16_t>(bits & (bits - 1))) {
             const int col = __builtin_ctz(bits);
             const int index = BoardGrid::Index(r, col);
@@ -179,17 +191,20 @@ void LandingPredictor::Predict(const BubbleBoard& board, Vec2 start, Vec2 direct
 
     Vec2 p = start;
     Vec2 q{BoardGrid::FoldX(p.x, offset), p.y};
+    Vec2 previous = q;
     int reflections = BoardGrid::Reflections(p.x, offset);
     addPathPoint(out, q);
     Touched touched;
-    for (int s = 1; s <= stepLimit; ++s) {
+    int steps = 0;
+    int hitIndex = -1;
+    LandingPrediction::End end = LandingPrediction::End::StepBound;
+    // The march works on locals; the result is written once it ends.
+    while (steps < stepLimit) {
+        ++steps;
         const Vec2 before = p;
-        out.previous = q;
+        previous = q;
         p = p + step;
         q = {BoardGrid::FoldX(p.x, offset), p.y};
-        out.stop = q;
-        out.unfolded = p;
-        out.steps = s;
         const int k = BoardGrid::Reflections(p.x, offset);
         if (k != reflections) {
             const float b = 3.6f - offset;
@@ -198,8 +213,6 @@ void LandingPredictor::Predict(const BubbleBoard& board, Vec2 start, Vec2 direct
             addPathPoint(out, {BoardGrid::FoldX(wallX, offset), before.y + t * (p.y - before.y)});
             reflections = k;
         }
-
-        int hitIndex = -1;
         if (q.y >= lowestReach) {
             touchedAround(board, q, touched);
             if (sword) {
@@ -208,25 +221,26 @@ void LandingPredictor::Predict(const BubbleBoard& board, Vec2 start, Vec2 direct
             } else {
                 hitIndex = firstTouched(board, touched, false);
             }
-        }
-        if (hitIndex >= 0) {
-            out.end = LandingPrediction::End::Hit;
-            out.hit = BoardGrid::CellOf(hitIndex);
-            if (!sword) landBesideHit(board, out);
-            break;
+            if (hitIndex >= 0) {
+                end = LandingPrediction::End::Hit;
+                break;
+            }
         }
         if (q.y > topY) {
-            out.end = LandingPrediction::End::TopRow;
-            landAtTopRow(board, q, out);
+            end = LandingPrediction::End::TopRow;
             break;
         }
-        if (s == stepLimit) {
-            out.end = LandingPrediction::End::StepBound;
-            landAtTopRow(board, q, out);
-        }
     }
-    if (stepLimit <= 0) {
-        out.end = LandingPrediction::End::StepBound;
+    out.end = end;
+    out.previous = previous;
+    out.stop = q;
+    out.unfolded = p;
+    out.steps = steps;
+    if (end == LandingPrediction::End::Hit) {
+        out.hit = BoardGrid::CellOf(hitIndex);
+        if (!sword) landBesideHit(board, out);
+    } else {
+        // Past the top row, or at the end of the bound as if it had got there.
         landAtTopRow(board, q, out);
     }
     addPathPoint(out, q);
