@@ -59,6 +59,8 @@ struct FullBoard {
                 std::string key = colours[random.range(0, 5)];
                 if (layout == Layout::CutBelow && r == 120 && c == 3) key = "GD";
                 if (layout == Layout::BigGroup && r >= 120) key = "A";
+                // A small group around the landing cell.
+                if (layout == Layout::Random && r == 149 && c >= 4 && c <= 6) key = "A";
                 level.LTbubble.push_back({key, r, c, 0, 0});
             }
         }

@@ -3,6 +3,7 @@
 // shifted right by half a cell. Geometry only; what stands in the cells is
 // BubbleBoard's business.
 #include <array>
+#include <cstdint>
 
 #include "engine/Math.h"
 
@@ -52,6 +53,10 @@ public:
     static const engine::Vec2& Centre(int index);
 
     static Neighbours GetAround(int nRow, int nCol);
+    // The same neighbours as flat indices in the same order, -1 past the last,
+    // from a table: for the floods.
+    using NeighbourIndices = std::array<std::int16_t, 6>;
+    static const NeighbourIndices& AroundIndex(int index);
 
     // Folds a point of an unbounded straight flight back between the side walls,
     // as if the line had been reflected at x = +-(3.6 - offsetStep). Any number of
@@ -73,6 +78,22 @@ public:
     // Control point of a curved path: the midpoint pushed sideways by |End - Start| / (2r).
     static engine::Vec3 GetCenterPost(engine::Vec3 Start, engine::Vec3 End, float r, bool _bOrientation);
 
+    static constexpr std::array<NeighbourIndices, cellCount> MakeNeighbourTable() {
+        std::array<NeighbourIndices, cellCount> table{};
+        for (int i = 0; i < cellCount; ++i) {
+            NeighbourIndices& n = table[static_cast<std::size_t>(i)];
+            n.fill(-1);
+            const int r = i / cols, c = i % cols;
+            if (!IsValidPos(r, c)) continue;
+            const int d = r % 2 == 1 ? c + 1 : c - 1;
+            const int order[6][2] = {{r, c - 1}, {r, c + 1}, {r - 1, c}, {r + 1, c}, {r - 1, d}, {r + 1, d}};
+            std::size_t k = 0;
+            for (const auto& cell : order) {
+                if (IsValidPos(cell[0], cell[1])) n[k++] = static_cast<std::int16_t>(Index(cell[0], cell[1]));
+            }
+        }
+        return table;
+    }
     static constexpr std::array<engine::Vec2, cellCount> MakeCentres() {
         std::array<engine::Vec2, cellCount> table{};
         for (int i = 0; i < cellCount; ++i) table[static_cast<std::size_t>(i)] = GetPosByRowAndCol(i / cols, i % cols);
@@ -86,4 +107,10 @@ private:
 
 inline constexpr std::array<engine::Vec2, BoardGrid::cellCount> CellCentres = BoardGrid::MakeCentres();
 
+inline constexpr std::array<BoardGrid::NeighbourIndices, BoardGrid::cellCount> CellNeighbours =
+    BoardGrid::MakeNeighbourTable();
+
 inline const engine::Vec2& BoardGrid::Centre(int index) { return CellCentres[static_cast<std::size_t>(index)]; }
+inline const BoardGrid::NeighbourIndices& BoardGrid::AroundIndex(int index) {
+    return CellNeighbours[static_cast<std::size_t>(index)];
+}

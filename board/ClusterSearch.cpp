@@ -15,12 +15,13 @@ void ClusterSearch::findSameBubble(const BubbleBoard& board, int row, int col, i
     // `out` is the queue: each ring is reached from the ring before, in order.
     for (std::size_t head = 0; head < out.size(); ++head) {
         const ClusterMember from = out[head];
-        for (const Cell& n : BoardGrid::GetAround(from.cell.row, from.cell.col)) {
-            const int index = BoardGrid::Index(n.row, n.col);
+        if (!BoardGrid::IsValidPos(from.cell.row, from.cell.col)) continue;
+        for (const std::int16_t index : BoardGrid::AroundIndex(BoardGrid::Index(from.cell.row, from.cell.col))) {
+            if (index < 0) break;
             if (seen(index) || board.kindIndexAt(index) < 0 || board.typeAtIndex(index) != mType) continue;
             if (board.atIndex(index).blocksGroup()) continue;
             mark(index);
-            out.push_back({n, from.ring + 1});
+            out.push_back({BoardGrid::CellOf(index), from.ring + 1});
         }
     }
     if (!containMyself) out.erase(out.begin());

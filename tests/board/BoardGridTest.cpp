@@ -100,3 +100,19 @@ TEST(BoardGrid, CurveControlPointIsPushedSidewaysFromTheMidpoint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BoardGrid, NeighbourTableHoldsGetAroundInItsOrder) {
+    for (int i = 0; i < BoardGrid::cellCount; ++i) {
+        const Cell c = BoardGrid::CellOf(i);
+        const Neighbours around = BoardGrid::GetAround(c.row, c.col);
+        const BoardGrid::NeighbourIndices& table = BoardGrid::AroundIndex(i);
+        for (int k = 0; k < 6; ++k) {
+            const int expected = k < around.size() ? BoardGrid::Index(around[k].row, around[k].col) : -1;
+            ASSERT_EQ(table[static_cast<std::size_t>(k)], expected) << c.row << "," << c.col << " #" << k;
+        }
+    }
+}
+
+}  // namespace
