@@ -1,0 +1,42 @@
+#pragma once
+// What a landed shot's same-colour group does: the texts and reactions, the
+// combo and miss counters, the mirrors beside it taking its colour, and its
+// removal with the score of every member.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/BoardRequest.h"
+#include "board/ClusterSearch.h"
+
+struct ClusterOutcome {
+    std::vector<ClusterMember> members;
+    std::vector<RemovalRecord> removed;  // in removal order, each with its ring and score
+    std::vector<std::pair<Cell, std::string>> mirrored;  // a mirror and the colour it took
+    std::vector<BoardRequest> requests;
+    // A group of 7 or more is paid as one: n x 10 x m, in place of its members' own scores.
+    int groupScore = 0;
+
+    int score() const {
+        int total = groupScore;
+        for (const RemovalRecord& r : removed) total += r.score;
+        return total;
+    }
+};
+
+class ClusterResolution {
+public:
+    // What the shot's other effects already did: `handled` when it did something
+    // besides a plain group (an element, a dye, a hang point beside it ...), so
+    // an empty group is no miss; `hangPoint` when it hit a hang point, which
+    // leaves the combo as it was.
+    struct ShotFlags {
+        bool handled = false;
+        bool hangPoint = false;
+    };
+
+    // The landed bubble must stand at `landed`. Members are flagged isReadyRemove
+    // and removed; the board's Combo and NoKill are counted.
+    static void Resolve(BubbleBoard& board, ClusterSearch& search, Cell landed, ShotFlags flags,
+                        ClusterOutcome& out);
+};
