@@ -282,17 +282,19 @@ void Engine::callDestroyHooks(Node* node) {
     node->pendingDestroy_ = true;
     std::vector<Component*> list;
     for (auto& c : node->components_) list.push_back(c.get());
-    for (Component* c : list) {
-        if (c->destroyed_) continue;
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->onDisable();
-        }
-        c->destroyed_ = true;
-        if (c->awoken_) c->onDestroy();
-        c->stopAllRoutines();
-    }
+    for (Component* c : list) retireComponent(c);
     for (Node* ch : node->children()) callDestroyHooks(ch);
+}
+
+void Engine::retireComponent(Component* c) {
+    if (c->destroyed_) return;
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->onDisable();
+    }
+    c->destroyed_ = true;
+    if (c->awoken_) c->onDestroy();
+    c->stopAllRoutines();
 }
 
 void Engine::destroyNow(Node* node) {
@@ -304,13 +306,7 @@ void Engine::destroyNow(Node* node) {
 
 void Engine::destroyComponentNow(Component* c) {
     if (c->destroyed_) return;
-    if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        c->onDisable();
-    }
-    c->destroyed_ = true;
-    if (c->awoken_) c->onDestroy();
-    c->stopAllRoutines();
+    retireComponent(c);
     auto& list = c->node_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);

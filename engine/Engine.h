@@ -186,6 +186,8 @@ private:
     void destroyNow(Node* node);
     void destroyComponentNow(Component* c);
     void callDestroyHooks(Node* node);
+    // onDisable and onDestroy as due, then its routines end.
+    void retireComponent(Component* c);
     std::unique_ptr<Node> takeRoot(Node* node);
     void addRoot(std::unique_ptr<Node> node);
     void endOfFrame();
