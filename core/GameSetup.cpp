@@ -1,6 +1,8 @@
 #include "core/GameSetup.h"
 
+#include "core/ChinaPay.h"
 #include "core/InitGame.h"
+#include "core/PayManager.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/input/Input.h"
@@ -21,7 +23,14 @@ void InstallGame(engine::Engine& engine) {
     engine::AudioPlayer::of(engine);
     engine::PhoneStandIns::of(engine);
 
-    // The first scene holds the persistent start-up object and the title.
-    engine.registerScene("InitGame", [](engine::Engine& e) { e.createNode("InitGame")->addComponent<InitGame>(); });
+    // The first scene holds the persistent start-up object and the title, and
+    // the wallet, which every later scene uses. The reward granter lives on the
+    // wallet's object so that every scene can grant.
+    engine.registerScene("InitGame", [](engine::Engine& e) {
+        e.createNode("InitGame")->addComponent<InitGame>();
+        engine::Node* wallet = e.createNode(PayManager::kNativeObject);
+        wallet->addComponent<PayManager>();
+        wallet->addComponent<ChinaPay>();
+    });
     engine.loadScene("InitGame");
 }

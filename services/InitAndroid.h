@@ -13,4 +13,8 @@ public:
     // The native side's answer on return from the store rating page (its text is
     // not used): rating entries are switched off.
     void ReturnshowMarket(const std::string& text);
+
+    // The purchase fulfilment: grants the real-money product of pay key `key`.
+    // The wallet calls it once per completed purchase.
+    virtual void onPaySuccessChina(const std::string& key, const std::string& TransactionId);
 };

@@ -1,0 +1,13 @@
+#pragma once
+// The domestic shop panel. So far only what the game core calls on it.
+#include "engine/Node.h"
+#include "engine/Object.h"
+
+class ChinaShopPanel : public engine::Component {
+public:
+    // Set while the panel is open.
+    static inline engine::Weak<ChinaShopPanel> panel;
+
+    // Shows "DB_GB" and "DB_GOLD".
+    virtual void LoadDataShopUI() {}
+};

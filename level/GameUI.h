@@ -1,0 +1,28 @@
+#pragma once
+// The in-level display. So far only what the game core calls on it, each
+// doing the least its callers rely on; the display's own code fills them in.
+#include "engine/Node.h"
+#include "engine/Object.h"
+
+class GameUI : public engine::Component {
+public:
+    // Set while the game scene's display exists.
+    static inline engine::Weak<GameUI> action;
+
+    // The two goal icons: elves to free, and the fly-level goal.
+    engine::Weak<engine::Node> mubiaoiCon1;
+    engine::Weak<engine::Node> mubiaoiCon2;
+
+    // Shows the boss top bar on a boss level, else the normal one.
+    virtual void CheckBossLevel() {}
+    // Copies the level's three star thresholds into the star bar.
+    virtual void InitStarData() {}
+    // Shows the shot counter; never shows (or leaves) a negative count.
+    virtual void LoadBubbleCount(bool binit);
+    // The low-shots tip, the buy-shots button and the booster buttons' hint.
+    virtual void ShowTipBubbleObj() {}
+    virtual void CreateNowBuyBubble() {}
+    virtual void PlaySkillAniRandmo() {}
+    // Refreshes the in-level button of booster i (100: all three).
+    virtual void ResSkillCount(int /*i*/) {}
+};

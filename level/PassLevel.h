@@ -1,0 +1,18 @@
+#pragma once
+// The in-level goal and flow controller. So far only what the game core calls
+// on it; the level flow's own code fills these in.
+#include "engine/Node.h"
+#include "engine/Object.h"
+
+class PassLevel : public engine::Component {
+public:
+    // Set while the game scene's controller exists.
+    static inline engine::Weak<PassLevel> action;
+    // The level's goal is met: shooting, offers, bucket charging and combos stop.
+    static inline bool bWin = false;
+
+    // Sets the goal counter and icon from the loaded level.
+    virtual void InitMubiao() {}
+    // The goal character's worried face (created once).
+    virtual void Liuhan() {}
+};

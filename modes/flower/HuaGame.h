@@ -1,0 +1,20 @@
+#pragma once
+// The flower screen. So far only what the reward granter and player progress
+// call on it; the flower mode fills these in.
+#include "engine/Node.h"
+#include "engine/Object.h"
+
+class HuaGame : public engine::Component {
+public:
+    // Set only while the flower scene is loaded.
+    static inline engine::Weak<HuaGame> action;
+    // The growth speed last computed on a flower screen, for grants made while
+    // no flower screen exists.
+    static inline int ichengzhangLast = 1;
+
+    int ichengzhang = 1;  // growth speed in units per tick
+
+    virtual void AddShui(int /*iShui*/) {}
+    virtual void AddFei(int /*ifei*/) {}
+    virtual void InitHua(bool /*bres*/) {}
+};

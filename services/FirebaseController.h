@@ -1,0 +1,10 @@
+#pragma once
+// The analytics facade of wallet and level changes. The hooks send nothing in
+// this edition; each writes what it would report to the debug log.
+class FirebaseController {
+public:
+    static void AddOrSubStone(int count);         // diamonds added (+) or spent (-)
+    static void AddOrSubProp(int type, int count);  // boosters added or used
+    static void Buy(int cents);                   // a purchase, in hundredths
+    static void ExitLevel(int state);             // a level's end
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The remote event-log facade. So far it builds the records the game core
+// hands it and writes them to the debug log; the services layer sends them on.
+// Records are key "," value pairs joined by "|".
+#include <string>
+#include <string_view>
+
+class aliyunlog {
+public:
+    // A reward grant: "sendtype,..|localid,..|skillid,..|skillcount,..".
+    static void rewardSkill(std::string_view sendtype, std::string_view localid, int skillid, int skillcount);
+    // The current level's state ("enter", "win", "lose", "quit").
+    static void LevelLog(std::string_view levelstate);
+    // Forgets the boosters used in the level.
+    static void ClearUseSkill() {}
+
+    // Hands one record of a kind to the remote log.
+    static void Send(std::string_view kind, const std::string& record);
+};
