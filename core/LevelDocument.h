@@ -34,6 +34,8 @@ public:
         Type type() const { return node().type; }
         bool isNumber() const { return type() == Type::Number; }
         bool isString() const { return type() == Type::String; }
+        // A string without escapes: its literal is its text.
+        bool isPlainString() const { return type() == Type::String && !node().escaped; }
         bool isArray() const { return type() == Type::Array; }
         bool isObject() const { return type() == Type::Object; }
 
@@ -43,10 +45,28 @@ public:
         std::optional<Ref> member(std::string_view name) const;
         // An array's elements in order.
         std::vector<Ref> elements() const;
+        // Calls f(name, value) for each member of an object, in file order.
+        template <class F>
+        void forEachMember(F&& f) const {
+            const Node& n = node();
+            if (n.type != Type::Object) return;
+            std::uint32_t at = index_ + 1;
+            for (std::uint32_t m = 0; m < n.count; ++m) {
+                const Node& key = doc_->nodes_[at];
+                const std::string_view raw(doc_->text_.data() + key.begin, key.length);
+                if (key.escaped) {
+                    const std::string name = decode(raw);
+                    f(std::string_view(name), Ref(doc_, at + 1));
+                } else {
+                    f(raw, Ref(doc_, at + 1));
+                }
+                at = doc_->nodes_[at + 1].next;
+            }
+        }
 
         // A number's literal, or a string's decoded text; empty for other types.
         std::string text() const;
-        // The number's literal as written.
+        // A number's literal as written, or a string's raw inside.
         std::string_view literal() const;
 
     private:

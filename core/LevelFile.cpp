@@ -1,6 +1,7 @@
 #include "core/LevelFile.h"
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -58,35 +59,56 @@ Ref requiredArray(const Ref& root, const char* name) {
 }
 
 // A value read as text: a string as it stands, a number as written.
-std::optional<std::string> textValue(const Ref& object, const char* name) {
-    const auto v = object.member(name);
-    if (!v || !(v->isString() || v->isNumber())) return std::nullopt;
-    return v->text();
+std::optional<std::string> textOf(const Ref& v) {
+    if (!v.isString() && !v.isNumber()) return std::nullopt;
+    return v.text();
 }
 
-std::optional<int> intValue(const Ref& object, const char* name) {
-    const auto v = object.member(name);
-    if (!v) return std::nullopt;
-    if (v->isNumber()) return ConfigTable::ToInt(v->literal());
-    if (v->isString()) return ConfigTable::ToInt(v->text());
+// A decimal integer as the tables read one (spaces and a sign allowed); plain
+// short digit runs, nearly every cell value, take the quick road.
+std::optional<int> toInt(std::string_view t) {
+    const bool negative = !t.empty() && t[0] == '-';
+    const std::size_t first = negative ? 1 : 0;
+    if (t.size() > first && t.size() - first <= 9) {
+        int v = 0;
+        std::size_t k = first;
+        for (; k < t.size() && t[k] >= '0' && t[k] <= '9'; ++k) v = v * 10 + (t[k] - '0');
+        if (k == t.size()) return negative ? -v : v;
+    }
+    return ConfigTable::ToInt(t);
+}
+
+std::optional<int> intOf(const Ref& v) {
+    if (v.isNumber() || v.isPlainString()) return toInt(v.literal());
+    if (v.isString()) return toInt(v.text());
     return std::nullopt;
 }
 
 std::optional<BUBBLEDATA> cell(const Ref& v) {
     if (!v.isObject()) return std::nullopt;
-    BUBBLEDATA c;
-    auto key = textValue(v, "key");
-    const auto row = intValue(v, "x");
-    const auto col = intValue(v, "y");
-    const auto s = intValue(v, "s");
-    const auto i = intValue(v, "i");
-    if (!key || !row || !col || !s || !i) return std::nullopt;
-    c.key = std::move(*key);
-    c.row = *row;
-    c.col = *col;
-    c.s = *s;
-    c.i = *i;
-    return c;
+    // One pass over the members; a repeated name takes its last value.
+    Ref key, row, col, s, i;
+    bool seen[5] = {};
+    v.forEachMember([&](std::string_view name, const Ref& value) {
+        if (name.size() != 1 && name != "key") return;
+        switch (name[0]) {
+            case 'k': key = value, seen[0] = true; break;
+            case 'x': row = value, seen[1] = true; break;
+            case 'y': col = value, seen[2] = true; break;
+            case 's': s = value, seen[3] = true; break;
+            case 'i': i = value, seen[4] = true; break;
+            default: break;
+        }
+    });
+    for (bool b : seen)
+        if (!b) return std::nullopt;
+    auto text = textOf(key);
+    const auto r = intOf(row);
+    const auto c = intOf(col);
+    const auto sv = intOf(s);
+    const auto iv = intOf(i);
+    if (!text || !r || !c || !sv || !iv) return std::nullopt;
+    return BUBBLEDATA{std::move(*text), *r, *c, *sv, *iv};
 }
 
 void requiredLayer(const Ref& root, const char* name, std::vector<BUBBLEDATA>& out) {
@@ -135,12 +157,15 @@ void LevelFile::DeleteCrLf(std::string& text) {
     std::size_t at = text.find("\r\n");
     if (at == std::string::npos) return;
     std::size_t write = at;
-    for (std::size_t read = at; read < text.size();) {
-        if (text[read] == '\r' && read + 1 < text.size() && text[read + 1] == '\n') {
-            read += 2;
-            continue;
-        }
-        text[write++] = text[read++];
+    std::size_t read = at;
+    // Moves the runs between the pairs down in one copy each.
+    while (read < text.size()) {
+        read += 2;  // over the pair at `read`
+        const std::size_t next = text.find("\r\n", read);
+        const std::size_t end = next == std::string::npos ? text.size() : next;
+        std::memmove(text.data() + write, text.data() + read, end - read);
+        write += end - read;
+        read = end;
     }
     text.resize(write);
 }
@@ -195,8 +220,8 @@ bool LevelFile::readFrom(const LevelDocument& doc, std::string& error) {
             std::optional<std::string> key;
             std::optional<int> p;
             if (entry.isObject()) {
-                key = textValue(entry, "Key");
-                p = intValue(entry, "P");
+                if (const auto k = entry.member("Key")) key = textOf(*k);
+                if (const auto pv = entry.member("P")) p = intOf(*pv);
             }
             if (!key || !p) throw ReadError{"\"ObjChance\" entry " + std::to_string(index) + " is malformed"};
             f.ObjChance.push_back({std::move(*key), *p});
