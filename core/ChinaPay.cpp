@@ -129,12 +129,14 @@ void ChinaPay::addRewardAll(int index, int num, engine::Node* obj, bool isShow, 
     const bool known = ruleFor(index).grant != Grant::Nothing;
     if (!known) engine::Log::warning("ChinaPay.addRewardAll: reward type ", index, " grants nothing");
 
-    // Diamonds are added before their fly-in, everything else after it.
+    // Diamonds are added before their fly-in, everything else after it; what
+    // grants nothing shows nothing.
+    const bool fly = isShow && known;
     if (index == 3) {
         apply(index, num);
-        if (isShow) showProp({{index, num}}, obj);
+        if (fly) showProp({{index, num}}, obj);
     } else {
-        if (isShow) showProp({{index, num}}, obj);
+        if (fly) showProp({{index, num}}, obj);
         apply(index, num);
     }
     if (known && SoundController::action) SoundController::action->playNow("ui_reward", true, 300);
@@ -178,8 +180,7 @@ std::vector<std::pair<int, int>> ChinaPay::ParseRewardCell(std::string_view cell
 engine::Node* ChinaPay::anchorNode(Anchor anchor) {
     switch (anchor) {
         case Anchor::None: return nullptr;
-        case Anchor::MapTopBar:
-        case Anchor::MapTopBarOnMap: return MapUI::action ? &MapUI::action->node() : nullptr;
+        case Anchor::MapTopBar: return MapUI::action ? &MapUI::action->node() : nullptr;
         case Anchor::FirstPacks: return FirstPacksUI::action ? &FirstPacksUI::action->node() : nullptr;
         case Anchor::Shop: return ShopUI::action ? &ShopUI::action->node() : nullptr;
         case Anchor::Cdkey: return cdkeyUI::action ? &cdkeyUI::action->node() : nullptr;
@@ -202,7 +203,7 @@ void ChinaPay::CallReward24() {
 void ChinaPay::CallNovicepacks() {
     if (MapUI::action) MapUI::action->isCanXinshoulibao = false;
     DataManager::Instance().SaveUserDate("DB_XINSHOULIBAO", 1);
-    grantBundle({{{2, 1000}, {4, 1}, {6, 1}, {5, 1}}, Anchor::MapTopBarOnMap, Display::Combined});
+    grantBundle({{{2, 1000}, {4, 1}, {6, 1}, {5, 1}}, Anchor::MapTopBar, Display::Combined});
     if (yiyuanlibao::action) yiyuanlibao::action->ResUIBtn();
 }
 

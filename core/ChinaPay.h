@@ -60,7 +60,7 @@ public:
     void cdkey8();
 
 private:
-    enum class Anchor { None, MapTopBar, MapTopBarOnMap, FirstPacks, Shop, Cdkey };
+    enum class Anchor { None, MapTopBar, FirstPacks, Shop, Cdkey };
     enum class Display { Combined, Own, SoundOnly };
     struct Bundle {
         std::vector<std::pair<int, int>> grants;

@@ -40,7 +40,7 @@ int saturate(long long v) {
     return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-void addTo(const char* name, long long delta) { data().SaveUserDate(name, saturate(data().GetUserDataI(name) + delta)); }
+void addTo(std::string_view name, long long delta) { data().SaveUserDate(name, saturate(data().GetUserDataI(name) + delta)); }
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
     std::vector<std::string_view> out;
@@ -113,7 +113,7 @@ void PayManager::AddSkill(int iType, int iCount, std::string_view /*remark*/) {
         SkillTimeList::Write(iType, SkillTimeList::Append(SkillTimeList::Read(iType), end));
         return;
     }
-    addTo(skillName(iType).c_str(), iCount);
+    addTo(skillName(iType), iCount);
     FirebaseController::AddOrSubProp(iType, iCount);
 }
 
@@ -123,7 +123,7 @@ void PayManager::DeleteSkill(int iType) {
     user.SetPassTask1(soft ? "Use_gbdj" : "Use_zsdj", 1);
     const std::string firstUse = (soft ? "FirstUse_gbdj" : "FirstUse_zsdj") + std::to_string(iType);
     if (data().GetUserDataI(firstUse) == 0) data().SaveUserDate(firstUse, 1);
-    addTo(("DB_UseDaoju" + std::to_string(iType)).c_str(), 1);
+    addTo("DB_UseDaoju" + std::to_string(iType), 1);
 
     // Timed copies go before permanent ones.
     if (InitGame::bChinaVersion) {
@@ -138,7 +138,7 @@ void PayManager::DeleteSkill(int iType) {
     }
     const std::string name = skillName(iType);
     if (data().GetUserDataI(name) >= 1) {
-        addTo(name.c_str(), -1);
+        addTo(name, -1);
         FirebaseController::AddOrSubProp(iType, -1);
     }
 }

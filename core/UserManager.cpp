@@ -129,7 +129,6 @@ int UserManager::GetMapStar(int indexMap) const {
     int count = 10;
     if (indexMap >= 1) {
         if (static_cast<std::size_t>(indexMap) >= sizes.size()) return 0;
-        first = 1;
         for (int k = 0; k < indexMap; ++k) first += sizes[static_cast<std::size_t>(k)];
         count = sizes[static_cast<std::size_t>(indexMap)];
     }
@@ -198,10 +197,8 @@ void UserManager::AddLoveInfinite(float iH) {
     if (!(iH > 0.0f)) return;
     const double seconds = std::round(static_cast<double>(iH) * 3600.0);
     const long long base = Util::GetNowTime() + getLoveInfinite();
-    const double end = static_cast<double>(base) + seconds;
-    data().SaveUserDate("DB_LoveInfinite", saturate(end >= static_cast<double>(std::numeric_limits<int>::max())
-                                                       ? std::numeric_limits<int>::max()
-                                                       : static_cast<long long>(end)));
+    const double end = std::min(static_cast<double>(base) + seconds, double{std::numeric_limits<int>::max()});
+    data().SaveUserDate("DB_LoveInfinite", saturate(static_cast<long long>(end)));
 }
 
 // ---- timed boosters

@@ -82,6 +82,7 @@ TEST_F(ChinaPayTest, UnknownTypesAreLoggedAndAnnouncedOnly) {
     }
     EXPECT_EQ(events, 4);
     EXPECT_EQ(sound->count("ui_reward"), 0);
+    EXPECT_TRUE(show->shown.empty());
     EXPECT_EQ(stored("DB_LoveCount"), 5);
     EXPECT_EQ(stored("DB_GOLD"), 0);
 }

@@ -132,6 +132,15 @@ TEST_F(PurchaseTest, AFailedFulfilmentLeavesThePurchaseOpen) {
     send("GoogleCallBack", completion("Fivelives", "fivelives", "tok-SECRET-2"));
     eng().runFrames(3);
     EXPECT_FALSE(PayManager::IsTokenFulfilled("tok-SECRET-2"));
+
+    // The bridge object before the shop fills its fulfilment in: likewise.
+    publish<InitAndroid>(InitAndroid::action);
+    engine::LogRecorder log;
+    send("GoogleCallBack", completion("Fivelives", "fivelives", "tok-SECRET-2"));
+    eng().runFrames(3);
+    EXPECT_FALSE(PayManager::IsTokenFulfilled("tok-SECRET-2"));
+    EXPECT_TRUE(log.contains(engine::LogKind::Error, "Fivelives"));
+    EXPECT_FALSE(tokenLogged(log));
 }
 
 class PersistentPurchaseTest : public PurchaseTest {
