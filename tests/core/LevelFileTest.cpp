@@ -9,6 +9,9 @@
 #include <set>
 #include <sstream>
 
+#include "board/BoardFill.h"
+#include "board/BubbleBoard.h"
+#include "board/BubbleKindTable.h"
 #include "core/LevelFile.h"
 #include "engine/Log.h"
 #include "modes/event/FuBenDataManager.h"
@@ -515,6 +518,34 @@ TEST_F(ShippedLevelTest, EveryShippedLevelLoads) {
         level().iNowSelectLevelIndex = 80000 + n;
         EXPECT_TRUE(engine_->resources().exists("Data/level/Level_" + std::to_string(80000 + n))) << n;
     }
+}
+
+// The shipped levels and the board agree: every cell lands on the board
+// without a complaint from its set-up.
+TEST_F(ShippedLevelTest, EveryShippedLevelFillsABoard) {
+    const BubbleKindTable kinds = BubbleKindTable::FromTable(data().LoadData("Bubble"));
+    ASSERT_GT(kinds.size(), 0);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(engine_->resources().root() / "Data/level")) {
+        const std::string name = entry.path().stem().string();
+        const auto text = engine_->resources().loadText("Data/level/" + name);
+        ASSERT_TRUE(text) << name;
+        std::string error;
+        const auto file = LevelFile::Read(*text, error);
+        ASSERT_TRUE(file) << name << ": " << error;
+        LevelLayers layers;
+        for (const auto& o : file->ObjChance) layers.gemSpawnChance.emplace_back(o.key, o.value);
+        layers.LTbubble = file->bubble;
+        layers.LTsub = file->sub;
+        layers.Lqvsub = file->qvsub;
+        layers.LTDown = file->down;
+        BubbleBoard board(kinds);
+        engine::LogRecorder log;
+        EXPECT_TRUE(BoardFill::createBubble(board, layers, eng().random(), 0)) << name;
+        EXPECT_EQ(log.count(engine::LogKind::Error), 0u) << name;
+        ++files;
+    }
+    EXPECT_EQ(files, 15);
 }
 
 }  // namespace
