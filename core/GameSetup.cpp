@@ -9,7 +9,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/standins/PhoneStandIns.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/template/ComponentRegistry.h"
 #include "engine/ui/UiSystem.h"
+#include "presentation/PresentationComponents.h"
+#include "presentation/panels/UI.h"
 
 void InstallGame(engine::Engine& engine) {
     // The engine's systems, made up front so that their order is fixed: input
@@ -22,6 +25,11 @@ void InstallGame(engine::Engine& engine) {
     engine::TweenSystem::of(engine);
     engine::AudioPlayer::of(engine);
     engine::PhoneStandIns::of(engine);
+
+    // The templates' behaviour classes, and the panel manager, made now so
+    // that a bad panel list is reported at start rather than at a panel's open.
+    RegisterPresentationComponents(engine::ComponentRegistry::global());
+    UI::Instance();
 
     // The first scene holds the persistent start-up object and the title, and
     // the wallet, which every later scene uses. The reward granter lives on the

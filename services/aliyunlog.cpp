@@ -14,6 +14,12 @@ void aliyunlog::LevelLog(std::string_view levelstate) {
                                        "|losecount,", level.iFailureAll, "|levelnowid,", level.iNowSelectLevelIndex));
 }
 
+void aliyunlog::OpenAndClickBtn(std::string_view pname, std::string_view btnname, std::string_view serror) {
+    std::string record = engine::Log::join("pname,", pname, "|bname,", btnname);
+    if (!serror.empty()) record += engine::Log::join("|panel_errors,", serror);
+    Send("panelandbtn", record);
+}
+
 void aliyunlog::Send(std::string_view kind, const std::string& record) {
     engine::Log::info("aliyunlog ", kind, ": ", record);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
@@ -128,6 +129,13 @@ void registerEngineComponents(ComponentRegistry& r) {
         c->verticalFit = static_cast<ui::ContentSizeFitter::FitMode>(
             f.getChoice("verticalFit", {"Unconstrained", "MinSize", "PreferredSize"}, 0));
         return c;
+    });
+    r.add("ScrollRect", [](Node& n, const TemplateFields& f) -> Component* {
+        auto* s = n.addComponent<ui::ScrollRect>();
+        s->horizontal = f.getBool("horizontal", s->horizontal);
+        s->vertical = f.getBool("vertical", s->vertical);
+        s->contentPath = f.getString("content", s->contentPath);
+        return s;
     });
     r.add("Animator", [](Node& n, const TemplateFields& f) -> Component* {
         // Template nodes wait inactive while they are built, so awake sees these fields.

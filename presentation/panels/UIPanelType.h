@@ -1,5 +1,10 @@
 #pragma once
 // The kinds of the newer panels, by the names of the panel list "UIPanelType".
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
 enum class UIPanelType {
     NONE = 0,
     Play = 1,
@@ -61,3 +66,31 @@ enum class UIPanelType {
     MonthDingYueSendRewardEveryDayPanel = 57,
     MonthDingYueTodaySendOverPanel = 58,
 };
+
+inline constexpr std::size_t kUIPanelTypeCount = 59;
+
+// The member names, by value.
+inline constexpr std::array<std::string_view, kUIPanelTypeCount> kUIPanelTypeNames = {
+    "NONE", "Play", "yuyanPanel", "zhencePanel", "wanfaPanel", "set1Panel", "maplistPanel", "okbuyPanel",
+    "ChinaShop", "BuyDaoju", "WinPanel", "TipWin", "Lose", "TipFail", "Play2", "Play3", "BuyLives", "SaleAdUI",
+    "SaleAd2UI", "SaleAd3UI", "SkillTip", "Reward24UI", "SignReward7UI", "SignRewardUI", "LotteryUI",
+    "PackSkillIconUI", "cdkeyUI", "BuyLivesChinaUI", "MapRewardUI", "BuySkillUIChina", "QuitUI", "BuySkillUI",
+    "BuyGangUI", "NowBuyBubbleUI", "HuaHelp", "ReadyGoUI", "PayMaskPanel", "RateUsUI", "OstrelAdShowPanel",
+    "NewTask1UI", "StartTipPanel", "NoticePanel", "GooglePlay2Panel", "VideoRewardPanel", "ExitUI",
+    "GooglePlay3Panel", "Qiandao7Panel", "GuideMinPanel", "GuideMaxPanel", "FuBenStartPanel", "FuBenPausePanel",
+    "FuBenExitShowRewardPanel", "FuBenSendRewardPanel", "FuBenJiFenJiangLiPanel", "FuBenJianJiePanel",
+    "RemoveAdsPanel", "MonthDingYuePanel", "MonthDingYueSendRewardEveryDayPanel", "MonthDingYueTodaySendOverPanel",
+};
+
+// The member name ("Play"); "?" for a value outside the enumeration.
+constexpr std::string_view UIPanelTypeName(UIPanelType type) {
+    const auto i = static_cast<std::size_t>(type);
+    return i < kUIPanelTypeCount ? kUIPanelTypeNames[i] : std::string_view("?");
+}
+
+// The member of that exact name, case included.
+constexpr std::optional<UIPanelType> ParseUIPanelType(std::string_view name) {
+    for (std::size_t i = 0; i < kUIPanelTypeCount; ++i)
+        if (kUIPanelTypeNames[i] == name) return static_cast<UIPanelType>(i);
+    return std::nullopt;
+}

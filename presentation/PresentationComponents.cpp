@@ -1,0 +1,14 @@
+#include "presentation/PresentationComponents.h"
+
+#include "engine/template/ComponentRegistry.h"
+#include "presentation/panels/PanelCatalog.h"
+#include "presentation/sound/MusicController.h"
+#include "presentation/sound/SoundController.h"
+#include "presentation/sound/SoundFireController.h"
+
+void RegisterPresentationComponents(engine::ComponentRegistry& registry) {
+    RegisterPanelComponents(registry);
+    registry.add<SoundController>("SoundController");
+    registry.add<MusicController>("MusicController");
+    registry.add<SoundFireController>("SoundFireController");
+}

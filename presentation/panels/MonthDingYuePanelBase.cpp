@@ -1,0 +1,9 @@
+#include "presentation/panels/MonthDingYuePanelBase.h"
+
+#include "presentation/panels/UI.h"
+#include "presentation/sound/SoundController.h"
+
+void MonthDingYuePanelBase::CloseBtnOnclick() {
+    if (SoundController::action) SoundController::action->playNow("ButtonClick", false, 300);
+    UI::Instance().ClosePanel();
+}

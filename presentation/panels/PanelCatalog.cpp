@@ -1,0 +1,69 @@
+#include "presentation/panels/PanelCatalog.h"
+
+#include "engine/template/ComponentRegistry.h"
+#include "presentation/localisation/Gradient.h"
+#include "presentation/localisation/LanguagepanScript.h"
+#include "presentation/localisation/languageLoad.h"
+#include "presentation/panels/FuBenExitShowRewardPanelBase.h"
+#include "presentation/panels/FuBenJiFenJiangLiPanelBase.h"
+#include "presentation/panels/FuBenJianJiePanelBase.h"
+#include "presentation/panels/FuBenPausePanelBase.h"
+#include "presentation/panels/FuBenSendRewardPanelBase.h"
+#include "presentation/panels/FuBenStartPanelBase.h"
+#include "presentation/panels/MonthDingYuePanelBase.h"
+#include "presentation/panels/RemoveAdsInfoPanelBase.h"
+#include "presentation/panels/SkeletonPanelBase.h"
+#include "presentation/panels/StartTipPanelBase.h"
+#include "presentation/panels/WinPanelBase.h"
+#include "presentation/panels/yuyanPanelBase.h"
+
+namespace {
+
+template <class T>
+engine::Component* make(engine::Node& node) {
+    return node.addComponent<T>();
+}
+
+template <class T>
+std::vector<BoundWidgetSlot> outlineOf() {
+    return T::Binding().outline();
+}
+
+std::vector<BoundWidgetSlot> bindsNothing() { return {}; }
+
+}  // namespace
+
+const std::vector<PanelClassInfo>& PanelClasses() {
+    static const std::vector<PanelClassInfo> classes = {
+        {"SkeletonPanelBase", UIPanelType::NONE, &outlineOf<SkeletonPanelBase>, &make<SkeletonPanelBase>},
+        {"yuyanPanelBase", UIPanelType::yuyanPanel, &outlineOf<yuyanPanelBase>, &make<yuyanPanelBase>},
+        {"StartTipPanelBase", UIPanelType::StartTipPanel, &outlineOf<StartTipPanelBase>, &make<StartTipPanelBase>},
+        {"WinPanelBase", UIPanelType::WinPanel, &bindsNothing, &make<WinPanelBase>},
+        {"MonthDingYuePanelBase", UIPanelType::MonthDingYuePanel, &bindsNothing, &make<MonthDingYuePanelBase>},
+        {"FuBenStartPanelBase", UIPanelType::FuBenStartPanel, &bindsNothing, &make<FuBenStartPanelBase>},
+        {"FuBenPausePanelBase", UIPanelType::FuBenPausePanel, &bindsNothing, &make<FuBenPausePanelBase>},
+        {"FuBenExitShowRewardPanelBase", UIPanelType::FuBenExitShowRewardPanel, &bindsNothing,
+         &make<FuBenExitShowRewardPanelBase>},
+        {"FuBenSendRewardPanelBase", UIPanelType::FuBenSendRewardPanel, &bindsNothing, &make<FuBenSendRewardPanelBase>},
+        {"FuBenJiFenJiangLiPanelBase", UIPanelType::FuBenJiFenJiangLiPanel, &bindsNothing,
+         &make<FuBenJiFenJiangLiPanelBase>},
+        {"FuBenJianJiePanelBase", UIPanelType::FuBenJianJiePanel, &bindsNothing, &make<FuBenJianJiePanelBase>},
+        {"RemoveAdsInfoPanelBase", UIPanelType::RemoveAdsPanel, &bindsNothing, &make<RemoveAdsInfoPanelBase>},
+    };
+    return classes;
+}
+
+void RegisterPanelComponents(engine::ComponentRegistry& registry) {
+    for (const PanelClassInfo& info : PanelClasses()) {
+        auto factory = info.make;
+        registry.add(std::string(info.className),
+                     [factory](engine::Node& node, const engine::TemplateFields&) { return factory(node); });
+    }
+    registry.add<Gradient>("Gradient");
+    registry.add<LanguagepanScript>("LanguagepanScript");
+    registry.add("languageLoad", [](engine::Node& node, const engine::TemplateFields& fields) -> engine::Component* {
+        auto* choice = node.addComponent<languageLoad>();
+        choice->LangType = fields.getInt("LangType", choice->LangType);
+        return choice;
+    });
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The panel classes templates can name, with the kind each binds and what its
+// binding reads, so that one test can check every binding against its
+// template, and one call makes them all known to the template factory.
+#include <string_view>
+#include <vector>
+
+#include "presentation/panels/PanelBinding.h"
+#include "presentation/panels/UIPanelType.h"
+
+namespace engine {
+class ComponentRegistry;
+class Component;
+class Node;
+}  // namespace engine
+
+struct PanelClassInfo {
+    std::string_view className;  // as a template's "behaviour" names it
+    UIPanelType kind;            // NONE: stands in for any kind
+    std::vector<BoundWidgetSlot> (*outline)();
+    engine::Component* (*make)(engine::Node&);
+};
+
+// Every panel binding class built so far.
+const std::vector<PanelClassInfo>& PanelClasses();
+
+// The panel classes and the presentation behaviours panel templates carry.
+void RegisterPanelComponents(engine::ComponentRegistry& registry);
