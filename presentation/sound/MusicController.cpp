@@ -15,7 +15,8 @@ constexpr std::string_view kSwitchKey = "DB_MusicSwitch";
 void MusicController::awake() { publishPersistent(this, action); }
 
 void MusicController::start() {
-    action = this;
+    // A copy waiting for its destruction must not take the slot from the player.
+    if (!publishPersistent(this, action)) return;
     if (TestScript::Instance().GetInt(Keys::Plain(kSwitchKey), 1) == 0) MusicSwitch = false;
     if (MusicSwitch) MusicON();
     else MusicOFF();

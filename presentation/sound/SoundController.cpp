@@ -21,7 +21,8 @@ void SoundController::awake() {
 }
 
 void SoundController::start() {
-    action = this;
+    // A copy waiting for its destruction must not take the slot from the player.
+    if (!publishPersistent(this, action)) return;
     DataManager::Instance().LocalStaticLoadDataAudio();
     LoadAudio();
     if (TestScript::Instance().GetInt(Keys::Plain(kSwitchKey), 1) == 0) SoundSwitch = false;

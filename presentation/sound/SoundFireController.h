@@ -14,7 +14,7 @@ public:
     std::string MusicClips = "Audio/b_fire";
 
     void awake() override { publishPersistent(this, action); }
-    void start() override { action = this; }
+    void start() override { publishPersistent(this, action); }
 
     void play() {}
     void stop() {}

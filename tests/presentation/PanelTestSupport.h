@@ -129,7 +129,9 @@ protected:
 
     engine::InputSystem& input() { return engine::InputSystem::of(eng()); }
     engine::Vec2 screenPoint(engine::Node* n) {
-        auto p = engine::ui::UiSystem::of(eng()).screenPointOf(*n);
+        auto& uiSystem = engine::ui::UiSystem::of(eng());
+        uiSystem.updateLayout();  // grids place their cells before a hit test; do so before aiming
+        auto p = uiSystem.screenPointOf(*n);
         EXPECT_TRUE(p.has_value()) << n->path();
         return p.value_or(engine::Vec2{});
     }
