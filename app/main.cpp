@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/MediaDemo.h"
 #include "engine/render/RenderSystem.h"
+#include "presentation/panels/PanelDemo.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     bool demoScene = false;  // a hidden check of the media layer
+    bool demoPanels = false;  // a hidden check of the panels, buttons and sound
 };
 
 void usage() {
@@ -65,6 +67,8 @@ bool parse(int argc, char** argv, Options& o) {
                 o.screenshot = v;
             } else if (a == "--demo-scene") {
                 o.demoScene = true;
+            } else if (a == "--demo-panels") {
+                o.demoPanels = true;
             } else if (a == "--help" || a == "-h") {
                 usage();
                 std::exit(0);
@@ -101,6 +105,10 @@ int main(int argc, char** argv) {
         if (options.demoScene) {
             engine::registerMediaDemoScene(game);
             game.loadScene(engine::kMediaDemoScene);
+        }
+        if (options.demoPanels) {
+            registerPanelDemoScene(game);
+            game.loadScene(kPanelDemoScene);
         }
         // A screenshot needs something drawn: a few frames, so that everything has started.
         if (!options.screenshot.empty() && !options.frames && !options.seconds) options.frames = 3;

@@ -39,6 +39,8 @@ std::string SoundController::ClipPath(std::string_view name) {
 }
 
 void SoundController::LoadAudio() {
+    // The clips are found at once, not a frame later, so that `InitOver`
+    // means every clip can play.
     dClips.clear();
     for (const auto& [key, row] : DataManager::Instance().dDataAudio) {
         // The table's blank last line gives a one-character (or empty) key: no sound.
@@ -48,15 +50,10 @@ void SoundController::LoadAudio() {
             engine::Log::error("Audio: the sound \"", key, "\" names no clip");
             continue;
         }
-        startRoutine(LoadClip(key, *name));
+        const std::string path = ClipPath(*name);
+        if (engine().resources().resolve(path, {".ogg", ".wav", ".mp3"})) dClips[key] = path;
+        else engine::Log::warning("Audio: no clip \"", path, "\" for the sound \"", key, "\"; it stays silent");
     }
-}
-
-engine::Routine SoundController::LoadClip(std::string key, std::string name) {
-    const std::string path = ClipPath(name);
-    co_await engine::nextFrame();
-    if (engine().resources().resolve(path, {".ogg", ".wav", ".mp3"})) dClips[key] = path;
-    else engine::Log::warning("Audio: no clip \"", path, "\" for the sound \"", key, "\"; it stays silent");
 }
 
 bool* SoundController::OnceOnlyFlag(std::string_view key) {

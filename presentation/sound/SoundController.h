@@ -18,7 +18,6 @@
 
 #include "engine/Node.h"
 #include "engine/Object.h"
-#include "engine/Routine.h"
 
 class SoundController : public engine::Component {
 public:
@@ -67,7 +66,6 @@ public:
 
 private:
     void LoadAudio();
-    engine::Routine LoadClip(std::string key, std::string name);
     // The once-only flag of a voice key, or null for any other key.
     bool* OnceOnlyFlag(std::string_view key);
     void PlayClip(const std::string& key);
