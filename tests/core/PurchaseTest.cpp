@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "core/Util.h"
+#include "engine/ui/Canvas.h"
 #include "presentation/panels/UI.h"
 #include "tests/core/CoreTestSupport.h"
 
@@ -21,6 +22,10 @@ protected:
         CoreTest::SetUp();
         wallet();
         shop = publish<coretest::RecordingFulfilment>(InitAndroid::action);
+        // The panels the offers open stand under the scene's "Canvas".
+        engine::Node* canvas = eng().createNode("Canvas");
+        canvas->addComponent<engine::ui::Canvas>();
+        eng().createNode("Mask", canvas)->setActive(false);
     }
     void send(const std::string& method, const std::string& text) {
         eng().bridge().send(PayManager::kNativeObject, method, text);
@@ -267,7 +272,7 @@ TEST_F(PurchaseTest, SevenDaySignInIsOfferedOnceADay) {
     clock().advance(86400);
     data().SaveUserDate("DB_iqiandao7Count", 8);  // all seven claimed
     EXPECT_FALSE(wallet().CheckOpenSign());
-    EXPECT_EQ(UI::Instance().GetPanelCount(), 2);
+    EXPECT_EQ(UI::Instance().GetPanelCount(), 1) << "the second day's offer found the panel in front";
 }
 
 TEST_F(PurchaseTest, SignInOrLevelStart) {
