@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "core/Edition.h"
+#include "core/FontAsset.h"
+#include "core/LanguageDetection.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -52,6 +54,13 @@ public:
     void GetTimeNetTime();
     // Native message: the native side's own network time, Unix seconds in the first ten characters.
     void InitTimeChina(const std::string& text);
+
+    // ---- the language at start (the same steps as the title scene's; see LanguageDetection)
+    void SetLang(std::string_view name) { LanguageDetection::SetLang(name); }
+    void LoadLanguage() { LanguageDetection::LoadLanguage(); }
+    void CheckLanguage() { LanguageDetection::CheckLanguage(LanguageDetection::kFirstLanguageInitGame); }
+    // The font asset of a language.
+    static std::optional<FontAsset> getLanguage(LanguageType type) { return LanguageDetection::getLanguage(type); }
 
     // The Unix time of a time-service reply: the ten characters from index 2,
     // all digits, within 2020 to 2100. Anything else is no time.

@@ -1,5 +1,5 @@
 #pragma once
-// The in-level display. So far only what the game core calls on it, each
+// The in-level display. So far only what other subsystems call on it, each
 // doing the least its callers rely on; the display's own code fills them in.
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -25,4 +25,6 @@ public:
     virtual void PlaySkillAniRandmo() {}
     // Refreshes the in-level button of booster i (100: all three).
     virtual void ResSkillCount(int /*i*/) {}
+    // Shows the reward of the flower boss level.
+    virtual void BossReward() {}
 };

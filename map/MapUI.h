@@ -1,5 +1,5 @@
 #pragma once
-// The map scene's top bar. So far only what the game core calls on it; the
+// The map scene's top bar. So far only what other subsystems call on it; the
 // map's own code fills these in.
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -12,6 +12,9 @@ public:
     // The unlimited-lives timer and the refill timer of the lives counter.
     engine::Weak<engine::Node> LoveInfiniteTimeObj;
     engine::Weak<engine::Node> LoveTimeObj;
+    // The map scene's camera; the settings window's canvas renders for it once
+    // the settings panel has closed.
+    engine::Weak<engine::Node> MapUISceneCamera;
     // The novice pack may still be offered.
     bool isCanXinshoulibao = false;
 
@@ -20,4 +23,8 @@ public:
     virtual void LoadLove() {}
     virtual void LoadLoveInfiniteTime() {}
     virtual void IEUpdateLoveInfinite() {}
+    // Refresh hook of the invitation area, called whenever an older window opens or closes.
+    virtual void ResInvitationObj() {}
+    // Re-localises the map's texts (lives-full text, reward map, chapter name).
+    virtual void resLanguage() {}
 };

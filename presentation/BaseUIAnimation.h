@@ -1,17 +1,140 @@
 #pragma once
-// The shared tween and text service. So far only the reward pop-out the game
-// core calls; the presentation layer fills it in.
+// The shared animation and text service: one persistent object of the first
+// scene, reached by every scene through `action`.
+//
+// It keeps the current language (`Language`, the column of the language
+// table every lookup reads, and `LanguageTp`, the chosen language) and the font
+// of the distance-field texts, and fills every text of the game
+// (`SetLanguageFont`). It also shows and hides two screen furnitures other
+// subsystems own through their animator's integer "stateInt": the map's
+// settings panel with its fold-away side bar, and the in-level pause panel.
+//
+// Routines that must outlive the window or scene that asks for them run on
+// this object (it is kept across scene loads).
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/FontAsset.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
+#include "presentation/LanguageType.h"
+#include "presentation/windows/EnumUIType.h"
+
+namespace engine::ui {
+class Text;
+}
 
 class BaseUIAnimation : public engine::Component {
 public:
     static inline engine::Weak<BaseUIAnimation> action;
 
-    // One reward pop-out of (reward type, count) pairs laid out around the
-    // anchor (which may be null).
+    // ---- the current language
+    // Column name of the language table used by every lookup.
+    static inline std::string Language = "English";
+    static inline LanguageType LanguageTp = LanguageType::English;
+
+    // ---- the older windows' click gate
+    static inline float btnAnimationTime = 0.03f;
+    static inline bool bClickButton = true;
+    static inline float iLoverTime = 0;
+
+    // Back to the values of a fresh process (tests start from them).
+    static void ResetStatics();
+
+    // Templates of the reward and feedback effects, by resource path.
+    std::string caidai, fireTip, AwardImgObj, light, bgmask;
+    // Font of every distance-field text; none until LoadLanguage.
+    std::optional<FontAsset> MyFontAsset;
+    bool bRightPanel = true;  // the settings side bar is unfolded
+    bool bbtnDown = false;    // a living button is held down
+    std::string NowAnimationName;
+    bool bComboObj = false;
+    int propNum = 0;
+    engine::Weak<engine::Node> bgmaskObj;
+
+    void awake() override;
+    void start() override;
+
+    // ---- texts
+    // A key without data (a default string_view) is the game's null key: the
+    // call does nothing. Failures are logged ("Font" + what failed + "key = " +
+    // key), reported to the crash reporter, and never reach the caller.
+    //
+    // A plain text: the cell of `key` in the language table (the title scene's
+    // table with isLoginData), with its line breaks, commas and level number
+    // filled in; isMaxFont also applies the style row of `key`.
+    void SetLanguageFont(std::string_view key, engine::ui::Text* text, std::string_view LEVELID, bool isMaxFont,
+                         bool isLoginData = false);
+    // A distance-field text: the font of the current language, the cell of
+    // `key`, and always the style row of `key` (a key without one keeps its old
+    // string and style).
+    void SetLanguageFont(std::string_view key, engine::ui::Text* text, std::string_view LEVELID);
+    // The raw cell of `key` in the current column; "" (logged) when the table
+    // has no such row or column, "" for the null key.
+    std::string GetLanguage(std::string_view key) const;
+    // Keeps the font, takes the column of `LanguageTp` and stores it under "DB_Language".
+    void LoadLanguage(std::optional<FontAsset> font);
+    // The face texture "Img/fontstyle/" + index, or nothing when there is no such resource.
+    std::optional<std::string> GetGameStyleColorTexture(int index) const;
+    void VerifyLocalPosition(engine::Node* obj, float x, float y);
+
+    // The column of the language table a language reads.
+    static std::string_view ColumnOf(LanguageType type);
+    // "<BR>" to line breaks, "|" to commas, and "LEVELID" to the level when one is given.
+    static std::string TransformText(std::string_view cell, std::string_view LEVELID);
+
+    // ---- the settings panel and its side bar (obj: the furniture with the animator)
+    void OpenSettingPanelUI(engine::Node* obj, engine::Node* bgmask);
+    void OpenSettingPanelUIMask(engine::Node* bgmask);
+    void CloseSettingPanelUI(engine::Node* obj);
+    void MapShowSettingBtnUI(engine::Node* obj);
+    void HideSettingBtnUI(engine::Node* obj);
+    void ShowSettingBtnUI(engine::Node* obj);
+    void MoveHideSettingBtnUI(engine::Node* obj);
+    void MoveShowSettingBtnUI(engine::Node* obj);
+
+    // ---- the pause panel (obj: the pause window with the animator and a child "mask")
+    void ShowPauseUI(engine::Node* obj);
+    void HidePauseUI(engine::Node* obj);
+
+    engine::Routine IESetState();
+    engine::Routine SetPauseState(engine::Weak<engine::Node> obj);
+    engine::Routine QuitGame(engine::Weak<engine::Node> obj);
+
+    // ---- edge slides of bars and the left drawer
+    void ShowDownUI1(engine::Node* obj);
+    void ShowDownUI2(engine::Node* obj);
+    void ShowTopUI(engine::Node* obj);
+    void HideDownUI1(engine::Node* obj);
+    void HideDownUI2(engine::Node* obj);
+    void HideTopUI(engine::Node* obj);
+    void ShowLeftUI(engine::Node* obj);
+    void HideLeftUI(engine::Node* obj);
+
+    // ---- the older windows' entry and close, the blur and the click gate
+    // (their animations and the close follow-up rules come with the window
+    // animations; these do what the windows rely on meanwhile)
+    // Shows the window's backdrop "mask".
+    void StartAnimation(engine::Node* obj);
+    // Plays the close clip ("stateInt" 2 on "Panel") and starts IEEnd here.
+    void ReleaseAnimation(engine::Node* obj, EnumUIType enumUIType, bool bDouble, bool bOpenOther, bool bChangeScenes);
+    // Waits for the close clip, closes the window through the manager and,
+    // with bOpenOther, opens UIManager.OtherOpenUI.
+    engine::Routine IEEnd(EnumUIType enumUIType, bool bDouble, bool bOpenOther, bool bChangeScenes);
+    // Switches off the main camera's blur.
+    void HieMohu();
+    // Shuts the click gate for 0.5 s.
+    void ClickButton(engine::Node* obj);
+    engine::Routine SetClickState();
+
+    // A reward pop-out of (reward type, count) pairs around the anchor (which may be null).
     virtual void ShowProp(const std::vector<std::pair<int, int>>& /*rewards*/, engine::Node* /*anchor*/) {}
+
+private:
+    void reportFontFailure(std::string_view what, std::string_view key);
+    void applyPlainStyle(std::string_view key, engine::ui::Text& text);
 };

@@ -66,6 +66,12 @@ struct TextEffects {
     std::array<Pass, kMaxPasses> passes{};
     int passCount = 0;
     Color outlineColor{0, 0, 0, 1};  // colour of the distance-field outline (request.outlinePx)
+    // A vertical gradient over the face (a mesh colour effect): when set, the
+    // face goes from gradientTop at the text's top to gradientBottom at its
+    // bottom, in place of the text's own colour.
+    bool gradient = false;
+    Color gradientTop{1, 1, 1, 1};
+    Color gradientBottom{1, 1, 1, 1};
 
     void add(Vec2 offset, Color color) {
         if (passCount < kMaxPasses) passes[static_cast<std::size_t>(passCount++)] = {offset, color};

@@ -341,6 +341,30 @@ void SdlRenderer::drawQuad(const Source& src, const Rect& local, const Affine2& 
     SDL_RenderGeometry(renderer_, src.texture, v, 4, indices, 6);
 }
 
+void SdlRenderer::drawGradientQuad(const Source& src, const Rect& local, const Affine2& m, Color top, Color bottom) {
+    const SDL_Color ct = sdlColor(top), cb = sdlColor(bottom);
+    if (ct.a == 0 && cb.a == 0) return;
+    // Corners from the top left, clockwise; y is up, so the top edge is y + h.
+    const Vec2 corners[4] = {{local.x, local.y + local.h}, {local.x + local.w, local.y + local.h}, {local.x + local.w, local.y},
+                             {local.x, local.y}};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = toSdl(m.apply(corners[i]));
+        v[i].color = i < 2 ? ct : cb;
+        v[i].tex_coord = {0, 0};
+        if (src.texture && src.texW > 0 && src.texH > 0)
+            v[i].tex_coord = {(src.rect.x + uv[i][0] * src.rect.w) / static_cast<float>(src.texW),
+                              (src.rect.y + uv[i][1] * src.rect.h) / static_cast<float>(src.texH)};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    if (src.texture) {
+        SDL_SetTextureColorMod(src.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(src.texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, src.texture, v, 4, indices, 6);
+}
+
 void SdlRenderer::drawRadial(const Source& src, const Rect& local, const Affine2& m, Color tint, const FillSpec& fill) {
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
     if (amount <= 0) return;
@@ -527,7 +551,8 @@ void SdlRenderer::rasterText(const TextRequest& request, const Affine2& m, Color
         outline.texture = t.outline;
         drawQuad(outline, local, m, effects.outlineColor, snap);
     }
-    drawQuad(face, local, m, color, snap);
+    if (effects.gradient) drawGradientQuad(face, local, m, effects.gradientTop, effects.gradientBottom);
+    else drawQuad(face, local, m, color, snap);
 }
 
 // ------------------------------------------------------------------ recording

@@ -98,6 +98,8 @@ private:
     SDL_Texture* bubbleTexture(BubbleLook look, float screenSize);
     SDL_Texture* makeTexture(SDL_Surface* surface);
     void drawQuad(const Source& src, const Rect& local, const Affine2& m, Color tint, bool snap);
+    // The quad tinted top to bottom (vertex colours).
+    void drawGradientQuad(const Source& src, const Rect& local, const Affine2& m, Color top, Color bottom);
     void drawRadial(const Source& src, const Rect& local, const Affine2& m, Color tint, const FillSpec& fill);
     SDL_FPoint toSdl(Vec2 screen) const { return {screen.x, static_cast<float>(height_) - screen.y}; }
     void dropTextures();

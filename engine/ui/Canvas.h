@@ -18,6 +18,11 @@ public:
     int sortingOrder = 0;
     // A canvas under another canvas draws with its parent unless it overrides sorting.
     bool overrideSorting = false;
+    // The phone engine's screen-space-camera mode (rendered for worldCamera)
+    // as against its overlay mode. Both cover the whole screen here; the
+    // choice is kept for the game to read back.
+    bool screenSpaceCamera = false;
+    Weak<Node> worldCamera;
 
     // The canvas that this one draws with (itself when it is a root or overrides sorting).
     Canvas* rootCanvas();

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/TextColorEffect.h"
 
 namespace engine::ui {
 
@@ -118,9 +119,21 @@ void Text::draw(Renderer& renderer, const Affine2& toScreen, float alpha) {
     if (text_.empty()) return;
     Color c = color();
     c.a *= alpha;
+    TextEffects effects;
+    for (const auto& comp : node().components())
+        if (comp->enabled())
+            if (const auto* g = dynamic_cast<const TextColorEffect*>(comp.get())) {
+                effects.gradient = true;
+                effects.gradientTop = g->faceTop();
+                effects.gradientBottom = g->faceBottom();
+                effects.gradientTop.a *= alpha;
+                effects.gradientBottom.a *= alpha;
+                // The effect replaces the face colour, so its alpha is what the copies fade with.
+                c.a = std::max(effects.gradientTop.a, effects.gradientBottom.a);
+                break;
+            }
     if (c.a <= 0) return;
     const Vec2 size = node().size();
-    TextEffects effects;
     effects.outlineColor = style_.outlineColor;
     effects.outlineColor.a *= c.a;
     collectEffects(node(), c.a, effects);

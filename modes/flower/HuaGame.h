@@ -1,6 +1,6 @@
 #pragma once
-// The flower screen. So far only what the reward granter and player progress
-// call on it; the flower mode fills these in.
+// The flower screen. So far only what other subsystems call on it; the
+// flower mode fills these in.
 #include "engine/Node.h"
 #include "engine/Object.h"
 
@@ -17,4 +17,11 @@ public:
     virtual void AddShui(int /*iShui*/) {}
     virtual void AddFei(int /*ifei*/) {}
     virtual void InitHua(bool /*bres*/) {}
+    // Shows step `index` of the flower mode's tutorial (once per step).
+    virtual void ShowGuide(int /*index*/) {}
+
+    // Adds to the flower's health ("iinitjiankang", at most 100); 50 or more
+    // also rids the flower of its pest ("DB_NowHuangChong" = 0). Works with or
+    // without a flower screen, since the boss level is won in the game scene.
+    static void AddJianKangDu(int iJiankang);
 };

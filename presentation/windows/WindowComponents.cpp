@@ -1,0 +1,66 @@
+#include "presentation/windows/WindowComponents.h"
+
+#include "engine/Log.h"
+#include "engine/template/ComponentRegistry.h"
+#include "presentation/Gradient.h"
+#include "presentation/LanguageText.h"
+#include "presentation/RapidBlurEffect.h"
+#include "presentation/windows/LanguageSelectUI.h"
+#include "presentation/windows/LanguageUI.h"
+#include "presentation/windows/SkeletonUI.h"
+#include "presentation/windows/UIPathDefines.h"
+
+namespace {
+
+Color32 color32(const engine::TemplateFields& f, std::string_view key, Color32 fallback) {
+    const engine::Color c = f.getColor(key, fallback.toColor());
+    auto channel = [](float v) { return StyleChannel(static_cast<double>(v) * 255.0); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+std::vector<engine::Sprite> sprites(const engine::TemplateFields& f, std::string_view key) {
+    std::vector<engine::Sprite> out;
+    if (!f.has(key)) return out;
+    const nlohmann::json& list = f.json()[std::string(key)];
+    if (!list.is_array()) {
+        f.reportBad(key, "a list of sprite paths");
+        return out;
+    }
+    for (const auto& item : list) out.push_back(item.is_string() ? engine::Sprite::parse(item.get<std::string>()) : engine::Sprite{});
+    return out;
+}
+
+}  // namespace
+
+void RegisterWindowComponents() {
+    engine::ComponentRegistry& r = engine::ComponentRegistry::global();
+    r.add("SkeletonUI", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
+        auto* ui = n.addComponent<SkeletonUI>();
+        const std::string name = f.getString("uiType");
+        if (auto type = UIPathDefines::FromName(name)) ui->uiType = *type;
+        else f.reportBad("uiType", "the name of a window kind");
+        return ui;
+    });
+    r.add<LanguageUI>("LanguageUI");
+    r.add("LanguageSelectUI", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
+        auto* entry = n.addComponent<LanguageSelectUI>();
+        entry->LImgSelect = sprites(f, "LImgSelect");
+        entry->LImgSelectUse = sprites(f, "LImgSelectUse");
+        entry->UseBg = f.getSprite("UseBg");
+        return entry;
+    });
+    r.add("LanguageText", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
+        auto* text = n.addComponent<LanguageText>();
+        text->key = f.getString("key");
+        text->levelId = f.getString("levelId");
+        text->login = f.getBool("login", false);
+        return text;
+    });
+    r.add("Gradient", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
+        auto* g = n.addComponent<Gradient>();
+        g->topColor = color32(f, "topColor", g->topColor);
+        g->bottomColor = color32(f, "bottomColor", g->bottomColor);
+        return g;
+    });
+    r.add<RapidBlurEffect>("RapidBlurEffect");
+}
