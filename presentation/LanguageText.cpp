@@ -13,5 +13,5 @@ void LanguageText::Refresh() {
         return;
     }
     if (text->distanceField) service->SetLanguageFont(key, text, levelId);
-    else service->SetLanguageFont(key, text, levelId, false, login);
+    else service->SetLanguageFont(key, text, levelId, maxFont, login);
 }

@@ -2,7 +2,8 @@
 // A text filled with its localised string when it starts: a template puts it
 // beside a text widget with the key, so a window's fixed labels need no code.
 // A distance-field text takes the font and style of the current language, a
-// plain text only its string (from the title scene's table with `login`).
+// plain text its string (from the title scene's table with `login`), and its
+// style row with `maxFont`.
 #include <string>
 
 #include "engine/Node.h"
@@ -12,6 +13,7 @@ public:
     std::string key;
     std::string levelId;
     bool login = false;
+    bool maxFont = false;  // a plain text that also takes the key's style row
 
     void start() override { Refresh(); }
     // Fills the text again (after a change of language).

@@ -160,7 +160,13 @@ void UIManager::createWindow(UIInfoData& info) {
         eng.destroy(obj);
         return;
     }
-    window->SetUIWhenOpening(info.UIParams);
+    try {
+        window->SetUIWhenOpening(info.UIParams);
+    } catch (...) {
+        // A window that failed to take its parameters would stay on screen unlisted and unclosable.
+        eng.destroy(obj);
+        throw;
+    }
     forget(info.UIType);
     dicOpenUIs.emplace_back(info.UIType, obj);
     markOpen();

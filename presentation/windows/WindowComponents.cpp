@@ -1,6 +1,5 @@
 #include "presentation/windows/WindowComponents.h"
 
-#include "engine/Log.h"
 #include "engine/template/ComponentRegistry.h"
 #include "presentation/Gradient.h"
 #include "presentation/LanguageText.h"
@@ -54,6 +53,7 @@ void RegisterWindowComponents() {
         text->key = f.getString("key");
         text->levelId = f.getString("levelId");
         text->login = f.getBool("login", false);
+        text->maxFont = f.getBool("maxFont", false);
         return text;
     });
     r.add("Gradient", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {

@@ -1,0 +1,78 @@
+#pragma once
+// A headless engine with the language and style tables loaded, the shared
+// text and animation service in place, and recorders standing in for the
+// sound player and the map.
+#include <string>
+#include <vector>
+
+#include "board/BubbleSpawner.h"
+#include "core/DataManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "map/MapUI.h"
+#include "map/SettingPanelUI.h"
+#include "presentation/BaseUIAnimation.h"
+#include "presentation/SoundController.h"
+#include "presentation/windows/LanguageUI.h"
+#include "presentation/windows/UIManager.h"
+#include "tests/support/GameFixture.h"
+
+namespace windowtest {
+
+class RecordingSound : public SoundController {
+public:
+    std::vector<std::string> played;
+    void playNow(const std::string& key, bool /*NowPlay*/, int /*idPlayeTime*/) override { played.push_back(key); }
+};
+
+class RecordingMap : public MapUI {
+public:
+    int invitationRefreshes = 0;
+    int languageRefreshes = 0;
+    void ResInvitationObj() override { ++invitationRefreshes; }
+    void resLanguage() override { ++languageRefreshes; }
+};
+
+class WindowTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        BaseUIAnimation::ResetStatics();
+        LanguageUI::bDown = false;
+        SettingPanelUI::bSettingPanelUIOpen = false;
+        BubbleSpawner::IsWait = false;
+        DataManager& data = DataManager::Instance();
+        data.dDataLanguage = data.LoadData("Language");
+        data.dDataLanguageStyle = data.LoadData("LanguageStyle_Simplified_Chinese");
+        data.LocalStaticLoadDataForLogin();
+        service_ = eng().createNode("BaseUIAnimation")->addComponent<BaseUIAnimation>();
+    }
+    void TearDown() override {
+        BaseUIAnimation::ResetStatics();
+        EngineTest::TearDown();
+    }
+
+    BaseUIAnimation& service() { return *service_; }
+    DataManager& data() { return DataManager::Instance(); }
+    UIManager& windows() { return UIManager::Instance(); }
+
+    RecordingSound& installSound() {
+        auto* sound = eng().createNode("SoundController")->addComponent<RecordingSound>();
+        SoundController::action = sound;
+        return *sound;
+    }
+    RecordingMap& installMap() {
+        auto* map = eng().createNode("MapUI")->addComponent<RecordingMap>();
+        MapUI::action = map;
+        return *map;
+    }
+    engine::Node* windowOf(EnumUIType type) {
+        for (const auto& [kind, obj] : windows().dicOpenUIs)
+            if (kind == type) return obj.get();
+        return nullptr;
+    }
+
+    BaseUIAnimation* service_ = nullptr;
+};
+
+}  // namespace windowtest
