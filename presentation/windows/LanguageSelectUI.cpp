@@ -32,7 +32,7 @@ void LanguageSelectUI::SetType(int i) {
     if (engine::ui::Image* flag = ImgSelect.get())
         if (const engine::Sprite* sprite = spriteAt(LImgSelect, i)) flag->setSprite(*sprite);
     if (BaseUIAnimation* service = BaseUIAnimation::action.get())
-        service->SetLanguageFont("LanguageName" + std::to_string(i), name_.get(), "", false);
+        service->SetLanguageFont(std::string(kNameKey) + std::to_string(i), name_.get(), "", false);
 
     const std::string stored = DataManager::Instance().GetUserDataS("DB_Language");
     if (LanguageUI::EntryOfStored(stored) == i) SetUse();

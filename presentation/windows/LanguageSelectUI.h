@@ -2,6 +2,7 @@
 // One entry of the older language window: a flag (plain, or highlighted for
 // the stored language) on its background, and the language's own name.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Node.h"
@@ -15,6 +16,9 @@ class Text;
 
 class LanguageSelectUI : public engine::Component {
 public:
+    // The language's own name is the text of this key followed by the entry index.
+    static constexpr std::string_view kNameKey = "LanguageName";
+
     engine::Weak<engine::ui::Image> ImgSelect;
     // Flag sprites by entry index, plain and highlighted.
     std::vector<engine::Sprite> LImgSelect;

@@ -59,7 +59,7 @@ void LanguageUI::start() {
     if (!SetUILanguage)
         if (engine::Node* title = node().find(kTitlePath)) SetUILanguage = title->getComponent<engine::ui::Text>();
     if (BaseUIAnimation* service = BaseUIAnimation::action.get())
-        service->SetLanguageFont("SetUILanguage", SetUILanguage.get(), "", false);
+        service->SetLanguageFont(kTitleKey, SetUILanguage.get(), "", false);
     if (engine::Node* close = CloseBtn.get())
         if (auto* button = close->getComponent<engine::ui::Button>()) button->onClick.add([this] { CloseLoseUI(); });
 
@@ -128,7 +128,7 @@ void LanguageUI::SelectLanguage(int index) {
 
 void LanguageUI::ResLanguage() {
     if (BaseUIAnimation* service = BaseUIAnimation::action.get())
-        service->SetLanguageFont("SetUILanguage", SetUILanguage.get(), "", false);
+        service->SetLanguageFont(kTitleKey, SetUILanguage.get(), "", false);
     engine::Node* list = bg2Father.get();
     if (!list) return;
     bDown = false;

@@ -31,6 +31,8 @@ public:
     static constexpr std::string_view kListPath = "Panel/bg2";
     static constexpr std::string_view kTitlePath = "Panel/Title";
     static constexpr std::string_view kEntryTemplate = "Prefabs/UI/Language/LanguageSelect";
+    // The title's text key.
+    static constexpr std::string_view kTitleKey = "SetUILanguage";
 
     engine::Weak<engine::Node> CloseBtn;
     engine::Weak<engine::Node> bg2Father;
