@@ -21,7 +21,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "presentation/LanguageType.h"
+#include "presentation/localisation/LanguageType.h"
 #include "presentation/windows/EnumUIType.h"
 
 namespace engine::ui {

@@ -12,8 +12,8 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/Gradient.h"
-#include "presentation/StyleColor.h"
+#include "presentation/localisation/Gradient.h"
+#include "presentation/localisation/StyleColor.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "presentation/windows/WindowComponents.h"
 
 #include "engine/template/ComponentRegistry.h"
-#include "presentation/Gradient.h"
-#include "presentation/LanguageText.h"
+#include "presentation/localisation/Gradient.h"
+#include "presentation/localisation/LanguageText.h"
 #include "presentation/RapidBlurEffect.h"
 #include "presentation/windows/LanguageSelectUI.h"
 #include "presentation/windows/LanguageUI.h"

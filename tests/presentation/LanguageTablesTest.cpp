@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "presentation/StyleColor.h"
+#include "presentation/localisation/StyleColor.h"
 #include "presentation/windows/LanguageSelectUI.h"
 #include "presentation/windows/LanguageUI.h"
 #include "tests/presentation/WindowFixture.h"

@@ -8,8 +8,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "presentation/Gradient.h"
-#include "presentation/StyleColor.h"
+#include "presentation/localisation/Gradient.h"
+#include "presentation/localisation/StyleColor.h"
 #include "tests/presentation/WindowFixture.h"
 
 using namespace windowtest;

@@ -1,4 +1,4 @@
-#include "presentation/LanguageText.h"
+#include "presentation/localisation/LanguageText.h"
 
 #include "engine/Log.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "presentation/Gradient.h"
+#include "presentation/localisation/Gradient.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "presentation/StyleColor.h"
+#include "presentation/localisation/StyleColor.h"
 
 #include <algorithm>
 #include <array>
