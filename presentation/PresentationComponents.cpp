@@ -5,10 +5,12 @@
 #include "presentation/sound/MusicController.h"
 #include "presentation/sound/SoundController.h"
 #include "presentation/sound/SoundFireController.h"
+#include "presentation/windows/WindowComponents.h"
 
 void RegisterPresentationComponents(engine::ComponentRegistry& registry) {
     RegisterPanelComponents(registry);
     registry.add<SoundController>("SoundController");
     registry.add<MusicController>("MusicController");
     registry.add<SoundFireController>("SoundFireController");
+    RegisterWindowComponents();
 }
