@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine with the language and style tables loaded, the shared
-// text and animation service in place, and recorders standing in for the
-// sound player and the map.
+// text and animation service in place, the scene's "Canvas" the panels open
+// under, and recorders standing in for the sound player and the map.
 #include <string>
 #include <vector>
 
@@ -9,6 +9,8 @@
 #include "core/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "map/MapUI.h"
 #include "map/SettingPanelUI.h"
 #include "presentation/BaseUIAnimation.h"
@@ -46,6 +48,14 @@ protected:
         data.dDataLanguageStyle = data.LoadData("LanguageStyle_Simplified_Chinese");
         data.LocalStaticLoadDataForLogin();
         service_ = eng().createNode("BaseUIAnimation")->addComponent<BaseUIAnimation>();
+        // The scene's "Canvas" with its hidden "Mask", which the panels open under.
+        engine::Node* canvas = eng().createNode("Canvas");
+        canvas->setSize({1080, 1920});
+        canvas->addComponent<engine::ui::Canvas>();
+        engine::Node* mask = eng().createNode("Mask", canvas);
+        mask->setSize({1080, 1920});
+        mask->addComponent<engine::ui::Image>()->setColor({0, 0, 0, 0.5f});
+        mask->setActive(false);
     }
     void TearDown() override {
         BaseUIAnimation::ResetStatics();
