@@ -1,9 +1,7 @@
 #include "presentation/panels/PanelCatalog.h"
 
 #include "engine/template/ComponentRegistry.h"
-#include "presentation/localisation/Gradient.h"
-#include "presentation/localisation/LanguagepanScript.h"
-#include "presentation/localisation/languageLoad.h"
+#include "presentation/localisation/LocalisationComponents.h"
 #include "presentation/panels/FuBenExitShowRewardPanelBase.h"
 #include "presentation/panels/FuBenJiFenJiangLiPanelBase.h"
 #include "presentation/panels/FuBenJianJiePanelBase.h"
@@ -15,7 +13,7 @@
 #include "presentation/panels/SkeletonPanelBase.h"
 #include "presentation/panels/StartTipPanelBase.h"
 #include "presentation/panels/WinPanelBase.h"
-#include "presentation/panels/yuyanPanelBase.h"
+#include "presentation/panels/yuyanPanel.h"
 
 namespace {
 
@@ -36,7 +34,7 @@ std::vector<BoundWidgetSlot> bindsNothing() { return {}; }
 const std::vector<PanelClassInfo>& PanelClasses() {
     static const std::vector<PanelClassInfo> classes = {
         {"SkeletonPanelBase", UIPanelType::NONE, &outlineOf<SkeletonPanelBase>, &make<SkeletonPanelBase>},
-        {"yuyanPanelBase", UIPanelType::yuyanPanel, &outlineOf<yuyanPanelBase>, &make<yuyanPanelBase>},
+        {"yuyanPanel", UIPanelType::yuyanPanel, &outlineOf<yuyanPanel>, &make<yuyanPanel>},
         {"StartTipPanelBase", UIPanelType::StartTipPanel, &outlineOf<StartTipPanelBase>, &make<StartTipPanelBase>},
         {"WinPanelBase", UIPanelType::WinPanel, &bindsNothing, &make<WinPanelBase>},
         {"MonthDingYuePanelBase", UIPanelType::MonthDingYuePanel, &bindsNothing, &make<MonthDingYuePanelBase>},
@@ -59,11 +57,6 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
         registry.add(std::string(info.className),
                      [factory](engine::Node& node, const engine::TemplateFields&) { return factory(node); });
     }
-    registry.add<Gradient>("Gradient");
-    registry.add<LanguagepanScript>("LanguagepanScript");
-    registry.add("languageLoad", [](engine::Node& node, const engine::TemplateFields& fields) -> engine::Component* {
-        auto* choice = node.addComponent<languageLoad>();
-        choice->LangType = fields.getInt("LangType", choice->LangType);
-        return choice;
-    });
+    // The text helpers the panel templates carry.
+    RegisterLocalisationComponents(registry);
 }

@@ -1,21 +1,14 @@
 #include "presentation/windows/WindowComponents.h"
 
 #include "engine/template/ComponentRegistry.h"
-#include "presentation/localisation/Gradient.h"
-#include "presentation/localisation/LanguageText.h"
 #include "presentation/RapidBlurEffect.h"
+#include "presentation/localisation/LocalisationComponents.h"
 #include "presentation/windows/LanguageSelectUI.h"
 #include "presentation/windows/LanguageUI.h"
 #include "presentation/windows/SkeletonUI.h"
 #include "presentation/windows/UIPathDefines.h"
 
 namespace {
-
-Color32 color32(const engine::TemplateFields& f, std::string_view key, Color32 fallback) {
-    const engine::Color c = f.getColor(key, fallback.toColor());
-    auto channel = [](float v) { return StyleChannel(static_cast<double>(v) * 255.0); };
-    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
 
 std::vector<engine::Sprite> sprites(const engine::TemplateFields& f, std::string_view key) {
     std::vector<engine::Sprite> out;
@@ -48,19 +41,6 @@ void RegisterWindowComponents() {
         entry->UseBg = f.getSprite("UseBg");
         return entry;
     });
-    r.add("LanguageText", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
-        auto* text = n.addComponent<LanguageText>();
-        text->key = f.getString("key");
-        text->levelId = f.getString("levelId");
-        text->login = f.getBool("login", false);
-        text->maxFont = f.getBool("maxFont", false);
-        return text;
-    });
-    r.add("Gradient", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
-        auto* g = n.addComponent<Gradient>();
-        g->topColor = color32(f, "topColor", g->topColor);
-        g->bottomColor = color32(f, "bottomColor", g->bottomColor);
-        return g;
-    });
     r.add<RapidBlurEffect>("RapidBlurEffect");
+    RegisterLocalisationComponents(r);
 }
