@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "presentation/sound/MusicController.h"
 #include "presentation/sound/SoundController.h"
@@ -89,6 +91,13 @@ void registerPanelDemoScene(engine::Engine& engine) {
         // The persistent players of the first scene, as the start-up makes them.
         if (!SoundController::action) e.createNode("SoundController")->addComponent<SoundController>();
         if (!MusicController::action) e.createNode("MusicController")->addComponent<MusicController>();
+        // The text service, with the tables it reads, so the language panel can switch languages.
+        if (!BaseUIAnimation::action) {
+            DataManager& data = DataManager::Instance();
+            if (data.dDataLanguage.empty()) data.dDataLanguage = data.LoadData("Language");
+            if (data.dDataLanguageStyle.empty()) data.dDataLanguageStyle = data.LoadData("LanguageStyle_Simplified_Chinese");
+            e.createNode("BaseUIAnimation")->addComponent<BaseUIAnimation>();
+        }
         engine::TemplateLibrary::of(e).instantiate(kPanelDemoTemplate);
     });
 }
