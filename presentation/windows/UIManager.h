@@ -54,6 +54,7 @@ public:
     // The game's entry: applies the rules and opens one window.
     void OpenUI(EnumUIType type, const std::vector<std::any>& params = {});
     // Opens types[0] now and remembers types[1]; no rules, no parameters.
+    // Pass a std::vector: a braced {X} alone would pick the single-kind entry.
     void OpenUI(const std::vector<EnumUIType>& types);
     // Closes every open window first; no rules.
     void OpenUICloseOthers(const std::vector<EnumUIType>& types);
