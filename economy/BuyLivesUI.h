@@ -7,4 +7,7 @@
 class BuyLivesUI : public engine::Component {
 public:
     static inline engine::Weak<BuyLivesUI> action;
+
+    // Closes the window (bAnimation: through its close clip).
+    virtual void CloseLivesUI(bool /*bAnimation*/) {}
 };

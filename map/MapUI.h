@@ -15,6 +15,9 @@ public:
     // The map scene's camera; the settings window's canvas renders for it once
     // the settings panel has closed.
     engine::Weak<engine::Node> MapUISceneCamera;
+    // Where reward icons fly: the lives, coin and diamond counters and the
+    // bottom-left button (every other reward).
+    engine::Weak<engine::Node> TopLeftObj, TopCenterObj, TopRightObj, DownLeftOtherObj;
     // The novice pack may still be offered.
     bool isCanXinshoulibao = false;
 

@@ -11,6 +11,7 @@
 //
 // Routines that must outlive the window or scene that asks for them run on
 // this object (it is kept across scene loads).
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@
 #include <vector>
 
 #include "core/FontAsset.h"
+#include "core/InitGame.h"
+#include "core/Util.h"
+#include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -46,7 +50,13 @@ public:
     static void ResetStatics();
 
     // Templates of the reward and feedback effects, by resource path.
-    std::string caidai, fireTip, AwardImgObj, light, bgmask;
+    std::string caidai, fireTip;
+    std::string AwardImgObj = "Prefabs/Effect/AwardImgObj";  // the icon, with a child "num" for the amount
+    std::string light = "Prefabs/Effect/light";              // the glow behind each icon
+    std::string bgmask = "Prefabs/Effect/bgmask";            // the dimming backdrop
+    // Whether icons fly into the map's top bar; the edition's flag, a field so
+    // the other editions' road can be exercised.
+    bool bChinaVersion = InitGame::bChinaVersion;
     // Font of every distance-field text; none until LoadLanguage.
     std::optional<FontAsset> MyFontAsset;
     bool bRightPanel = true;  // the settings side bar is unfolded
@@ -131,10 +141,46 @@ public:
     void ClickButton(engine::Node* obj);
     engine::Routine SetClickState();
 
-    // A reward pop-out of (reward type, count) pairs around the anchor (which may be null).
-    virtual void ShowProp(const std::vector<std::pair<int, int>>& /*rewards*/, engine::Node* /*anchor*/) {}
+    // ---- the reward pop-out
+    // One ShowProp call's pop-out: its backdrop and its number of rewards.
+    // Every item of the call keeps its own, so a second pop-out close behind
+    // cannot take over or cut short the first one's backdrop.
+    struct PopOut {
+        engine::Weak<engine::Node> backdrop;
+        int count = 0;
+    };
+    using PopOutRef = std::shared_ptr<PopOut>;
+
+    // The granter's road: one pair as the one-pair form, two to four as the
+    // pair forms, more as the list form. `anchor` may be null.
+    virtual void ShowProp(const std::vector<std::pair<int, int>>& rewards, engine::Node* anchor);
+    void ShowProp(int type, int num, engine::Node* obj);
+    void ShowProp(int type1, int num1, int type2, int num2, engine::Node* obj);
+    void ShowProp(int type1, int num1, int type2, int num2, int type3, int num3, engine::Node* obj);
+    void ShowProp(int type1, int num1, int type2, int num2, int type3, int num3, int type4, int num4,
+                  engine::Node* obj);
+    void ShowProp(const std::vector<int>& Ltype, const std::vector<int>& Lnum, engine::Node* obj);
+    void CreatAward(engine::Node* obj, int type, int num, engine::Vec3 pos, float fTime, bool bAddMask, bool bclose,
+                    PopOutRef popOut);
+    engine::Routine IECreatAward(engine::Weak<engine::Node> obj, int type, int num, engine::Vec3 pos, float fTime,
+                                 bool bAddMask, bool bclose, PopOutRef popOut);
+    void HideBuy(engine::Node* obj, float Ftime, PopOutRef popOut, bool bAddMask, int type, bool bclose);
+    void DesyOnComplete(engine::Node* obj, float Ftime, PopOutRef popOut, bool bAddMask, int type, bool bclose);
+    engine::Routine DelCanvase(float dtime);
+    // Gives an object its own canvas drawn above the pop-out, unless it has one.
+    void UpObjCanvas(engine::Node* obj);
+    void DownObjCanvas(engine::Node* obj);
+    static ResourceSprite GetAwardImgIcon(int index);
+    // Boosters granted as the timed codes 100 and 200 show as one booster.
+    static int DisplayCount(int type, int num);
+
+    // ---- the hearts of the lives window
+    void BuyLove(engine::Node* starObj, bool bover);
+    engine::Routine IEBuyLove(engine::Weak<engine::Node> starObj, float time, bool bover);
 
 private:
+    void showPairs(const int (&types)[4], const int (&nums)[4], int count, engine::Node* obj);
+    void refreshWalletOutsideChina();
     void reportFontFailure(std::string_view what, std::string_view key);
     void applyPlainStyle(std::string_view key, engine::ui::Text& text);
 };
