@@ -1,6 +1,8 @@
 #include "presentation/PresentationComponents.h"
 
 #include "engine/template/ComponentRegistry.h"
+#include "presentation/DisablePopUp.h"
+#include "presentation/ZeltPop.h"
 #include "presentation/panels/PanelCatalog.h"
 #include "presentation/sound/MusicController.h"
 #include "presentation/sound/SoundController.h"
@@ -12,5 +14,7 @@ void RegisterPresentationComponents(engine::ComponentRegistry& registry) {
     registry.add<SoundController>("SoundController");
     registry.add<MusicController>("MusicController");
     registry.add<SoundFireController>("SoundFireController");
+    registry.add<DisablePopUp>("DisablePopUp");
+    registry.add<ZeltPop>("ZeltPop");
     RegisterWindowComponents();
 }
