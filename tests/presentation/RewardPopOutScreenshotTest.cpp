@@ -1,0 +1,45 @@
+// The reward pop-out drawn headless: three rewards in a level. The picture is
+// written to $BUBBLE_SCREENSHOT_DIR when set, to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Image.h"
+#include "level/GameUI.h"
+#include "tests/presentation/WindowFixture.h"
+
+using namespace windowtest;
+
+namespace {
+
+class RewardPopOutScreenshotTest : public WindowTest {
+protected:
+    std::filesystem::path outputDir() {
+        if (const char* dir = std::getenv("BUBBLE_SCREENSHOT_DIR"); dir && *dir) {
+            std::filesystem::create_directories(dir);
+            return dir;
+        }
+        return temp_.path();
+    }
+    void shoot(engine::RenderSystem* render, const char* file) {
+        EXPECT_TRUE(render->saveScreenshot(outputDir() / file));
+        const auto picture = engine::readImageFile(outputDir() / file);
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_EQ(picture->width, 1080);
+    }
+    testsupport::TempDir temp_;
+};
+
+TEST_F(RewardPopOutScreenshotTest, ThreeRewardsInALevel) {
+    engine::RenderSystem* render = engine::RenderSystem::installHeadless(eng());
+    ASSERT_NE(render, nullptr);
+    GameUI::action = eng().createNode("GameUI")->addComponent<GameUI>();
+    service().ShowProp(std::vector<int>{2, 3, 5}, std::vector<int>{500, 20, 200}, nullptr);
+    eng().runFor(1.05, 0.01f);
+    shoot(render, "popout_level_three.png");
+}
+
+}  // namespace
