@@ -2,7 +2,11 @@
 
 #include "core/ChinaPay.h"
 #include "core/InitGame.h"
+#include "core/LoadingScene.h"
+#include "core/LoadingSceneUI.h"
 #include "core/PayManager.h"
+#include "core/SceneManager.h"
+#include "core/ScenePlaceholder.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/input/Input.h"
@@ -39,6 +43,14 @@ void InstallGame(engine::Engine& engine) {
         engine::Node* wallet = e.createNode(PayManager::kNativeObject);
         wallet->addComponent<PayManager>();
         wallet->addComponent<ChinaPay>();
+        LoadingSceneUI::Create(e);
     });
+    engine.registerScene(SceneManager::kLoadingScene,
+                         [](engine::Engine& e) { e.createNode("LoadingScene")->addComponent<LoadingScene>(); });
+    // Scenes still to be built show a placeholder; their own registration,
+    // made before this point, takes precedence.
+    for (const char* name : {"MapScene", "GameScene"})
+        if (!engine.hasScene(name))
+            engine.registerScene(name, [name](engine::Engine& e) { ScenePlaceholder::Build(e, name); });
     engine.loadScene("InitGame");
 }

@@ -16,6 +16,7 @@
 #include "core/Edition.h"
 #include "core/FontAsset.h"
 #include "core/LanguageDetection.h"
+#include "core/GameSceneType.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -34,6 +35,8 @@ public:
     std::string netTime = "0";
     std::string sNetTime;
     std::int64_t resultTime = 0;
+    // What the next game scene plays; written by the scene change.
+    GameSceneType gameSceneType = GameSceneType::normal;
 
     // Where the time service lives: settings "time.scheme" (default "http"),
     // "time.host" (empty: the device clock is the answer), "time.timeoutSeconds".
