@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "presentation/panels/UI.h"
+#include "presentation/windows/UIManager.h"
 
 namespace {
 // Flower-mode boss levels start here; leaving one returns to the flower scene.
@@ -52,6 +53,7 @@ void SceneManager::ChangeScene(EnumSceneType kind, GameSceneType type) {
     data.ChangeSceneType = kind;
     data.bPayState = false;
     if (LoadingSceneUI::action) LoadingSceneUI::action->ShowLoadingSceneUI();
+    UIManager::Instance().CloseUIAll();
     data.bUiIsOpen = false;
     engine::Engine::get().loadScene(kLoadingScene);
 }
