@@ -8,6 +8,14 @@
 #include "core/SceneManager.h"
 #include "core/ScenePlaceholder.h"
 #include "engine/Engine.h"
+#include "presentation/BaseUIAnimation.h"
+#include "presentation/sound/MusicController.h"
+#include "presentation/sound/SoundController.h"
+#include "presentation/sound/SoundFireController.h"
+#include "services/FaceBookApi.h"
+#include "services/FireBase.h"
+#include "services/GamePush.h"
+#include "services/InitAndroid.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -44,6 +52,16 @@ void InstallGame(engine::Engine& engine) {
         wallet->addComponent<PayManager>();
         wallet->addComponent<ChinaPay>();
         LoadingSceneUI::Create(e);
+        // The services the start-up waits for; each reports ready on its first frame.
+        engine::Node* services = e.createNode("Services");
+        services->addComponent<SoundController>();
+        services->addComponent<MusicController>();
+        services->addComponent<SoundFireController>();
+        services->addComponent<BaseUIAnimation>();
+        e.createNode("InitAndroid")->addComponent<InitAndroid>();
+        e.createNode("FireBase")->addComponent<FireBase>();
+        e.createNode("FaceBookApi")->addComponent<FaceBookApi>();
+        e.createNode("GamePush")->addComponent<GamePush>();
     });
     engine.registerScene(SceneManager::kLoadingScene,
                          [](engine::Engine& e) { e.createNode("LoadingScene")->addComponent<LoadingScene>(); });

@@ -9,6 +9,8 @@
 // stays open.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "core/FontAsset.h"
 #include "core/LanguageDetection.h"
 #include "core/GameSceneType.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -28,6 +31,19 @@ public:
     static constexpr bool bChinaVersion = kEdition.bChinaVersion;
     static constexpr bool bEnios = kEdition.bEnios;
     static constexpr bool bCloseLBForEnIos = kEdition.bCloseLBForEnIos;
+    static inline bool bVip7 = false;
+    static inline bool bHideSign7Task = false;
+    // The start-up routine has finished; the title's Play waits for it. Never cleared.
+    static inline bool bStartFlag = false;
+
+    // The readiness poll gives up after this long and starts without the silent services.
+    static constexpr double kReadyTimeoutSeconds = 10.0;
+    // Log capture: entries kept, and the most of them handed on with one error.
+    static constexpr std::size_t kLogKeep = 300;
+    static constexpr std::size_t kLogContext = 40;
+    // Native message bounds.
+    static constexpr int kMaxMapLevel = 600;
+    static constexpr int kMaxLevelBubbles = 999;
 
     // The network day: "yyyyMMdd" of the last answer, or the device day when the
     // answer failed. `netTime` reads "0" until the first answer; `sNetTime` is
@@ -48,6 +64,36 @@ public:
     void start() override;
     void update(float dt) override;
     void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
+    void onDestroy() override;
+
+    // ---- start-up
+    void init_Game();
+    engine::Routine IEInit();
+    // The services that have not reported ready, in the order they are polled; empty when ready.
+    std::vector<std::string> CheckInit() const;
+    void InitData();
+    void XiuzhengData();
+    void OpenSkill();
+    void InitFistLoginGameDay();
+    void wwwGetBubble();
+    void SetGameAward();
+
+    // ---- log capture: the entries kept, and the text last handed to the crash reporter
+    const std::deque<std::string>& message() const { return message_; }
+    const std::string& lastCrashReport() const { return lastCrashReport_; }
+    int crashReports() const { return crashReports_; }
+
+    // ---- foreground minutes
+    void RecordForegroundStart();
+    void AddForegroundSpan();
+
+    // ---- native messages
+    void SetOppoAdState(const std::string& text);
+    void SetLevelBubble(const std::string& text);
+
+    // ---- a won level's bookkeeping
+    void WInData();
 
     // The start step of the first frame.
     void StartTow();
@@ -81,4 +127,15 @@ private:
     int runsPending_ = 0;
     int requestedOnDay_ = 0;  // device day number when the last request started
     double sinceDayCheck_ = 0;
+
+    void MyLogCallback(engine::LogKind kind, const std::string& text);
+    void storeDeviceId();
+
+    std::deque<std::string> message_;
+    std::string lastCrashReport_;
+    int crashReports_ = 0;
+    std::size_t logSubscription_ = 0;
+    bool logSubscribed_ = false;
+    bool inLogCallback_ = false;
+    bool foregroundOpen_ = false;  // a span started and not yet added
 };

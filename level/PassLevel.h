@@ -15,4 +15,6 @@ public:
     virtual void InitMubiao() {}
     // The goal character's worried face (created once).
     virtual void Liuhan() {}
+    // Saves the daily-task progress of the won level.
+    virtual void SaveUserTask() {}
 };

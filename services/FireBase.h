@@ -5,11 +5,19 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "core/Singleton.h"
 #include "engine/Object.h"
 
 class FireBase : public engine::Component {
 public:
     static inline engine::Weak<FireBase> Action;
+    // Set on its first frame; the start-up waits for it.
+    bool InitOver = false;
+
+    void awake() override { publishPersistent(this, Action); }
+    void start() override {
+        if (publishPersistent(this, Action)) InitOver = true;
+    }
 
     // Do not show the friend ranking when it arrives.
     bool bSearchNoShow = false;

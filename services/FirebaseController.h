@@ -7,4 +7,6 @@ public:
     static void AddOrSubProp(int type, int count);  // boosters added or used
     static void Buy(int cents);                   // a purchase, in hundredths
     static void ExitLevel(int state);             // a level's end
+    static void Initialize() {}                   // the game started
+    static void LoginOrOutGame(int /*state*/) {}  // 1 into the foreground, 0 out of it
 };

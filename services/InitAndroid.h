@@ -4,11 +4,19 @@
 #include <string>
 
 #include "engine/Node.h"
+#include "core/Singleton.h"
 #include "engine/Object.h"
 
 class InitAndroid : public engine::Component {
 public:
     static inline engine::Weak<InitAndroid> action;
+    // Set on its first frame; the start-up waits for it.
+    bool InitOver = false;
+
+    void awake() override { publishPersistent(this, action); }
+    void start() override {
+        if (publishPersistent(this, action)) InitOver = true;
+    }
 
     // The native side's answer on return from the store rating page (its text is
     // not used): rating entries are switched off.
