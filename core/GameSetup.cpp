@@ -3,6 +3,7 @@
 #include "core/ChinaPay.h"
 #include "core/InitGame.h"
 #include "core/LoadingScene.h"
+#include "core/LoginScene.h"
 #include "core/LoadingSceneUI.h"
 #include "core/PayManager.h"
 #include "core/SceneManager.h"
@@ -62,6 +63,7 @@ void InstallGame(engine::Engine& engine) {
         e.createNode("FireBase")->addComponent<FireBase>();
         e.createNode("FaceBookApi")->addComponent<FaceBookApi>();
         e.createNode("GamePush")->addComponent<GamePush>();
+        LoginScene::Create(e);
     });
     engine.registerScene(SceneManager::kLoadingScene,
                          [](engine::Engine& e) { e.createNode("LoadingScene")->addComponent<LoadingScene>(); });

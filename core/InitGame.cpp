@@ -10,6 +10,7 @@
 #include "core/LanguageDetection.h"
 #include "core/LevelManager.h"
 #include "core/LoadingSceneUI.h"
+#include "core/LoginScene.h"
 #include "core/PayManager.h"
 #include "core/SceneManager.h"
 #include "core/TestScript.h"
@@ -165,6 +166,7 @@ std::vector<std::string> InitGame::CheckInit() const {
     if (!SoundController::action || !SoundController::action->InitOver) missing.push_back("SoundController");
     if (!InitAndroid::action || !InitAndroid::action->InitOver) missing.push_back("InitAndroid");
     if (!GamePush::action || !GamePush::action->InitOver) missing.push_back("GamePush");
+    if (!LoginScene::action || !LoginScene::action->InitOver) missing.push_back("LoginScene");
     return missing;
 }
 

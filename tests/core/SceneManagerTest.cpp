@@ -18,8 +18,10 @@ class SceneManagerTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        InitGame::bStartFlag = false;
         InstallGame(eng());
-        eng().runFrames(1);
+        // The title picks its next scene on its first frame; the changes under test come after.
+        eng().runFrames(2);
         SceneManager::Instance().InitSceneInfo();
     }
     // Records every scene the engine loads from now on.

@@ -1,0 +1,151 @@
+#include "core/LoginScene.h"
+
+#include <exception>
+#include <string>
+
+#include "core/DataManager.h"
+#include "core/InitGame.h"
+#include "core/LanguageDetection.h"
+#include "core/LevelManager.h"
+#include "core/LoadingSceneUI.h"
+#include "core/LoadingTextManager.h"
+#include "core/UserManager.h"
+#include "core/Util.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "presentation/BaseUIAnimation.h"
+#include "presentation/sound/SoundController.h"
+
+void LoginScene::start() {
+    action = this;
+    InitOver = true;
+    try {
+        twoStart();
+    } catch (const std::exception& e) {
+        engine::Log::exception("LoginScene.twoStart: ", e.what());
+    }
+}
+
+void LoginScene::twoStart() {
+    startRoutine(LoadingTextManager::Cycle(loadingText, isLoadingEnd));
+    LanguageDetection::CheckLanguageForLogin();
+    DataManager::Instance().LocalStaticLoadDataForLogin();
+    if (BaseUIAnimation::action && T_Login_Play)
+        BaseUIAnimation::action->SetLanguageFont("Login_Play", T_Login_Play.get(), "", false, true);
+    if (LoadingSceneUI::action && LoginSceneCamera) LoadingSceneUI::action->ChangeCanvasCamera(LoginSceneCamera.get());
+}
+
+void LoginScene::update(float) {
+    if (loadingOtherMap) return;
+    loadingOtherMap = true;
+    startRoutine(LoadNextScene());
+}
+
+void LoginScene::OneDayOneSigninUI() {
+    DataManager& data = DataManager::Instance();
+    const std::string key = "DB_ToDayFirstLogin" + Util::GetNowTime_Day();
+    if (data.GetUserDataI(key) == 0) data.SaveUserDate("ToDayAutoSingnin", 1);
+    data.SaveUserDate(key, 1);
+}
+
+const char* LoginScene::chooseNextScene() {
+    DataManager& data = DataManager::Instance();
+    data.iFirstLoginGameLoadCloud = data.GetUserDataI("DB_FirstLoginGameLoadCloud");
+    if (data.GetUserDataI("DB_FirstLoginGame") != 0) {
+        if (InitGame::bChinaVersion) OneDayOneSigninUI();
+        data.SaveUserDate("DB_FirstLoginMap", 1);
+        data.ChangeSceneType = EnumSceneType::MapScene;
+        return "MapScene";
+    }
+    LevelManager::Instance().iNowSelectLevelIndex = 1;
+    UserManager::Instance().EnterLog();
+    LevelManager::Instance().bLoadOver = false;
+    data.SaveUserDate("DB_FirstLoginGame", 1);
+    data.SaveUserDate("DB_ThisLoginEnterGame", 0);
+    data.ChangeSceneType = EnumSceneType::GameScene;
+    return "GameScene";
+}
+
+engine::Routine LoginScene::LoadNextScene() {
+    operation = engine().loadSceneAsync(chooseNextScene());
+    operation->allowSceneActivation = false;
+    for (;;) {
+        const bool held = operation->progress() >= 0.9f;
+        toProgress = held ? 100 : static_cast<int>(operation->progress() * 100);
+        while (displayProgress < toProgress) {
+            SetLoadingPercentage(++displayProgress);
+            co_await engine::nextFrame();
+        }
+        if (held) break;
+        co_await engine::wait(0.1);
+    }
+    engine::Log::info("等待5秒初始化");
+    co_await engine::wait(kHandOverSeconds);
+    // The next scene needs the finished start-up: hold the hand-over until then.
+    co_await engine::waitUntil([] { return InitGame::bStartFlag; });
+    if (playing_) co_return;
+    engine().events().emit(kLoadingSceneOver);
+    operation->allowSceneActivation = true;
+}
+
+void LoginScene::SetLoadingPercentage(int percent) {
+    if (loadingimg) loadingimg->setFillAmount(static_cast<float>(percent) / 100.0f);
+    if (loadingNum) loadingNum->setText(std::to_string(percent) + "%");
+}
+
+void LoginScene::PlayGame() {
+    if (!InitGame::Action || !InitGame::bStartFlag || !BaseUIAnimation::bClickButton || playing_) return;
+    if (BaseUIAnimation::action && StartBtn) BaseUIAnimation::action->ClickButton(StartBtn.get());
+    playing_ = true;
+    startRoutine(PlayRoutine());
+    DataManager& data = DataManager::Instance();
+    if (data.GetUserDataI("DB_InitFistLoginAd1") == 0) data.SaveUserDate("DB_InitFistLoginAd1", 1);
+}
+
+engine::Routine LoginScene::PlayRoutine() {
+    co_await engine::wait(BaseUIAnimation::btnAnimationTime);
+    if (SoundController::action) SoundController::action->playNow("ButtonClick", false, 300);
+    GoGame();
+}
+
+void LoginScene::GoGame() {
+    DataManager::Instance().SaveUserDate("DB_FirstLoginMap", 0);
+    // The held background load is dropped by the direct load.
+    engine().loadScene(chooseNextScene());
+}
+
+LoginScene* LoginScene::Create(engine::Engine& e) {
+    engine::Node* canvas = e.createNode("LoginCanvas");
+    canvas->addComponent<engine::ui::Canvas>();
+    auto* title = canvas->addComponent<LoginScene>();
+    engine::Node* play = e.createNode("StartBtn", canvas);
+    play->setSize({420, 140});
+    play->setLocalPosition({0, -300, 0});
+    play->addComponent<engine::ui::Image>();
+    play->addComponent<engine::ui::Button>()->onClick.add([title] { title->PlayGame(); });
+    engine::Node* label = e.createNode("T_Login_Play", play);
+    label->setSize({420, 140});
+    auto* playText = label->addComponent<engine::ui::Text>();
+    playText->setFontSize(56);
+    engine::Node* dots = e.createNode("loadingText", canvas);
+    dots->setSize({400, 60});
+    dots->setLocalPosition({0, -520, 0});
+    auto* dotsText = dots->addComponent<engine::ui::Text>();
+    engine::Node* bar = e.createNode("loadingimg", canvas);
+    bar->setSize({700, 30});
+    bar->setLocalPosition({0, -600, 0});
+    auto* barImage = bar->addComponent<engine::ui::Image>();
+    barImage->setFillAmount(0);
+    engine::Node* num = e.createNode("loadingNum", canvas);
+    num->setSize({200, 60});
+    num->setLocalPosition({0, -660, 0});
+    auto* numText = num->addComponent<engine::ui::Text>();
+    title->StartBtn = play;
+    title->T_Login_Play = playText;
+    title->LoginSceneCamera = title;
+    title->loadingText = dotsText;
+    title->loadingimg = barImage;
+    title->loadingNum = numText;
+    return title;
+}
