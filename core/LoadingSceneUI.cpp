@@ -57,6 +57,8 @@ LoadingSceneUI* LoadingSceneUI::Create(engine::Engine& e) {
     percent->setLocalPosition({0, -80, 0});
     auto* percentLabel = percent->addComponent<engine::ui::Text>();
     percentLabel->setFontSize(40);
+    // The title shows its own bar; the overlay appears with the first scene change.
+    body->setActive(false);
 
     // The scene-supplied fields come in through the constructor: creation reads LoginObj.
     return root->addComponent<LoadingSceneUI>(body, percentLabel);

@@ -127,6 +127,7 @@ TEST_F(SceneManagerTest, ChangeBeforeTheRegistryGoesToTheMap) {
 TEST_F(SceneManagerTest, LoadingDotsCycleEveryHalfSecond) {
     auto* dots = LoadingSceneUI::action->node().find("LoginObj/loadingText")->getComponent<LoadingTextManager>();
     ASSERT_NE(dots, nullptr);
+    LoadingSceneUI::action->ShowLoadingSceneUI();
     eng().runFrames(1);
     std::vector<std::string> shown;
     for (int i = 0; i < 5; ++i) {
