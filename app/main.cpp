@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "board/GameScene.h"
+#include "core/DataManager.h"
 #include "core/GameSetup.h"
+#include "core/LevelManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Window.h"
@@ -24,6 +27,7 @@ struct Options {
     std::string screenshot;
     bool demoScene = false;  // a hidden check of the media layer
     bool demoPanels = false;  // a hidden check of the panels, buttons and sound
+    std::optional<int> level;  // a hidden start straight into the game scene on this level
 };
 
 void usage() {
@@ -65,6 +69,10 @@ bool parse(int argc, char** argv, Options& o) {
                 const char* v = value("--screenshot");
                 if (!v) return false;
                 o.screenshot = v;
+            } else if (a == "--level") {
+                const char* v = value("--level");
+                if (!v) return false;
+                o.level = std::stoi(v);
             } else if (a == "--demo-scene") {
                 o.demoScene = true;
             } else if (a == "--demo-panels") {
@@ -109,6 +117,12 @@ int main(int argc, char** argv) {
         if (options.demoPanels) {
             registerPanelDemoScene(game);
             game.loadScene(kPanelDemoScene);
+        }
+        if (options.level) {
+            // The start-up's table load and the map's level choice, done here.
+            DataManager::Instance().LocalStaticLoadData();
+            LevelManager::Instance().iNowSelectLevelIndex = *options.level;
+            game.loadScene(GameScene::kSceneName);
         }
         // A screenshot needs something drawn: a few frames, so that everything has started.
         if (!options.screenshot.empty() && !options.frames && !options.seconds) options.frames = 3;

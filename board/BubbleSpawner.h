@@ -1,12 +1,155 @@
 #pragma once
-// The board. So far only its set-up flag, which the pause panel's quit waits on.
+// The board of the game scene: the cell markers, the bubble objects of the
+// 150 x 11 grid, the containers they are sorted into, the ready queue and the
+// hit wobble. The rules (what stands where, groups, support, the landing
+// prediction) are the board core's (BubbleBoard and its helpers); this class
+// keeps the scene's objects in step with it.
+//
+// Set-up runs when the board starts: the level is read and its life spent,
+// the markers and bubbles are built, and on the next frame the camera scrolls
+// the board in. When the scroll has ended the ready-go banner opens, the queue
+// is dealt and play begins.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/BoardGrid.h"
+#include "board/BubbleBoard.h"
+#include "board/BubbleKindTable.h"
+#include "board/LevelLayers.h"
+#include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
+
+class BubbleObj;
 
 class BubbleSpawner : public engine::Component {
 public:
-    static inline engine::Weak<BubbleSpawner> Instance;
-    // False from the moment the board is enabled until its set-up hands over to
-    // the ready-go banner; true afterwards and whenever the board is disabled.
+    static constexpr int rows = BoardGrid::rows;
+    static constexpr int cols = BoardGrid::cols;
+    // Depths in the board: bubbles at rest, falling, and what stands in front.
+    static constexpr float restZ = -10.0f;
+    static constexpr float frontZ = -20.0f;
+    // Collision layers of a ready bubble and of a fired one.
+    static constexpr int readyLayer = 22;
+    static constexpr int firedLayer = 8;
+
+    // False from the moment the board is enabled until set-up hands over to the
+    // ready-go banner; true afterwards and whenever the board is disabled.
     static inline bool IsWait = false;
+    // The current board, set when a board starts.
+    static inline engine::Weak<BubbleSpawner> Instance;
+
+    // ---- scene content
+    std::string ballPrefab = "Prefabs/Game/Ball";  // a bubble: BubbleObj, ReadyBubble, its picture
+    std::string boxPrefab = "Prefabs/Game/Box";    // a cell marker
+    engine::Weak<engine::Node> BallParent;         // "-Ball": the grid bubbles, in the order they were added
+    engine::Weak<engine::Node> LineParent;         // the aim line
+    engine::Weak<engine::Node> TopBallFlyParent;   // "-BallFly": the fly-level character
+    engine::Weak<engine::Node> BoxParent;          // "-Box": the cell markers
+    engine::Weak<engine::Node> FallParent;         // "-Fall": falling bubbles
+    engine::Weak<engine::Node> FXParent;           // removal effects
+    engine::Weak<engine::Node> RemoveParent;       // "-Remove": bubbles whose removal still runs
+    engine::Weak<engine::Node> ReadyBubbleParent;  // "-ReadyBubble": the queue
+    engine::Weak<engine::Node> Par_emitter_light;  // switched on when the scroll-in ends
+
+    // ---- state
+    engine::Weak<BubbleObj> BubbleFlyObj;  // the fly-level character, never part of the grid
+    engine::Weak<engine::Node> buyskillGang;
+    int lastRow = 0;
+    engine::Weak<BubbleObj> ready_1, ready_2, ready_3;  // front (the next shot), second, third
+    std::array<engine::Weak<BubbleObj>, 3> skillBingsquares;
+    bool isCheckMove = false;
+    bool initMoveLevelUp = false;  // the scroll-in has been started
+    bool initEnd = false;          // set-up has finished
+    bool initReady = false;        // handed over to the ready-go banner; the queue exists
+    bool isReadyMove = false;      // the queue is moving: no shot, no bucket tap
+    float movetime = 0.2f;         // one queue move
+    bool useyanchangxian = false;  // the extended aim line
+    bool gameMove = false;         // true until the scroll-in ends: no shot
+
+    // ---- the board core: what stands in each cell, and the counters the rules share
+    BubbleBoard& board() { return *board_; }
+    const BubbleBoard& board() const { return *board_; }
+    const BubbleKindTable& kinds() const { return kinds_; }
+
+    // ---- grid and geometry
+    static bool IsValidPos(int nRow, int nCol) { return BoardGrid::IsValidPos(nRow, nCol); }
+    static engine::Vec2 GetPosByRowAndCol(int row, int col) { return BoardGrid::GetPosByRowAndCol(row, col); }
+    static Neighbours GetAround(int nRow, int nCol) { return BoardGrid::GetAround(nRow, nCol); }
+    engine::Vec3 MoveToPos(engine::Vec3 nowPos) const { return BoardGrid::MoveToPos(nowPos, board_->offsetStep); }
+    // The marker of a cell; the caller passes row 0..149 and col 0..10.
+    engine::Node* GetSquare(int row, int col) const;
+    // The bubble object standing in a cell, or null.
+    BubbleObj* BubbleArray(int row, int col) const;
+    BubbleObj* BubbleArray(Cell c) const { return BubbleArray(c.row, c.col); }
+    void SetBubbleArray(Cell c, BubbleObj* bubble);
+    // A point of the board's own frame (that of the cell centres) in the world, and back.
+    engine::Vec3 BoardToWorld(engine::Vec2 p, float z) const;
+    engine::Vec2 WorldToBoard(engine::Vec3 world) const;
+
+    // ---- set-up
+    void onEnable() override;
+    void onDisable() override;
+    void start() override;
+    void update(float dt) override;
+    void MoveEnd();
+    void createBox();
+    void createBubble();
+    // A grid bubble for a cell the core has set up.
+    BubbleObj* SpawnerInitData(Cell cell);
+    BubbleObj* SpawnerInitDataFly(const BubbleObjData& fly);
+    BubbleObj* createBall(engine::Vec3 vec);
+    BubbleObj* createBallFly(engine::Vec3 vec);
+    engine::Routine GameInitEnd();
+    // The level set-up once the level data is at hand (the start reads it from
+    // the current level); false when the level cannot be laid out.
+    bool SetUp(const LevelLayers& level);
+
+    // ---- ready queue
+    void initReadyBubble(bool isusekey, bool bcut);
+    BubbleObj* createReadyBall(engine::Vec3 vec);
+    std::string GetKey(int index) const;
+    void createReadyBubble();
+    void Ready2BubbleRotateEnd();
+    void Ready3BubbleRotateEnd();
+    void createReadyBubbleBing(BubbleObj* obj);
+    void ChangeBubble();
+    // The colour of a new queue bubble, chosen from the board.
+    std::string GetBubbleRandomKey1();
+
+    // ---- hit wobble
+    engine::Routine HitAnim(engine::Weak<BubbleObj> obj, BUBBLEDATA data, engine::Vec3 endpos, std::string key);
+    void PlayHitAnim(BubbleObj* obj1, BubbleObj* obj2, float elasticity, float time1, float time2);
+    void GetAnimList(std::vector<Cell>& vecPos, const std::vector<Cell>& _list, int row, int col) const;
+    void GetAnimAllList(std::vector<Cell>& vecPos, const std::vector<Cell>& _list, int row, int col) const;
+
+    // ---- removal of one grid bubble (until the removal waves exist: at once)
+    // Takes the bubble off the grid and out of the scene. False when the rules
+    // keep it (its removal has started, a boss before the win, a chain's plain hit).
+    bool RemoveBubble(Cell cell);
+
+private:
+    engine::Node* container(const char* name);
+    // A bubble from the template at a world point under a container.
+    BubbleObj* makeBall(engine::Node* parent, engine::Vec3 world);
+    void queueSettled() { isReadyMove = false; }
+    // A new queue bubble at a spot with a key.
+    BubbleObj* newReadyBubble(const char* spot, const std::string& key);
+    engine::Node* spot(const char* name) const;
+    void moveToSpot(BubbleObj* bubble, const char* spotName, void (BubbleSpawner::*onEnd)());
+    // The level's next preset colour for the back of the queue, else a drawn one.
+    std::string nextPresetOrDrawnKey();
+    int lowrow() const;
+    static std::size_t index(int row, int col) { return static_cast<std::size_t>(BoardGrid::Index(row, col)); }
+
+    bool levelLoaded_ = false;
+    std::uint64_t ballsMade_ = 0;
+    BubbleKindTable kinds_;
+    std::unique_ptr<BubbleBoard> board_;
+    std::array<engine::Weak<BubbleObj>, BoardGrid::cellCount> bubbles_;
+    std::array<engine::Node*, BoardGrid::cellCount> squares_{};
 };

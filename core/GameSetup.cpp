@@ -1,5 +1,6 @@
 #include "core/GameSetup.h"
 
+#include "board/GameScene.h"
 #include "core/ChinaPay.h"
 #include "core/InitGame.h"
 #include "core/LoadingScene.h"
@@ -67,6 +68,7 @@ void InstallGame(engine::Engine& engine) {
     });
     engine.registerScene(SceneManager::kLoadingScene,
                          [](engine::Engine& e) { e.createNode("LoadingScene")->addComponent<LoadingScene>(); });
+    GameScene::Register(engine);
     // Scenes still to be built show a placeholder; their own registration,
     // made before this point, takes precedence.
     for (const char* name : {"MapScene", "GameScene"})

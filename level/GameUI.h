@@ -1,6 +1,7 @@
 #pragma once
-// The in-level display. So far only what other subsystems call on it, each
-// doing the least its callers rely on; the display's own code fills them in.
+// The in-level display. So far only what the game core and the board call on
+// it, each doing the least its callers rely on; the display's own code fills
+// them in.
 #include "engine/Node.h"
 #include "engine/Object.h"
 
@@ -12,6 +13,14 @@ public:
     // The two goal icons: elves to free, and the fly-level goal.
     engine::Weak<engine::Node> mubiaoiCon1;
     engine::Weak<engine::Node> mubiaoiCon2;
+    // The fly level's background, shown when the flying character starts.
+    engine::Weak<engine::Node> FlyBg;
+    // A booster is being applied: the shooter waits.
+    bool bUseSkill = false;
+    // The level's score so far.
+    int iScore = 0;
+
+    void awake() override { action = this; }
 
     // Shows the boss top bar on a boss level, else the normal one.
     virtual void CheckBossLevel() {}
@@ -19,6 +28,8 @@ public:
     virtual void InitStarData() {}
     // Shows the shot counter; never shows (or leaves) a negative count.
     virtual void LoadBubbleCount(bool binit);
+    // Shows the shot counter with the shots left; the board calls it whenever it deals the queue.
+    virtual void ShowBubbleCountText() {}
     // The low-shots tip, the buy-shots button and the booster buttons' hint.
     virtual void ShowTipBubbleObj() {}
     virtual void CreateNowBuyBubble() {}
@@ -27,4 +38,10 @@ public:
     virtual void ResSkillCount(int /*i*/) {}
     // Shows the reward of the flower boss level.
     virtual void BossReward() {}
+    // An older pop-up window is open: the shooter refuses shots.
+    virtual bool CheckOpenUI() const;
+    // The boosters chosen before the level take effect.
+    virtual void InitUserSkillAni() {}
+    // Adds a score (at most 9999 at a time) to the level's and shows it at the object.
+    virtual void ShowScore(int score, engine::Node* obj, bool isMuTong, bool bShow, float dtime, bool bPos);
 };

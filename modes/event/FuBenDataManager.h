@@ -14,4 +14,9 @@ public:
     std::string FuBenConfigString;
     // Step of the chain to play next (the level's resource name in that folder).
     int FuBenProccessConfigString = 0;
+    // The current chain has been paid for: its levels after the first cost no event life.
+    bool serialSuccess = false;
+
+    // Spends one event life.
+    virtual void reduceFuBenLife() {}
 };

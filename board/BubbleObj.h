@@ -1,0 +1,71 @@
+#pragma once
+// One bubble of the scene: on the grid, in the ready queue, in flight or the
+// fly-level character. Its picture is drawn from its kind. A grid bubble's
+// record is the board core's cell; off the grid the bubble keeps its own.
+#include <string>
+
+#include "board/BoardGrid.h"
+#include "board/BubbleKind.h"
+#include "board/BubbleObjData.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "engine/render/BubbleLook.h"
+
+class BubbleSpawner;
+
+class BubbleObj : public engine::Component {
+public:
+    // Size of one cell's picture in world units.
+    static constexpr float pictureSize = 0.64f;
+
+    void awake() override;
+    void update(float dt) override;
+
+    // Set-up of a queue bubble (or any bubble off the grid) from a record.
+    // An unknown key is logged and the bubble takes the first palette colour.
+    void InitData(const BUBBLEDATA& data, bool isReadyBubble, bool bBossHuang);
+    // Set-up of a grid bubble the board core has placed in `cell`.
+    void InitOnGrid(Cell cell);
+    // Set-up of the fly-level character.
+    void InitDataFly(const BubbleObjData& fly);
+    // Writes this bubble into the grid at (row, col): the core's cell takes its
+    // record and the board's array this object. False when the cell cannot take it.
+    bool SetBubble(int row, int col);
+    // The queue bubble's colour has left the board: it takes a present one
+    // (element, sword, elf and bomb bubbles keep theirs).
+    void ReadyBubbleChange();
+    // The bubble has left the grid; `record` is what it was there.
+    void LeaveGrid(const BubbleObjData& record) {
+        own_ = record;
+        cell_ = {};
+    }
+    // Takes the bubble away: off the grid at once, out of the scene.
+    void RemoveBubble(bool isFallBubble, float delay, bool bskill, bool addScore);
+    // Shows and counts a score for this bubble on the in-level display.
+    void AddScore(int score);
+
+    // The bubble's record: the core's cell while on the grid, else its own.
+    BubbleObjData& state();
+    const BubbleObjData& state() const;
+    const BUBBLEDATA& mBubbleData() const { return state().mBubbleData; }
+    const std::string& key() const { return state().mBubbleData.key; }
+    bool onGrid() const;
+    Cell cell() const { return cell_; }
+    // The kind of the bubble, or null when its key is not in the table.
+    const BubbleKind* kind() const;
+    int attributes() const;
+    engine::BubbleLook look() const { return look_; }
+    engine::Node* render() const { return render_.get(); }
+
+    // Picture of a kind: colour from its type, shape from its behaviour.
+    static engine::BubbleLook LookOf(const BubbleKind& kind);
+
+private:
+    BubbleSpawner* spawner() const;
+    void refreshLook();
+
+    BubbleObjData own_;
+    Cell cell_{};
+    engine::Weak<engine::Node> render_;
+    engine::BubbleLook look_{};
+};

@@ -1,0 +1,55 @@
+#include "board/GameScene.h"
+
+#include "board/BubbleObj.h"
+#include "board/BubbleSpawner.h"
+#include "board/ChangeController.h"
+#include "board/MapMoveSpawner.h"
+#include "board/ReadyBubble.h"
+#include "board/RemoveController.h"
+#include "engine/Engine.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/TemplateLibrary.h"
+#include "level/GameGuide.h"
+#include "level/GameUI.h"
+#include "level/MuTong.h"
+#include "level/PassLevel.h"
+
+namespace {
+
+void registerBehaviours() {
+    engine::ComponentRegistry& r = engine::ComponentRegistry::global();
+    r.add("BubbleSpawner", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
+        auto* s = n.addComponent<BubbleSpawner>();
+        s->ballPrefab = f.getString("ballPrefab", s->ballPrefab);
+        s->boxPrefab = f.getString("boxPrefab", s->boxPrefab);
+        return s;
+    });
+    r.add<BubbleObj>("BubbleObj");
+    // The template carries the shooter switched off: only the front ready bubble reads input.
+    r.add("ReadyBubble", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
+        auto* b = n.addComponent<ReadyBubble>();
+        b->setEnabled(f.getBool("enabled", false));
+        return b;
+    });
+    r.add<MapMoveSpawner>("MapMoveSpawner");
+    r.add<RemoveController>("RemoveController");
+    // The swap control is a touch target: a circle the shooter's point test finds.
+    r.add("ChangeController", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
+        auto* collider = n.addComponent<engine::CircleCollider>(f.getFloat("radius", 0.5f));
+        collider->setTrigger(true);
+        return n.addComponent<ChangeController>();
+    });
+    r.add<PassLevel>("PassLevel");
+    r.add<GameUI>("GameUI");
+    r.add<GameGuide>("GameGuide");
+    r.add<MuTong>("MuTong");
+}
+
+}  // namespace
+
+void GameScene::Register(engine::Engine& engine) {
+    static const bool registered = (registerBehaviours(), true);
+    (void)registered;
+    engine.registerScene(kSceneName, [](engine::Engine& e) { engine::TemplateLibrary::of(e).instantiate(kTemplate); });
+}

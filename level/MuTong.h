@@ -1,0 +1,10 @@
+#pragma once
+// One bottom bucket. So far only its place in the scene; the level's own code
+// gives it its charge, booster and catch score.
+#include "engine/Node.h"
+
+class MuTong : public engine::Component {
+public:
+    // A falling bubble entered this bucket at (x, y, z).
+    virtual void RuDai(float /*x*/, float /*y*/, float /*z*/) {}
+};
