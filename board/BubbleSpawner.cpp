@@ -134,9 +134,16 @@ void BubbleSpawner::start() {
     }
 }
 
-bool BubbleSpawner::SetUp(const LevelLayers& level) {
+bool BubbleSpawner::SetUp(const LevelLayers& level, int rotation) {
     if (!board_) return false;
-    if (!BoardFill::createBubble(*board_, level, engine().random())) return false;
+    // A board laid out afresh takes its old bubbles away first.
+    for (auto& slot : bubbles_) {
+        if (BubbleObj* b = slot.get()) engine().destroy(&b->node());
+        slot = nullptr;
+    }
+    if (BubbleObj* fly = BubbleFlyObj.get()) engine().destroy(&fly->node());
+    BubbleFlyObj = nullptr;
+    if (!BoardFill::createBubble(*board_, level, engine().random(), rotation)) return false;
     createBubble();
     return true;
 }

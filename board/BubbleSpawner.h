@@ -105,9 +105,10 @@ public:
     BubbleObj* createBall(engine::Vec3 vec);
     BubbleObj* createBallFly(engine::Vec3 vec);
     engine::Routine GameInitEnd();
-    // The level set-up once the level data is at hand (the start reads it from
-    // the current level); false when the level cannot be laid out.
-    bool SetUp(const LevelLayers& level);
+    // Lays the board out from level data (the start reads it from the current
+    // level), with the play's colour rotation drawn unless one is given; false
+    // when the level cannot be laid out.
+    bool SetUp(const LevelLayers& level, int rotation = -1);
 
     // ---- ready queue
     void initReadyBubble(bool isusekey, bool bcut);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "board/BoardText.h"
 #include "board/GameScene.h"
 #include "core/DataManager.h"
 #include "core/GameSetup.h"
@@ -10,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "level/PassLevel.h"
+#include "presentation/SoundController.h"
 
 namespace boardtest {
 
@@ -37,6 +39,30 @@ void GameSceneTest::loadLevel(int id) {
 }
 
 void GameSceneTest::step(int frames) { eng().runFrames(frames, kFrame); }
+
+void GameSceneTest::layOut(std::string_view text) {
+    ASSERT_TRUE(spawner().SetUp(BoardText::Parse(text), 0));
+    step();
+}
+
+namespace {
+
+class RecordingSound : public SoundController {
+public:
+    void playNow(const std::string& key, bool /*NowPlay*/, int /*idPlayeTime*/) override { played.push_back(key); }
+    std::vector<std::string> played;
+};
+
+}  // namespace
+
+std::vector<std::string>& GameSceneTest::sounds() {
+    auto* sound = dynamic_cast<RecordingSound*>(SoundController::action.get());
+    if (!sound) {
+        sound = eng().createNode("SoundController")->addComponent<RecordingSound>();
+        SoundController::action = sound;
+    }
+    return sound->played;
+}
 
 bool GameSceneTest::runUntilReady(double maxSeconds) {
     return eng().runUntil(

@@ -3,6 +3,8 @@
 // its file, its set-up and scroll-in run frame by frame, and shots fired by
 // injected pointer events, as a player's finger would.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
@@ -26,6 +28,10 @@ protected:
     // the camera and the queue stand still and no shot is in the air.
     bool runUntilReady(double maxSeconds = 30.0);
     void step(int frames = 1);
+    // Lays the board out afresh from its text form (no colour rotation).
+    void layOut(std::string_view text);
+    // Records the sound effects the board asks for.
+    std::vector<std::string>& sounds();
 
     BubbleSpawner& spawner() const;
     MapMoveSpawner& camera() const;

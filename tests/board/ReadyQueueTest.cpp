@@ -1,0 +1,186 @@
+// The ready queue in the game scene: dealing, moving up after a landing,
+// refilling, the swap and the cut-back when shots run out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/LevelManager.h"
+#include "engine/Engine.h"
+#include "tests/board/GameSceneFixture.h"
+
+namespace boardtest {
+namespace {
+
+class ReadyQueueTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        loadLevel(101);
+        ASSERT_TRUE(runUntilReady());
+    }
+
+    BubbleObj* third() const { return spawner().ready_3.get(); }
+    int& shots() { return LevelManager::Instance().iBubbleCount; }
+    void useThirdBubble() {
+        spawner().board().iReadyNum = 3;
+        spawner().initReadyBubble(true, false);
+        step();
+    }
+    void shootUp() {
+        tap(aimPoint(90));
+        ASSERT_TRUE(runUntilReady(10.0));
+    }
+    void swap() { tap(screenOf(eng().find("ChangeBubble")->position())); }
+    static float scaleOf(BubbleObj* b) { return b->node().localScale().x; }
+    static bool shoots(BubbleObj* b) { return b->node().getComponent<ReadyBubble>()->enabled(); }
+};
+
+TEST_F(ReadyQueueTest, LevelPresetColoursTheFourthBubble) {
+    // Level 101: R3 is 0 and R4 is 1, so the bubble that enters after the first landing is colour 1.
+    ASSERT_EQ(LevelManager::Instance().R4, 1);
+    shootUp();
+    EXPECT_EQ(second()->key(), spawner().GetKey(1));
+    EXPECT_EQ(LevelManager::Instance().R4, 0);
+}
+
+TEST_F(ReadyQueueTest, TwoBubbleQueueWithOneShotLeftMovesTheSecondUpAndMakesNoNewOne) {
+    shots() = 2;
+    BubbleObj* oldSecond = second();
+    shootUp();
+    EXPECT_EQ(shots(), 1);
+    EXPECT_EQ(front(), oldSecond);
+    EXPECT_TRUE(shoots(front()));
+    EXPECT_EQ(second(), nullptr);
+    EXPECT_EQ(spawner().ReadyBubbleParent->childCount(), 1u);
+}
+
+TEST_F(ReadyQueueTest, ThirdBubbleJoinsAtTheBackAndTheQueueRotatesOnSwap) {
+    useThirdBubble();
+    ASSERT_NE(third(), nullptr);
+    EXPECT_FLOAT_EQ(scaleOf(third()), 0.6f);
+    BubbleObj* a = front();
+    BubbleObj* b = second();
+    BubbleObj* c = third();
+    swap();
+    EXPECT_EQ(front(), b);
+    EXPECT_EQ(second(), c);
+    EXPECT_EQ(third(), a);
+    EXPECT_TRUE(shoots(b));
+    EXPECT_FALSE(shoots(c));
+    EXPECT_FALSE(shoots(a));
+    EXPECT_TRUE(spawner().isReadyMove);
+    eng().runFor(0.25, kFrame);
+    EXPECT_FALSE(spawner().isReadyMove);
+    EXPECT_FLOAT_EQ(scaleOf(b), 1.0f);
+    EXPECT_FLOAT_EQ(scaleOf(c), 0.8f);
+    EXPECT_NEAR(scaleOf(a), 0.6f, 1e-5f);
+    EXPECT_NEAR(a->node().position().x, eng().find("ready3")->position().x, 1e-4f);
+}
+
+TEST_F(ReadyQueueTest, ThreeBubbleQueueMovesUpAndRefillsTheBackAfterALanding) {
+    useThirdBubble();
+    BubbleObj* b = second();
+    BubbleObj* c = third();
+    shootUp();
+    EXPECT_EQ(front(), b);
+    EXPECT_EQ(second(), c);
+    ASSERT_NE(third(), nullptr);
+    EXPECT_NE(third(), c);
+    EXPECT_FLOAT_EQ(scaleOf(c), 0.8f);
+    EXPECT_FLOAT_EQ(scaleOf(third()), 0.6f);
+    EXPECT_NEAR(c->node().position().x, eng().find("ready2")->position().x, 1e-4f);
+}
+
+TEST_F(ReadyQueueTest, ThreeBubbleQueueWithTwoShotsLeftOnlyExchangesFrontAndSecond) {
+    useThirdBubble();
+    shots() = 2;
+    BubbleObj* a = front();
+    BubbleObj* b = second();
+    BubbleObj* c = third();
+    swap();
+    EXPECT_EQ(front(), b);
+    EXPECT_EQ(second(), a);
+    EXPECT_EQ(third(), c);
+    eng().runFor(0.25, kFrame);
+    EXPECT_FALSE(spawner().isReadyMove);
+}
+
+TEST_F(ReadyQueueTest, SwapWithAnElementAtTheFrontOnlyPlaysTheSwapSound) {
+    std::vector<std::string>& played = sounds();
+    front()->state().skillhuo = true;
+    BubbleObj* a = front();
+    swap();
+    EXPECT_NE(std::find(played.begin(), played.end(), "b_change"), played.end());
+    EXPECT_EQ(front(), a);
+    EXPECT_FALSE(spawner().isReadyMove);
+    EXPECT_FALSE(a->node().getComponent<ReadyBubble>()->move);
+}
+
+TEST_F(ReadyQueueTest, SwapWithNoSecondBubbleLeavesTheQueueStill) {
+    engine::Engine& e = eng();
+    e.destroy(&second()->node());
+    step();
+    BubbleObj* a = front();
+    swap();
+    EXPECT_EQ(front(), a);
+    EXPECT_FALSE(spawner().isReadyMove);
+}
+
+struct CutCase {
+    int queue;  // 2 or 3
+    int shots;
+    bool front, second, third;  // what is left
+};
+
+class ReadyQueueCutTest : public ReadyQueueTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(ReadyQueueCutTest, CutBackLeavesNoMoreBubblesThanShots) {
+    const CutCase& c = GetParam();
+    if (c.queue == 3) useThirdBubble();
+    shots() = c.shots;
+    spawner().initReadyBubble(false, true);
+    step();
+    EXPECT_EQ(front() != nullptr, c.front);
+    EXPECT_EQ(second() != nullptr, c.second);
+    EXPECT_EQ(third() != nullptr, c.third);
+    EXPECT_EQ(spawner().ReadyBubbleParent->childCount(),
+              static_cast<std::size_t>(int(c.front) + int(c.second) + int(c.third)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Queues, ReadyQueueCutTest,
+                         ::testing::Values(CutCase{2, 1, true, false, false}, CutCase{2, 0, false, false, false},
+                                           CutCase{2, 5, true, true, false}, CutCase{3, 2, true, true, false},
+                                           CutCase{3, 1, true, false, false}, CutCase{3, 0, false, false, false}));
+
+TEST_F(ReadyQueueTest, RefillAfterBoughtShotsDealsAFreshQueue) {
+    shots() = 0;
+    spawner().initReadyBubble(false, true);
+    step();
+    ASSERT_EQ(front(), nullptr);
+    shots() = 5;
+    spawner().initReadyBubble(false, false);
+    step();
+    ASSERT_NE(front(), nullptr);
+    ASSERT_NE(second(), nullptr);
+    EXPECT_TRUE(shoots(front()));
+    EXPECT_FALSE(spawner().isReadyMove);
+}
+
+struct KeyCase {
+    int index, rotation;
+    const char* key;
+};
+
+class GetKeyTest : public ReadyQueueTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(GetKeyTest, PresetColourTurnsWithThePlaysRotation) {
+    spawner().board().randomindex = GetParam().rotation;
+    EXPECT_EQ(spawner().GetKey(GetParam().index), GetParam().key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GetKeyTest,
+                         ::testing::Values(KeyCase{1, 4, "E"}, KeyCase{5, 1, "A"}, KeyCase{2, 0, "B"},
+                                           KeyCase{3, 3, "A"}, KeyCase{4, 1, "E"}, KeyCase{0, 0, "A"}));
+
+}  // namespace
+}  // namespace boardtest
