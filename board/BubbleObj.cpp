@@ -143,6 +143,7 @@ bool BubbleObj::SetBubble(int row, int col) {
     placed->isFall = false;
     cell_ = {row, col};
     s->SetBubbleArray(cell_, this);
+    if (engine::Node* r = render_.get()) r->setActive(s->rowShown(row));
     return true;
 }
 

@@ -38,6 +38,8 @@ public:
     void LeaveGrid(const BubbleObjData& record) {
         own_ = record;
         cell_ = {};
+        // Off the grid the picture always shows (the grid hides rows out of view).
+        if (engine::Node* r = render_.get()) r->setActive(true);
     }
     // Takes the bubble away: off the grid at once, out of the scene.
     void RemoveBubble(bool isFallBubble, float delay, bool bskill, bool addScore);

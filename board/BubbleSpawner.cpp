@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/template/TemplateLibrary.h"
 #include "level/GameUI.h"
 #include "level/ReadyGoUIPanel.h"
@@ -183,6 +184,7 @@ BubbleObj* BubbleSpawner::SpawnerInitData(Cell cell) {
     if (!bubble) return nullptr;
     SetBubbleArray(cell, bubble);
     bubble->InitOnGrid(cell);
+    if (engine::Node* r = bubble->render()) r->setActive(rowShown(cell.row));
     return bubble;
 }
 
@@ -253,6 +255,46 @@ void BubbleSpawner::update(float /*dt*/) {
         }
         IsWait = true;
     }
+}
+
+// ------------------------------------------------------------------ culling
+
+namespace {
+
+// Rows drawn beyond the edges of the view: room for a wobble, a scroll's
+// first frame and a seven-cell picture reaching over its ring.
+constexpr int cullMarginRows = 3;
+
+}  // namespace
+
+void BubbleSpawner::showRow(int row, bool shown) {
+    for (int c = 0; c < cols; ++c)
+        if (BubbleObj* b = bubbles_[index(row, c)].get())
+            if (engine::Node* r = b->render(); r && r->activeSelf() != shown) r->setActive(shown);
+}
+
+void BubbleSpawner::showRows(int first, int last) {
+    for (int r = 0; r < rows; ++r) {
+        const bool was = r >= shownFirst_ && r <= shownLast_;
+        const bool now = r >= first && r <= last;
+        if (was != now) showRow(r, now);
+    }
+    shownFirst_ = first;
+    shownLast_ = last;
+}
+
+void BubbleSpawner::lateUpdate(float /*dt*/) {
+    engine::Camera* cam = engine::Camera::main();
+    engine::Node* grid = BallParent.get();
+    if (!cam || !grid) return;
+    // Row centres fall by a fixed step from the top row, in the grid's frame.
+    const float camY = WorldToBoard(cam->node().position()).y;
+    const float half = cam->orthographicSize;
+    const float top = BoardGrid::RowCentreY(0);
+    const float step = top - BoardGrid::RowCentreY(1);
+    const int first = std::max(0, static_cast<int>((top - (camY + half)) / step) - cullMarginRows);
+    const int last = std::min(rows - 1, static_cast<int>((top - (camY - half)) / step) + cullMarginRows);
+    if (first != shownFirst_ || last != shownLast_) showRows(first, last);
 }
 
 // ------------------------------------------------------------------ removal

@@ -96,6 +96,10 @@ public:
     void onDisable() override;
     void start() override;
     void update(float dt) override;
+    // Switches off the pictures of grid rows outside the camera's view, so a
+    // deep board draws only what can be seen.
+    void lateUpdate(float dt) override;
+    bool rowShown(int row) const { return row >= shownFirst_ && row <= shownLast_; }
     void MoveEnd();
     void createBox();
     void createBubble();
@@ -147,6 +151,11 @@ private:
     int lowrow() const;
     static std::size_t index(int row, int col) { return static_cast<std::size_t>(BoardGrid::Index(row, col)); }
 
+    // The grid rows whose pictures are on: [shownFirst_, shownLast_], empty when first > last.
+    void showRows(int first, int last);
+    void showRow(int row, bool shown);
+    int shownFirst_ = 0;
+    int shownLast_ = -1;
     bool levelLoaded_ = false;
     std::uint64_t ballsMade_ = 0;
     BubbleKindTable kinds_;

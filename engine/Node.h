@@ -13,6 +13,7 @@ namespace engine {
 
 class Engine;
 class Node;
+class SceneWalker;
 class Routine;
 class RoutineHandle;
 
@@ -54,6 +55,7 @@ public:
 private:
     friend class Node;
     friend class Engine;
+    friend class SceneWalker;
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;
@@ -63,6 +65,9 @@ private:
     std::uint64_t createdFrame_ = 0;
     std::size_t slot_ = SIZE_MAX;  // index in the engine's component list
     int routineCount_ = 0;
+    // What the drawing walk found this component to be (a graphic, a canvas
+    // piece or neither), worked out on its first walk: its class never changes.
+    std::uint8_t walkRole_ = 0;
 };
 
 using Behaviour = Component;

@@ -51,9 +51,16 @@ void SceneWalker::visit(Node& node, const Affine2& parent, float parentZ, const 
     for (const auto& owned : node.components()) {
         Component* c = owned.get();
         if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<DrawnGraphic*>(c)) {
-            if (graphicCount < kMax) graphics[graphicCount++] = g;
-        } else if (auto* m = dynamic_cast<ui::UiMarker*>(c)) {
+        // Behaviours are most of what a walk meets; a failed cast on each of
+        // them every frame would cost more than the drawing itself.
+        enum : std::uint8_t { kUnknown, kOther, kGraphic, kMarker };
+        if (c->walkRole_ == kUnknown) {
+            c->walkRole_ = dynamic_cast<DrawnGraphic*>(c) ? kGraphic : (dynamic_cast<ui::UiMarker*>(c) ? kMarker : kOther);
+        }
+        if (c->walkRole_ == kGraphic) {
+            if (graphicCount < kMax) graphics[graphicCount++] = static_cast<DrawnGraphic*>(c);
+        } else if (c->walkRole_ == kMarker) {
+            auto* m = static_cast<ui::UiMarker*>(c);
             if (m->uiKind() == ui::UiMarker::Kind::Canvas) canvas = static_cast<ui::Canvas*>(m);
             else if (markerCount < kMax) markers[markerCount++] = m;
         }
