@@ -1,9 +1,11 @@
 // The game executable: a window on the desktop, or headless for a fixed stretch of game time.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/GameScene.h"
 #include "core/DataManager.h"
@@ -28,6 +30,34 @@ struct Options {
     bool demoScene = false;  // a hidden check of the media layer
     bool demoPanels = false;  // a hidden check of the panels, buttons and sound
     std::optional<int> level;  // a hidden start straight into the game scene on this level
+    struct Tap {
+        float x, y;      // logical screen pixels from the lower left
+        double seconds;  // game time of the touch
+    };
+    std::vector<Tap> taps;  // hidden: scripted touches, for screenshots of play
+};
+
+// Plays the scripted touches: each one goes down at its time and up a frame later.
+class ScriptedTaps : public engine::Component {
+public:
+    explicit ScriptedTaps(std::vector<Options::Tap> taps) : taps_(std::move(taps)) {}
+    void update(float /*dt*/) override {
+        engine::InputSystem& input = engine::InputSystem::of(engine());
+        if (down_) {
+            input.pointerUp({taps_[next_].x, taps_[next_].y});
+            down_ = false;
+            ++next_;
+        }
+        if (next_ < taps_.size() && engine().time() >= taps_[next_].seconds) {
+            input.pointerDown({taps_[next_].x, taps_[next_].y});
+            down_ = true;
+        }
+    }
+
+private:
+    std::vector<Options::Tap> taps_;
+    std::size_t next_ = 0;
+    bool down_ = false;
 };
 
 void usage() {
@@ -73,6 +103,15 @@ bool parse(int argc, char** argv, Options& o) {
                 const char* v = value("--level");
                 if (!v) return false;
                 o.level = std::stoi(v);
+            } else if (a == "--tap") {
+                const char* v = value("--tap");
+                if (!v) return false;
+                Options::Tap t{};
+                if (std::sscanf(v, "%f,%f,%lf", &t.x, &t.y, &t.seconds) != 3) {
+                    std::fprintf(stderr, "bubble: --tap takes X,Y,SECONDS\n");
+                    return false;
+                }
+                o.taps.push_back(t);
             } else if (a == "--demo-scene") {
                 o.demoScene = true;
             } else if (a == "--demo-panels") {
@@ -123,6 +162,13 @@ int main(int argc, char** argv) {
             DataManager::Instance().LocalStaticLoadData();
             LevelManager::Instance().iNowSelectLevelIndex = *options.level;
             game.loadScene(GameScene::kSceneName);
+        }
+        if (!options.taps.empty()) {
+            std::sort(options.taps.begin(), options.taps.end(),
+                      [](const Options::Tap& a, const Options::Tap& b) { return a.seconds < b.seconds; });
+            engine::Node* taps = game.createNode("ScriptedTaps");
+            game.keepAcrossLoads(taps);
+            taps->addComponent<ScriptedTaps>(options.taps);
         }
         // A screenshot needs something drawn: a few frames, so that everything has started.
         if (!options.screenshot.empty() && !options.frames && !options.seconds) options.frames = 3;

@@ -12,6 +12,7 @@ namespace {
 
 // A seven-cell bubble's picture covers its main cell and the ring around it.
 constexpr float sevenCellScale = 3.0f;
+constexpr float sevenCellLift = 0.5f;
 
 }  // namespace
 
@@ -189,4 +190,6 @@ void BubbleObj::refreshLook() {
     sprite->setSprite(engine::Sprite::ofBubble(look_));
     const float size = k->isSevenCell() ? pictureSize * sevenCellScale : pictureSize;
     sprite->size = {size, size};
+    // A seven-cell picture stands in front of the ring it covers.
+    r->setLocalPosition({0, 0, k->isSevenCell() ? -sevenCellLift : 0.0f});
 }

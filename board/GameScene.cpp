@@ -51,5 +51,18 @@ void registerBehaviours() {
 void GameScene::Register(engine::Engine& engine) {
     static const bool registered = (registerBehaviours(), true);
     (void)registered;
-    engine.registerScene(kSceneName, [](engine::Engine& e) { engine::TemplateLibrary::of(e).instantiate(kTemplate); });
+    engine.registerScene(kSceneName, [](engine::Engine& e) {
+        engine::Node* scene = engine::TemplateLibrary::of(e).instantiate(kTemplate);
+        // The tutorial holds the four bottom buckets, the board's buckets 1 to 4.
+        GameGuide* guide = scene ? scene->getComponentInChildren<GameGuide>() : nullptr;
+        if (!guide) return;
+        auto bucket = [scene](const char* name) {
+            engine::Node* n = scene->findDeep(name);
+            return n ? n->getComponent<MuTong>() : nullptr;
+        };
+        guide->MT1 = bucket("MT1");
+        guide->MT2 = bucket("MT2");
+        guide->MT4 = bucket("MT4");
+        guide->MT5 = bucket("MT5");
+    });
 }

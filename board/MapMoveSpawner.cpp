@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "board/BoardTouch.h"
 #include "board/BubbleSpawner.h"
 #include "board/RemoveController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace {
@@ -23,11 +21,6 @@ constexpr float belowLine = 1.0f;
 constexpr int rowsUnderTop = 9;
 // How far above the line an elf still counts as in the view.
 constexpr float elfReach = 5.5f;
-
-engine::Vec2 screenSize(engine::Engine& e) {
-    if (auto* render = engine::RenderSystem::of(e)) return render->screenSize();
-    return {static_cast<float>(e.platform().screenWidth), static_cast<float>(e.platform().screenHeight)};
-}
 
 void playzhizhu() {
     if (RemoveController::Instance) RemoveController::Instance->Playzhizhu();
@@ -190,11 +183,4 @@ engine::Routine MapMoveSpawner::MoveCameraEnd2() {
     MoveMap(true);
 }
 
-engine::Node* MapMoveSpawner::TouchChecker(engine::Vec2 screen) const {
-    engine::Camera* cam = engine::Camera::main();
-    engine::PhysicsWorld* physics = engine().system<engine::PhysicsWorld>();
-    if (!cam || !physics) return nullptr;
-    const engine::Vec3 world = cam->screenToWorldPoint(screen, screenSize(engine()));
-    engine::Collider* hit = physics->overlapPoint(world.xy());
-    return hit ? &hit->node() : nullptr;
-}
+engine::Node* MapMoveSpawner::TouchChecker(engine::Vec2 screen) const { return BoardTouch::ObjectAt(engine(), screen); }

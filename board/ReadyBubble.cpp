@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "board/BoardTouch.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
 #include "board/ChangeController.h"
@@ -15,10 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
@@ -30,11 +28,6 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-
-Vec2 screenSize(engine::Engine& e) {
-    if (auto* render = engine::RenderSystem::of(e)) return render->screenSize();
-    return {static_cast<float>(e.platform().screenWidth), static_cast<float>(e.platform().screenHeight)};
-}
 
 void playSound(const char* key) {
     if (SoundController* sound = SoundController::action.get()) sound->playNow(key, false, 300);
@@ -112,7 +105,7 @@ void ReadyBubble::recomputeDirection(Vec2 touch) {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     const Vec3 pos = node().position();
-    const Vec2 projected = cam->worldToScreenPoint(pos, screenSize(engine()));
+    const Vec2 projected = cam->worldToScreenPoint(pos, BoardTouch::ScreenSize(engine()));
     // The projection carries its depth, so a touch within a few pixels of the
     // bubble gives a short direction that rarely passes the fire test.
     const Vec3 d{touch.x - projected.x, touch.y - projected.y, -(pos.z - cam->node().position().z)};
@@ -121,7 +114,7 @@ void ReadyBubble::recomputeDirection(Vec2 touch) {
 }
 
 void ReadyBubble::fireTest(Vec2 release) {
-    const float height = screenSize(engine()).y;
+    const float height = BoardTouch::ScreenSize(engine()).y;
     if (direction.y >= minAimY && height > 0 && release.y / height <= topBand) fire();
 }
 
@@ -363,10 +356,5 @@ bool ReadyBubble::disposeBubble() {
 
 engine::Node* ReadyBubble::TouchChecker(Vec2 screen) const {
     if (screen.x > 5000.0f) return nullptr;
-    engine::Camera* cam = engine::Camera::main();
-    engine::PhysicsWorld* physics = engine().system<engine::PhysicsWorld>();
-    if (!cam || !physics) return nullptr;
-    const Vec3 world = cam->screenToWorldPoint(screen, screenSize(engine()));
-    engine::Collider* hit = physics->overlapPoint(world.xy());
-    return hit ? &hit->node() : nullptr;
+    return BoardTouch::ObjectAt(engine(), screen);
 }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "board/BoardText.h"
+#include "board/BoardTouch.h"
 #include "board/GameScene.h"
 #include "core/DataManager.h"
 #include "core/GameSetup.h"
@@ -14,14 +15,6 @@
 #include "presentation/SoundController.h"
 
 namespace boardtest {
-
-namespace {
-
-engine::Vec2 screenSize(engine::Engine& e) {
-    return {static_cast<float>(e.platform().screenWidth), static_cast<float>(e.platform().screenHeight)};
-}
-
-}  // namespace
 
 void GameSceneTest::SetUp() {
     EngineTest::SetUp();
@@ -87,7 +80,7 @@ ReadyBubble* GameSceneTest::shooter() const {
 }
 
 engine::Vec2 GameSceneTest::screenOf(engine::Vec3 world) const {
-    return engine::Camera::main()->worldToScreenPoint(world, screenSize(*engine_));
+    return engine::Camera::main()->worldToScreenPoint(world, BoardTouch::ScreenSize(*engine_));
 }
 
 engine::Vec2 GameSceneTest::aimPoint(float degrees, float distance) const {
