@@ -21,7 +21,8 @@ engine::Routine ReadyGoUIPanel::StartCloseUI() {
     const bool ios = engine().platform().kind == engine::PlatformKind::IPhone;
     co_await engine::wait(ios ? kShowSecondsIos : kShowSeconds);
     if (SoundController* sound = SoundController::action.get()) sound->playNow("ui_game_start", false, 300);
-    UI::Instance().ClosePanel(true);
+    // The player may have closed it already; then nothing else is closed in its place.
+    if (UI::Instance().GetTopPanelType() == UIPanelType::ReadyGoUI) UI::Instance().ClosePanel(true);
     OnExit();
     engine().destroy(&node());
 }

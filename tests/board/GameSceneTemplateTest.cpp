@@ -40,7 +40,8 @@ TEST_F(GameSceneTemplateTest, SceneHasTheContainersSpotsAndBehavioursTheBoardFin
         {"BubbleSpawner/LineParent", ""},   {"BubbleSpawner/FXParent", ""},
         {"RemoveController", "RemoveController"},
         {"GameLevel", "PassLevel"},         {"GameLevel", "GameUI"},
-        {"GameLevel", "GameGuide"},
+        {"GameLevel", "GameGuide"},         {"Canvas", "Canvas"},
+        {"Canvas/Mask", ""},
     };
     for (const auto& e : expected) {
         EXPECT_TRUE(outline->hasNode(e.path)) << e.path;
