@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "board/GameScene.h"
+#include "board/RemoveController.h"
+#include "core/DataManager.h"
 #include "core/LevelManager.h"
 #include "level/PassLevel.h"
 #include "presentation/panels/UI.h"
@@ -139,6 +141,49 @@ TEST_F(GameSceneFlowTest, LevelPresetsColourTheFirstQueue) {
     EXPECT_EQ(LevelManager::Instance().R1, 0);
     EXPECT_EQ(LevelManager::Instance().R2, 0);
     EXPECT_EQ(LevelManager::Instance().R4, 1);  // kept for the fourth bubble
+}
+
+TEST_F(GameSceneFlowTest, FlyLevelCharacterStandsApartFromTheGridAndStartsAtTheHandOver) {
+    loadLevel(5);  // a fly level with its character in (11, 5)
+    BubbleSpawner& sp = spawner();
+    ASSERT_TRUE(sp.BubbleFlyObj);
+    BubbleObj* fly = sp.BubbleFlyObj.get();
+    EXPECT_EQ(fly->key(), "QV");
+    EXPECT_EQ(fly->node().parent(), sp.TopBallFlyParent.get());
+    EXPECT_EQ(sp.BubbleArray(11, 5), nullptr);
+    EXPECT_FALSE(sp.board().has(11, 5));
+    EXPECT_NEAR(fly->node().position().y, sp.GetSquare(11, 5)->position().y, 1e-5f);
+    EXPECT_FALSE(RemoveController::bwhileturestart);
+    ASSERT_TRUE(eng().runUntil([&] { return sp.initReady; }, 10.0, kFrame));
+    EXPECT_TRUE(RemoveController::bwhileturestart);
+}
+
+TEST_F(GameSceneFlowTest, LevelWithoutAFileLeavesAnEmptyBoardAndNoPlay) {
+    engine::LogRecorder log;
+    loadLevel(599);
+    BubbleSpawner& sp = spawner();
+    EXPECT_TRUE(log.contains(engine::LogKind::Error, "did not load"));
+    EXPECT_EQ(sp.board().bubbleCount(), 0);
+    EXPECT_EQ(sp.BoxParent->childCount(), static_cast<std::size_t>(BoardGrid::cellCount));
+    eng().runFor(5.0, kFrame);
+    EXPECT_FALSE(sp.initReady);
+    EXPECT_EQ(front(), nullptr);
+}
+
+TEST_F(GameSceneFlowTest, NotchedScreenMovesTheBoardContainersDown) {
+    DataManager::Instance().bLiuhai = true;
+    loadLevel(kDeepLevel);
+    BubbleSpawner& sp = spawner();
+    for (engine::Node* n : {sp.BallParent.get(), sp.BoxParent.get(), sp.FallParent.get(), sp.RemoveParent.get(),
+                            sp.TopBallFlyParent.get()}) {
+        EXPECT_FLOAT_EQ(n->localPosition().y, -0.65f) << n->name();
+    }
+    EXPECT_FLOAT_EQ(sp.LineParent->localPosition().y, 5.77f);
+    // The markers move with their container, and the bubbles stand on them.
+    BubbleObj* b = sp.BubbleArray(0, 0);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NEAR(sp.GetSquare(0, 0)->position().y, 6.08f - 0.65f, 1e-5f);
+    DataManager::Instance().bLiuhai = false;
 }
 
 // One shot by the finger at `degrees`; checks where the shot lands against the
