@@ -13,7 +13,7 @@
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
-#include "presentation/SoundController.h"
+#include "presentation/sound/SoundController.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
 #include "level/PauseUI.h"
-#include "presentation/SoundController.h"
+#include "presentation/sound/SoundController.h"
 #include "presentation/panels/UI.h"
 
 namespace {

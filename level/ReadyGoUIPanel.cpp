@@ -4,7 +4,7 @@
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
-#include "presentation/SoundController.h"
+#include "presentation/sound/SoundController.h"
 #include "presentation/panels/UI.h"
 
 void ReadyGoUIPanel::Open() {

@@ -12,7 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "level/PassLevel.h"
-#include "presentation/SoundController.h"
+#include "presentation/sound/SoundController.h"
 
 namespace boardtest {
 
