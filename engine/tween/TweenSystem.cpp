@@ -15,6 +15,36 @@ TweenSystem& TweenSystem::of(Engine& engine) {
 
 // ------------------------------------------------------------------ factories
 
+namespace {
+// One axis of a node's world position, local position or scale, for the
+// one-axis tweens: the other two axes are read back each step, so tweens on
+// different axes of one node do not undo each other.
+template <float Vec3::*Axis>
+float getWorldAxis(const Node& n) { return n.position().*Axis; }
+template <float Vec3::*Axis>
+void setWorldAxis(Node& n, float v) {
+    Vec3 p = n.position();
+    p.*Axis = v;
+    n.setPosition(p);
+}
+template <float Vec3::*Axis>
+float getLocalAxis(const Node& n) { return n.localPosition().*Axis; }
+template <float Vec3::*Axis>
+void setLocalAxis(Node& n, float v) {
+    Vec3 p = n.localPosition();
+    p.*Axis = v;
+    n.setLocalPosition(p);
+}
+template <float Vec3::*Axis>
+float getScaleAxis(const Node& n) { return n.localScale().*Axis; }
+template <float Vec3::*Axis>
+void setScaleAxis(Node& n, float v) {
+    Vec3 s = n.localScale();
+    s.*Axis = v;
+    n.setLocalScale(s);
+}
+}  // namespace
+
 Tween& TweenSystem::rejected(const char* what) {
     Log::error("Tween: ", what, " without a target is ignored");
     auto& t = add(std::make_unique<PropertyTween<float>>([] { return 0.0f; }, [](const float&) {}, 0.0f, 0.0f),
@@ -46,33 +76,15 @@ Tween& TweenSystem::move(Node* node, Vec3 to, float duration) {
 }
 
 Tween& TweenSystem::moveX(Node* node, float to, float duration) {
-    return nodeFloat(
-        node, "moveX", to, duration, [](const Node& n) { return n.position().x; },
-        [](Node& n, float v) {
-            Vec3 p = n.position();
-            p.x = v;
-            n.setPosition(p);
-        });
+    return nodeFloat(node, "moveX", to, duration, getWorldAxis<&Vec3::x>, setWorldAxis<&Vec3::x>);
 }
 
 Tween& TweenSystem::moveY(Node* node, float to, float duration) {
-    return nodeFloat(
-        node, "moveY", to, duration, [](const Node& n) { return n.position().y; },
-        [](Node& n, float v) {
-            Vec3 p = n.position();
-            p.y = v;
-            n.setPosition(p);
-        });
+    return nodeFloat(node, "moveY", to, duration, getWorldAxis<&Vec3::y>, setWorldAxis<&Vec3::y>);
 }
 
 Tween& TweenSystem::moveZ(Node* node, float to, float duration) {
-    return nodeFloat(
-        node, "moveZ", to, duration, [](const Node& n) { return n.position().z; },
-        [](Node& n, float v) {
-            Vec3 p = n.position();
-            p.z = v;
-            n.setPosition(p);
-        });
+    return nodeFloat(node, "moveZ", to, duration, getWorldAxis<&Vec3::z>, setWorldAxis<&Vec3::z>);
 }
 
 Tween& TweenSystem::localMove(Node* node, Vec3 to, float duration) {
@@ -82,33 +94,15 @@ Tween& TweenSystem::localMove(Node* node, Vec3 to, float duration) {
 }
 
 Tween& TweenSystem::localMoveX(Node* node, float to, float duration) {
-    return nodeFloat(
-        node, "localMoveX", to, duration, [](const Node& n) { return n.localPosition().x; },
-        [](Node& n, float v) {
-            Vec3 p = n.localPosition();
-            p.x = v;
-            n.setLocalPosition(p);
-        });
+    return nodeFloat(node, "localMoveX", to, duration, getLocalAxis<&Vec3::x>, setLocalAxis<&Vec3::x>);
 }
 
 Tween& TweenSystem::localMoveY(Node* node, float to, float duration) {
-    return nodeFloat(
-        node, "localMoveY", to, duration, [](const Node& n) { return n.localPosition().y; },
-        [](Node& n, float v) {
-            Vec3 p = n.localPosition();
-            p.y = v;
-            n.setLocalPosition(p);
-        });
+    return nodeFloat(node, "localMoveY", to, duration, getLocalAxis<&Vec3::y>, setLocalAxis<&Vec3::y>);
 }
 
 Tween& TweenSystem::localMoveZ(Node* node, float to, float duration) {
-    return nodeFloat(
-        node, "localMoveZ", to, duration, [](const Node& n) { return n.localPosition().z; },
-        [](Node& n, float v) {
-            Vec3 p = n.localPosition();
-            p.z = v;
-            n.setLocalPosition(p);
-        });
+    return nodeFloat(node, "localMoveZ", to, duration, getLocalAxis<&Vec3::z>, setLocalAxis<&Vec3::z>);
 }
 
 Tween& TweenSystem::scale(Node* node, Vec3 to, float duration) {
@@ -123,23 +117,11 @@ Tween& TweenSystem::scale(Node* node, float uniform, float duration) {
 }
 
 Tween& TweenSystem::scaleX(Node* node, float to, float duration) {
-    return nodeFloat(
-        node, "scaleX", to, duration, [](const Node& n) { return n.localScale().x; },
-        [](Node& n, float v) {
-            Vec3 s = n.localScale();
-            s.x = v;
-            n.setLocalScale(s);
-        });
+    return nodeFloat(node, "scaleX", to, duration, getScaleAxis<&Vec3::x>, setScaleAxis<&Vec3::x>);
 }
 
 Tween& TweenSystem::scaleY(Node* node, float to, float duration) {
-    return nodeFloat(
-        node, "scaleY", to, duration, [](const Node& n) { return n.localScale().y; },
-        [](Node& n, float v) {
-            Vec3 s = n.localScale();
-            s.y = v;
-            n.setLocalScale(s);
-        });
+    return nodeFloat(node, "scaleY", to, duration, getScaleAxis<&Vec3::y>, setScaleAxis<&Vec3::y>);
 }
 
 Tween& TweenSystem::rotate(Node* node, float degrees, float duration, RotateMode mode) {

@@ -17,17 +17,7 @@ using namespace windowtest;
 
 namespace {
 
-class LanguageScreenshotTest : public WindowTest {
-protected:
-    std::filesystem::path outputDir() {
-        if (const char* dir = std::getenv("BUBBLE_SCREENSHOT_DIR"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            return dir;
-        }
-        return temp_.path();
-    }
-    testsupport::TempDir temp_;
-};
+class LanguageScreenshotTest : public WindowTest {};
 
 TEST_F(LanguageScreenshotTest, TheTestWindowIsDrawnInEachLanguagesOwnScript) {
     const struct {
@@ -65,8 +55,8 @@ TEST_F(LanguageScreenshotTest, TheTestWindowIsDrawnInEachLanguagesOwnScript) {
             EXPECT_TRUE(fonts.covers(text->text(), text->font(), static_cast<int>(text->fontSize())))
                 << text->font() << ": " << text->text();
         }
-        EXPECT_TRUE(render->saveScreenshot(outputDir() / c.file));
-        const auto picture = engine::readImageFile(outputDir() / c.file);
+        EXPECT_TRUE(render->saveScreenshot(screenshotDir() / c.file));
+        const auto picture = engine::readImageFile(screenshotDir() / c.file);
         ASSERT_TRUE(picture.has_value());
         EXPECT_EQ(picture->width, 1080);
 
@@ -96,7 +86,7 @@ TEST_F(LanguageScreenshotTest, TheLanguageWindowShowsEveryLanguageInItsOwnScript
     for (engine::ui::Text* text : texts)
         EXPECT_TRUE(fonts.covers(text->text(), text->font(), static_cast<int>(text->fontSize())))
             << text->font() << ": " << text->text();
-    EXPECT_TRUE(render->saveScreenshot(outputDir() / "language_window.png"));
+    EXPECT_TRUE(render->saveScreenshot(screenshotDir() / "language_window.png"));
 }
 
 }  // namespace

@@ -17,20 +17,12 @@ namespace {
 
 class RewardPopOutScreenshotTest : public WindowTest {
 protected:
-    std::filesystem::path outputDir() {
-        if (const char* dir = std::getenv("BUBBLE_SCREENSHOT_DIR"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            return dir;
-        }
-        return temp_.path();
-    }
     void shoot(engine::RenderSystem* render, const char* file) {
-        EXPECT_TRUE(render->saveScreenshot(outputDir() / file));
-        const auto picture = engine::readImageFile(outputDir() / file);
+        EXPECT_TRUE(render->saveScreenshot(screenshotDir() / file));
+        const auto picture = engine::readImageFile(screenshotDir() / file);
         ASSERT_TRUE(picture.has_value());
         EXPECT_EQ(picture->width, 1080);
     }
-    testsupport::TempDir temp_;
 };
 
 TEST_F(RewardPopOutScreenshotTest, ThreeRewardsInALevel) {

@@ -2,6 +2,8 @@
 // A headless engine with the language and style tables loaded, the shared
 // text and animation service in place, the scene's "Canvas" the panels open
 // under, and recorders standing in for the sound player and the map.
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,8 +83,18 @@ protected:
             if (kind == type) return obj.get();
         return nullptr;
     }
+    // Where screenshot tests write their pictures: $BUBBLE_SCREENSHOT_DIR when
+    // set (to look at them), else a folder removed after the test.
+    std::filesystem::path screenshotDir() {
+        if (const char* dir = std::getenv("BUBBLE_SCREENSHOT_DIR"); dir && *dir) {
+            std::filesystem::create_directories(dir);
+            return dir;
+        }
+        return screenshotTemp_.path();
+    }
 
     BaseUIAnimation* service_ = nullptr;
+    testsupport::TempDir screenshotTemp_;
 };
 
 }  // namespace windowtest
