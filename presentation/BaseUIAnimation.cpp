@@ -216,13 +216,3 @@ void BaseUIAnimation::HieMohu() {
     if (!camera) return;
     if (auto* blur = camera->node().getComponent<RapidBlurEffect>()) blur->setEnabled(false);
 }
-
-void BaseUIAnimation::ClickButton(engine::Node* /*obj*/) {
-    bClickButton = false;
-    startRoutine(SetClickState());
-}
-
-engine::Routine BaseUIAnimation::SetClickState() {
-    co_await engine::wait(0.5);
-    bClickButton = true;
-}

@@ -11,6 +11,7 @@
 //
 // Routines that must outlive the window or scene that asks for them run on
 // this object (it is kept across scene loads).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,6 +115,26 @@ public:
     engine::Routine IESetState();
     engine::Routine SetPauseState(engine::Weak<engine::Node> obj);
     engine::Routine QuitGame(engine::Weak<engine::Node> obj);
+
+    // ---- living buttons and the older windows' click convention
+    // A living button breathes while idle, wobbles and then breathes squashed
+    // while held, and bounces back when the pointer leaves it. Each step stops
+    // the object's running tweens for good (none is left paused on it), and its
+    // loops end with the object. One `bbtnDown` serves every button.
+    void CreateButton(engine::Node* obj, bool bAdEvent = false);
+    // Pointer down presses, pointer exit releases (a touch's lift exits too).
+    void AddBtnEventTrigger(engine::Node* obj);
+    void ButtonPingpong(engine::Node* obj);
+    void ButtonDown(engine::Node* obj);
+    void ButtonPingpong2(engine::Node* obj);
+    void ButtonUp(engine::Node* obj);
+    void ResetButton(engine::Node* obj);
+    void CreateButtonEvent(engine::Node* obj);
+    // What every older window's button handler does: while the click gate is
+    // open, squash `button`, shut the gate and run `act` on `host` after
+    // btnAnimationTime (not at all if the host goes first); while it is shut,
+    // nothing. Answers whether the click was taken.
+    static bool ClickThen(engine::Component& host, engine::Node* button, std::function<void()> act);
 
     // ---- edge slides of bars and the left drawer
     void ShowDownUI1(engine::Node* obj);

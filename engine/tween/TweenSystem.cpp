@@ -291,6 +291,22 @@ std::size_t TweenSystem::activeCount() const {
     return n;
 }
 
+std::size_t TweenSystem::activeCount(const Object* target) const {
+    if (!target) return 0;
+    std::size_t n = 0;
+    for (const auto& t : tweens_)
+        if (t && t->isActive() && t->target() == target && t->targetAlive()) ++n;
+    return n;
+}
+
+std::size_t TweenSystem::pausedCount(const Object* target) const {
+    if (!target) return 0;
+    std::size_t n = 0;
+    for (const auto& t : tweens_)
+        if (t && t->isActive() && t->isPaused() && t->target() == target && t->targetAlive()) ++n;
+    return n;
+}
+
 // ------------------------------------------------------------------ the frame
 
 void TweenSystem::lateUpdate(Engine& engine, float dt) {

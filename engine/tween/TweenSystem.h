@@ -81,6 +81,9 @@ public:
     int playAll();
     bool isTweening(const Object* target) const;
     std::size_t activeCount() const;
+    // The running tweens of one target, paused ones included, and the paused ones alone.
+    std::size_t activeCount(const Object* target) const;
+    std::size_t pausedCount(const Object* target) const;
 
     void lateUpdate(Engine& engine, float dt) override;
 

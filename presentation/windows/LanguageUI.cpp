@@ -94,23 +94,21 @@ void LanguageUI::update(float /*deltaTime*/) {
     if (!hit || hit->name().find("LanguageUI") == std::string::npos) startRoutine(CloseAfterPress(false));
 }
 
-void LanguageUI::CloseLoseUI() {
-    if (!BaseUIAnimation::bClickButton) return;
-    if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->ClickButton(CloseBtn.get());
-    startRoutine(CloseAfterPress(false));
-}
+void LanguageUI::CloseLoseUI() { CloseLoseUI(false); }
 
 void LanguageUI::CloseLoseUI(bool bDouble) {
-    if (!BaseUIAnimation::bClickButton) return;
-    if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->ClickButton(CloseBtn.get());
-    startRoutine(CloseAfterPress(bDouble));
+    BaseUIAnimation::ClickThen(*this, CloseBtn.get(), [this, bDouble] { closeOnce(bDouble); });
 }
 
 engine::Routine LanguageUI::CloseAfterPress(bool bDouble) {
     co_await engine::wait(BaseUIAnimation::btnAnimationTime);
+    closeOnce(bDouble);
+}
+
+void LanguageUI::closeOnce(bool bDouble) {
     // A second tap or the close button while the first close runs would close
     // the next window's flag too.
-    if (closing_) co_return;
+    if (closing_) return;
     closing_ = true;
     CloseUI(bDouble, false, false);
 }

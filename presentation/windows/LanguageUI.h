@@ -59,6 +59,8 @@ public:
     static int EntryOfStored(std::string_view stored);
 
 private:
+    // A tap outside the window: the same wait, without the click gate.
     engine::Routine CloseAfterPress(bool bDouble);
+    void closeOnce(bool bDouble);
     bool closing_ = false;
 };

@@ -3,7 +3,6 @@
 // window skeleton's templates carry it with the kind they stand for
 // ("uiType"). It opens, shows and closes through the window base like any
 // window; its close button "Panel/CloseBtn" closes it.
-#include "engine/Routine.h"
 #include "presentation/windows/BaseUI.h"
 
 class SkeletonUI : public BaseUI {
@@ -12,7 +11,4 @@ public:
 
     EnumUIType GetUIType() const override { return uiType; }
     void OnStart() override;
-
-private:
-    engine::Routine CloseAfterPress();
 };

@@ -319,6 +319,31 @@ TEST_F(TweenTest, PauseAndPlayByTarget) {
     EXPECT_EQ(a->localPosition().x, 1);
 }
 
+TEST_F(TweenTest, CountsOfOneTargetSeePausedTweensAndForgetKilledOnes) {
+    Node* a = node("A");
+    Node* b = node("B");
+    tweens().localMoveX(a, 1, 0.5f);
+    tweens().scale(a, 2, 0.5f).setDelay(1);  // waiting in its delay still counts
+    tweens().localMoveX(b, 1, 0.5f);
+    run(0.125);
+    EXPECT_EQ(tweens().activeCount(a), 2u);
+    EXPECT_EQ(tweens().pausedCount(a), 0u);
+    tweens().pause(a);
+    EXPECT_EQ(tweens().activeCount(a), 2u);
+    EXPECT_EQ(tweens().pausedCount(a), 2u);
+    EXPECT_EQ(tweens().pausedCount(b), 0u);
+    EXPECT_EQ(tweens().kill(a), 2);
+    EXPECT_EQ(tweens().activeCount(a), 0u);
+    EXPECT_EQ(tweens().pausedCount(a), 0u);
+    EXPECT_EQ(tweens().activeCount(b), 1u);
+    EXPECT_EQ(tweens().activeCount(nullptr), 0u);
+
+    tweens().localMoveY(b, 1, 0.5f).pause();
+    eng().destroyImmediate(b);  // a dead target's tweens are not counted, paused or not
+    EXPECT_EQ(tweens().activeCount(b), 0u);
+    EXPECT_EQ(tweens().pausedCount(b), 0u);
+}
+
 TEST_F(TweenTest, ColourAndFadeDriveAGraphic) {
     Node* n = node();
     auto* g = n->addComponent<engine::Graphic>();
