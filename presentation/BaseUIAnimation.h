@@ -133,7 +133,8 @@ public:
     // What every older window's button handler does: while the click gate is
     // open, squash `button`, shut the gate and run `act` on `host` after
     // btnAnimationTime (not at all if the host goes first); while it is shut,
-    // nothing. Answers whether the click was taken.
+    // nothing. Without the service there is no gate to shut: it just acts.
+    // Answers whether the click was taken.
     static bool ClickThen(engine::Component& host, engine::Node* button, std::function<void()> act);
 
     // ---- edge slides of bars and the left drawer
