@@ -113,6 +113,9 @@ public:
     // level), with the play's colour rotation drawn unless one is given; false
     // when the level cannot be laid out.
     bool SetUp(const LevelLayers& level, int rotation = -1);
+    // The win sweep once the goal is met; it comes with the level's goal and
+    // does nothing until then.
+    virtual void WinFallBubble() {}
 
     // ---- ready queue
     void initReadyBubble(bool isusekey, bool bcut);

@@ -188,31 +188,3 @@ void BaseUIAnimation::HideDownUI2(engine::Node* obj) { slideY(obj, -718, 0.2f, e
 void BaseUIAnimation::HideTopUI(engine::Node* obj) { slideY(obj, 700, 0.2f, engine::Ease::OutSine); }
 void BaseUIAnimation::ShowLeftUI(engine::Node* obj) { setInvState(obj, 2); }
 void BaseUIAnimation::HideLeftUI(engine::Node* obj) { setInvState(obj, 1); }
-
-// ------------------------------------------------------------------ older windows, blur, click gate
-
-void BaseUIAnimation::StartAnimation(engine::Node* obj) { setChildActive(obj, "mask", true); }
-
-void BaseUIAnimation::ReleaseAnimation(engine::Node* obj, EnumUIType enumUIType, bool bDouble, bool bOpenOther,
-                                       bool bChangeScenes) {
-    if (obj) setStateInt(obj->findChild("Panel"), 2);
-    startRoutine(IEEnd(enumUIType, bDouble, bOpenOther, bChangeScenes));
-    if (obj) setChildActive(obj, "mask", false);
-}
-
-engine::Routine BaseUIAnimation::IEEnd(EnumUIType enumUIType, bool bDouble, bool bOpenOther, bool /*bChangeScenes*/) {
-    const bool longClip =
-        enumUIType == EnumUIType::PlayUI || enumUIType == EnumUIType::LoseUI || enumUIType == EnumUIType::WinUI;
-    co_await engine::wait(longClip ? 0.8 : 0.5);
-    UIManager& manager = UIManager::Instance();
-    manager.CloseUI(enumUIType, bDouble);
-    if (!bOpenOther) co_return;
-    if (manager.OtherOpenUI == EnumUIType::LoseUI) co_await engine::wait(0.1);
-    UIManager::Instance().OpenUI(UIManager::Instance().OtherOpenUI);
-}
-
-void BaseUIAnimation::HieMohu() {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    if (auto* blur = camera->node().getComponent<RapidBlurEffect>()) blur->setEnabled(false);
-}

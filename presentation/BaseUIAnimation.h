@@ -147,18 +147,29 @@ public:
     void ShowLeftUI(engine::Node* obj);
     void HideLeftUI(engine::Node* obj);
 
-    // ---- the older windows' entry and close, the blur and the click gate
-    // (their animations and the close follow-up rules come with the window
-    // animations; these do what the windows rely on meanwhile)
-    // Shows the window's backdrop "mask".
+    // ---- the older windows' entry and close, and what opens after a close
+    // The build whose close follow-up rules apply (tests try other editions).
+    EditionFlags edition = kEdition;
+    // The body "Panel" drops in from y 1500, overshoots to -50 and settles at 0
+    // (0.3 s in all) over the shown backdrop "mask".
     void StartAnimation(engine::Node* obj);
-    // Plays the close clip ("stateInt" 2 on "Panel") and starts IEEnd here.
+    // Plays the close clip ("stateInt" 2 on "Panel") and starts IEEnd on this
+    // object. A window named with "Guide", "Read" or "Win" loses its backdrop
+    // at once; any other keeps it 0.1 s longer.
     void ReleaseAnimation(engine::Node* obj, EnumUIType enumUIType, bool bDouble, bool bOpenOther, bool bChangeScenes);
-    // Waits for the close clip, closes the window through the manager and,
-    // with bOpenOther, opens UIManager.OtherOpenUI.
+    // Waits for the close clip (0.8 s for PlayUI, LoseUI and WinUI, else
+    // 0.5 s), closes the window through the manager, then runs the close
+    // follow-up rules in order (presentation/windows/CloseFollowUpRules.h).
+    // bChangeScenes is carried along and changes nothing.
     engine::Routine IEEnd(EnumUIType enumUIType, bool bDouble, bool bOpenOther, bool bChangeScenes);
-    // Switches off the main camera's blur.
+    // Hides the backdrop 0.1 s later; a window gone by then is no fault.
+    engine::Routine maskFalse(engine::Weak<engine::Node> obj);
+    // Switches off the main camera's blur; nothing in the game switches it on.
     void HieMohu();
+    void ShowLoadingSceneUI(engine::Node* obj);
+    void HideLoadingSceneUI(engine::Node* obj);
+
+    // ---- the click gate
     // Shuts the click gate for 0.5 s.
     void ClickButton(engine::Node* obj);
     engine::Routine SetClickState();

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/template/ComponentRegistry.h"
+#include "engine/tween/AnimatorStateTween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
@@ -137,6 +138,8 @@ void registerEngineComponents(ComponentRegistry& r) {
         s->contentPath = f.getString("content", s->contentPath);
         return s;
     });
+    // Animators built from data play their states' tweens.
+    installAnimatorStateTweens();
     r.add("Animator", [](Node& n, const TemplateFields& f) -> Component* {
         // Template nodes wait inactive while they are built, so awake sees these fields.
         auto* a = n.addComponent<Animator>();

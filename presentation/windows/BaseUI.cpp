@@ -12,6 +12,7 @@
 #include "presentation/SoundController.h"
 #include "presentation/panels/UI.h"
 #include "presentation/windows/UIManager.h"
+#include "presentation/windows/UIPathDefines.h"
 
 void BaseUI::SetState(EnumObjectState value) {
     if (value == state) return;
@@ -39,7 +40,8 @@ void BaseUI::awake() {
 
 void BaseUI::start() {
     const EnumUIType type = GetUIType();
-    if (type != EnumUIType::SignReward7UI && type != EnumUIType::ChinaShopUI)
+    // A window closed before its first frame does not drop in over its own close.
+    if (!closeRequested_ && type != EnumUIType::SignReward7UI && type != EnumUIType::ChinaShopUI)
         if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->StartAnimation(&node());
     OnStart();
 }
@@ -68,6 +70,13 @@ engine::Routine BaseUI::CLoseSign7() {
 }
 
 void BaseUI::CloseUI(bool bDouble, bool bOpenOther, bool bChangeScenes) {
+    // A second tap on a closing window would start a second follow-up, which
+    // could change the scene twice.
+    if (closeRequested_) {
+        engine::Log::info("BaseUI: ", UIPathDefines::Name(GetUIType()), " is already closing");
+        return;
+    }
+    closeRequested_ = true;
     DataManager& data = DataManager::Instance();
     UIManager& manager = UIManager::Instance();
     const EnumUIType type = GetUIType();

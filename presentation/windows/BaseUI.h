@@ -55,7 +55,7 @@ public:
     void Release();
     // bDouble: another window takes over at once (the window-open flag stays
     // set); bOpenOther: UIManager.OtherOpenUI opens next; bChangeScenes is
-    // handed to the follow-up.
+    // handed to the follow-up. A window closes once: later calls do nothing.
     void CloseUI(bool bDouble = false, bool bOpenOther = false, bool bChangeScenes = false);
 
     // Would move a loading window to Ready; nothing starts it.
@@ -72,4 +72,5 @@ public:
 
 private:
     EnumObjectState state = EnumObjectState::None;
+    bool closeRequested_ = false;  // CloseUI has run: a second close is ignored
 };

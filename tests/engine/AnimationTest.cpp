@@ -9,6 +9,7 @@
 #include "engine/anim/ObjectPool.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/tween/AnimatorStateTween.h"
 #include "tests/support/GameFixture.h"
 
 using namespace engine;
@@ -272,4 +273,20 @@ TEST_F(AnimationTest, PoolBuildsFromATemplate) {
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(n->name(), "CloseButton");
     EXPECT_NE(n->find("Label"), nullptr);
+}
+
+TEST_F(AnimationTest, EnteringAStateRunsItsTween) {
+    installAnimatorStateTweens();
+    Animator* a = animator();
+    Node& panel = a->node();
+    a->setInteger("stateInt", 1);  // "Open": from 0.6 to 1 in 0.3 s
+    eng().step(kFrame);
+    EXPECT_FLOAT_EQ(panel.localScale().x, 0.6f);
+    eng().runFor(0.15);
+    EXPECT_GT(panel.localScale().x, 0.6f);
+    EXPECT_LT(panel.localScale().x, 1.0f);
+    eng().runFor(0.2);
+    EXPECT_FLOAT_EQ(panel.localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(panel.localScale().y, 1.0f);
+    EXPECT_FLOAT_EQ(panel.localScale().z, 1.0f);
 }

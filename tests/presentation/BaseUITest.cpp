@@ -132,8 +132,12 @@ TEST_F(BaseUITest, ClosingAWindowPlaysItsCloseClipAndRemovesItAfterTheClip) {
         ASSERT_NE(ui, nullptr);
         ui->CloseUI();
         EXPECT_EQ(stateIntOfPanel(c.type), 2);
-        EXPECT_FALSE(windowOf(c.type)->findChild("mask")->activeSelf());
-        eng().runFor(c.clip - 0.05);
+        // Only a window named with "Win" (or "Guide", "Read") drops its backdrop at once.
+        engine::Node* mask = windowOf(c.type)->findChild("mask");
+        EXPECT_EQ(mask->activeSelf(), c.type != EnumUIType::WinUI);
+        eng().runFor(0.15);
+        EXPECT_FALSE(mask->activeSelf());
+        eng().runFor(c.clip - 0.05 - 0.15);
         EXPECT_TRUE(windows().IsOpen(c.type));
         EXPECT_TRUE(data().bUiIsOpen);
         eng().runFor(0.1);
