@@ -6,16 +6,13 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "level/PauseUI.h"
 #include "map/MapUI.h"
 #include "map/SettingPanelUI.h"
-#include "presentation/RapidBlurEffect.h"
 #include "presentation/SoundController.h"
 #include "presentation/panels/UI.h"
-#include "presentation/windows/UIManager.h"
 
 namespace {
 
