@@ -80,6 +80,7 @@ engine::Routine BaseUIAnimation::IEEnd(EnumUIType enumUIType, bool bDouble, bool
                            .level = LevelManager::Instance()};
     for (const CloseFollowUpRule& rule : CloseFollowUpRules::Table()) {
         if (!rule.when(followUp)) continue;
+        engine::Log::info("IEEnd: after ", UIPathDefines::Name(enumUIType), " closed: ", rule.name);
         if (rule.wait > 0) co_await engine::wait(rule.wait);
         rule.then(followUp);
         if (rule.stop) co_return;
