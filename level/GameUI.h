@@ -31,9 +31,25 @@ public:
     // Shows the shot counter with the shots left; the board calls it whenever it deals the queue.
     virtual void ShowBubbleCountText() {}
     // The low-shots tip, the buy-shots button and the booster buttons' hint.
-    virtual void ShowTipBubbleObj() {}
+    virtual void ShowTipBubbleObj();
     virtual void CreateNowBuyBubble() {}
     virtual void PlaySkillAniRandmo() {}
+
+    // ---- the display's feedback: floating scores, the combo banner, the tip and the counter
+    // Found by name in the game scene when the display starts (each may be missing).
+    engine::Weak<engine::Node> mainCamera;       // the game camera; floating scores stand under it
+    engine::Weak<engine::Node> BubbleCountText;  // the shots-left counter, at rest at scale 0.01
+    engine::Weak<engine::Node> ComboViewObj;     // the combo banner, with its count's digits:
+    engine::Weak<engine::Node> ComboOneNumberObj, ComboTwoNumberObj1, ComboTwoNumberObj2;
+    engine::Weak<engine::Node> TipBubbleObj, TipBubbleObjNumber;  // the low-shots tip and its number
+    // Templates of a floating score and of one of its digits.
+    std::string ScoreObj = "Prefabs/Game/ScoreObj";
+    std::string ScoreNumberObj = "Prefabs/Game/ScoreNumberObj";
+    // Each level starts with its goal icon and no combo banner out.
+    void start() override;
+    // The board's combo count after a shot: from 5 the banner slides in with the count.
+    virtual void BubbleCombo(int combo);
+
     // Refreshes the in-level button of booster i (100: all three).
     virtual void ResSkillCount(int /*i*/) {}
     // Shows the reward of the flower boss level.

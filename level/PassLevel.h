@@ -18,8 +18,9 @@ public:
 
     // Sets the goal counter and icon from the loaded level.
     virtual void InitMubiao() {}
-    // The goal character's worried face (created once).
-    virtual void Liuhan() {}
+    // The goal character's worried face (created once) and the shots-left
+    // counter's warning pulse; so far only the pulse.
+    virtual void Liuhan();
     // Saves the daily-task progress of the won level.
     virtual void SaveUserTask() {}
     // The characters' reactions: a shot fired, the queue swapped, an aim begun

@@ -51,7 +51,8 @@ public:
     static void ResetStatics();
 
     // Templates of the reward and feedback effects, by resource path.
-    std::string caidai, fireTip;
+    std::string caidai = "Prefabs/Effect/caidai";    // a ribbon burst behind a styled text
+    std::string fireTip = "Prefabs/Effect/fireTip";  // a fire burst at a styled text
     std::string AwardImgObj = "Prefabs/Effect/AwardImgObj";  // the icon, with a child "num" for the amount
     std::string light = "Prefabs/Effect/light";              // the glow behind each icon
     std::string bgmask = "Prefabs/Effect/bgmask";            // the dimming backdrop
@@ -210,6 +211,44 @@ public:
     // ---- the hearts of the lives window
     void BuyLove(engine::Node* starObj, bool bover);
     engine::Routine IEBuyLove(engine::Weak<engine::Node> starObj, float time, bool bover);
+
+    // ---- in-level feedback: short tweens the level's screens hand over with the objects to move
+    // The floating score of a removed or caught bubble pops and rises; a
+    // bucket's (isMutong) starts from the bucket line, -3.75 under the camera.
+    void BubbleScore(engine::Node* obj, bool isMutong);
+    // One digit of a floating score fades out.
+    void BubbleScoreNumber(engine::Node* obj, bool isMuTong);
+    // The end of a floating score's rise; its maker removes it.
+    void DescObj(engine::Node* obj);
+    // Slides the combo banner in and out; a combo while it shows is dropped.
+    void ComboMoveAni(engine::Node* ComboObj);
+    void HideCombo(engine::Node* obj);
+    // Slides the extra-bubbles tip in and out, its number pulsing.
+    void ShowTipBubbleObj(engine::Node* obj, engine::Node* NumberObj);
+    // The number's endless pulse; one per number, a new one replaces the old.
+    void number10(engine::Node* NumberObj);
+    void HideTipBubbleObj(engine::Node* obj);
+    // A goal icon's pulse when a goal arrives (the fly-level icon rests at 0.7).
+    void MubiaoIconAni(engine::Node* obj);
+    void MubiaoIconAniFly2(engine::Node* obj);
+    // The low-bubble warning on the in-level display's counter: Bubble_5 starts
+    // the pulse, which lasts while five or fewer bubbles are left; Bubble_10
+    // puts the counter back to its rest scale.
+    void Bubble_5();
+    void Bubble_anim(engine::Node* obj);
+    void Bubble_10();
+    // The friend ranking's overtake: the two rows swap places, then the buttons pop in.
+    void FaceBookRankAni(engine::Node* PanelObj1, engine::Node* PanelObj2, engine::Node* okbtnObj,
+                         engine::Node* sharebtnObj);
+    void btnshow(engine::Node* okbtnObj, engine::Node* sharebtnObj);
+    // A styled in-level text by kind, fading out in its "KillBubble" colours.
+    void ShowGameText(int iType, engine::ui::Text* objText);
+    engine::Routine IEColor(engine::Weak<engine::ui::Text> _Text, float time, engine::Weak<engine::Node> obj,
+                            int iTypeID);
+    void HideShowGameText(engine::Node* obj);
+    // A booster button breathing, and its stop.
+    void PlaySkillAni(engine::Node* obj);
+    void PlaySkillAniClose(engine::Node* obj);
 
 private:
     void showPairs(const int (&types)[4], const int (&nums)[4], int count, engine::Node* obj);

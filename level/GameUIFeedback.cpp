@@ -1,0 +1,149 @@
+// The in-level display's feedback: floating scores, the combo banner, the
+// low-shots tip and the goal icons at the level's start. The tweens are the
+// shared animation service's; the display builds and finds what they move.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/LevelManager.h"
+#include "core/Util.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/template/TemplateLibrary.h"
+#include "engine/ui/Image.h"
+#include "level/GameUI.h"
+#include "presentation/BaseUIAnimation.h"
+#include "presentation/SoundController.h"
+
+namespace {
+
+engine::Node* sceneRoot(engine::Node& n) {
+    engine::Node* root = &n;
+    while (root->parent()) root = root->parent();
+    return root;
+}
+
+// Local x of each digit of a floating score, by digit count; NaN keeps the
+// template's place.
+constexpr float kKeep = std::numeric_limits<float>::quiet_NaN();
+struct DigitRow {
+    std::array<float, 4> x;
+    float scale;
+};
+constexpr DigitRow kOneDigit{{kKeep}, 1};
+constexpr DigitRow kTwoDigits{{-0.079f, 0.15f}, 1};
+constexpr DigitRow kThreeDigitsSmall{{-0.266f, kKeep, 0.244f}, 1};
+constexpr DigitRow kThreeDigitsLarge{{-0.136f, kKeep, 0.114f}, 0.6f};  // 500 and above
+constexpr DigitRow kFourDigits{{-0.428f, -0.145f, 0.15f, 0.452f}, 1};
+
+const DigitRow& digitRow(int value, std::size_t digits) {
+    switch (digits) {
+        case 1: return kOneDigit;
+        case 2: return kTwoDigits;
+        case 3: return value < 500 ? kThreeDigitsSmall : kThreeDigitsLarge;
+        default: return kFourDigits;
+    }
+}
+
+void setDigit(engine::Node* n, char digit, const char* prefix, float width, float height) {
+    if (!n) return;
+    const ResourceSprite s = Util::GetResourcesSprite(std::string(prefix) + digit, width, height);
+    const engine::Sprite sprite = engine::Sprite::file(s.path, {s.x, s.y, s.width, s.height});
+    if (auto* image = n->getComponent<engine::ui::Image>()) image->setSprite(sprite);
+    if (auto* renderer = n->getComponent<engine::SpriteRenderer>()) renderer->setSprite(sprite);
+}
+
+void floatScore(GameUI& ui, int score, engine::Node* obj, bool isMuTong, bool bPos) {
+    engine::Node* camera = ui.mainCamera.get();
+    if (!camera || !obj) return;
+    engine::Engine& eng = ui.engine();
+    engine::TemplateLibrary& templates = engine::TemplateLibrary::of(eng);
+    engine::Node* label = templates.instantiate(ui.ScoreObj, camera);
+    if (!label) return;
+    eng.destroy(label, 3);
+    const engine::Vec3 at = obj->localPosition();
+    label->setPosition({at.x, at.y, -11});
+    if (bPos) {
+        // Boss hits land on one spot; a little scatter keeps their numbers apart.
+        const float r = static_cast<float>(eng.random().range(20, 50)) / 100.0f;
+        const float d = eng.random().range(1, 100) > 50 ? r : -r;
+        engine::Vec3 p = label->localPosition();
+        label->setLocalPosition({p.x + d, p.y + d, p.z});
+    }
+
+    BaseUIAnimation* service = BaseUIAnimation::action.get();
+    const std::string digits = std::to_string(std::max(score, 0));
+    const DigitRow& row = digitRow(score, digits.size());
+    for (std::size_t i = 0; i < digits.size() && i < row.x.size(); ++i) {
+        engine::Node* digit = templates.instantiate(ui.ScoreNumberObj, label);
+        if (!digit) return;
+        setDigit(digit, digits[i], "Img/combo/game_score_", 28, 36);
+        engine::Vec3 p = digit->localPosition();
+        if (!std::isnan(row.x[i])) p.x = row.x[i];
+        digit->setLocalPosition(p);
+        if (row.scale != 1) digit->setLocalScale({row.scale, row.scale, row.scale});
+        if (service) service->BubbleScoreNumber(digit, isMuTong);
+    }
+    if (service) service->BubbleScore(label, isMuTong);
+}
+
+}  // namespace
+
+void GameUI::start() {
+    engine::Node* root = sceneRoot(node());
+    const auto bind = [root](engine::Weak<engine::Node>& slot, const char* name) {
+        if (!slot) slot = root->findDeep(name);
+    };
+    bind(BubbleCountText, "BubbleCountText");
+    bind(ComboViewObj, "ComboViewObj");
+    bind(ComboOneNumberObj, "ComboOneNumberObj");
+    bind(ComboTwoNumberObj1, "ComboTwoNumberObj1");
+    bind(ComboTwoNumberObj2, "ComboTwoNumberObj2");
+    bind(TipBubbleObj, "TipBubbleObj");
+    bind(TipBubbleObjNumber, "TipBubbleObjNumber");
+    bind(mubiaoiCon1, "mubiaoiCon1");
+    bind(mubiaoiCon2, "mubiaoiCon2");
+    if (!mainCamera)
+        if (engine::Camera* camera = engine::Camera::main()) mainCamera = &camera->node();
+
+    const bool fly = LevelManager::Instance().bflylevel;
+    if (engine::Node* icon = mubiaoiCon1.get()) icon->setActive(!fly);
+    if (engine::Node* icon = mubiaoiCon2.get()) icon->setActive(fly);
+    if (engine::Node* banner = ComboViewObj.get()) banner->setActive(false);
+    LoadBubbleCount(true);
+    // A banner lost with the last level must not hold back this level's combos.
+    if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->bComboObj = false;
+}
+
+void GameUI::ShowScore(int score, engine::Node* obj, bool isMuTong, bool /*bShow*/, float /*dtime*/, bool bPos) {
+    score = std::min(score, 9999);
+    iScore += score;
+    floatScore(*this, score, obj, isMuTong, bPos);
+}
+
+void GameUI::BubbleCombo(int combo) {
+    if (combo < 5) return;
+    if (combo == 5)
+        if (SoundController* sound = SoundController::action.get()) sound->playNow("combo3", false, 300);
+    if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->ComboMoveAni(ComboViewObj.get());
+    const std::string digits = std::to_string(std::min(combo, 99));
+    const bool one = digits.size() == 1;
+    if (engine::Node* n = ComboOneNumberObj.get()) n->setActive(one);
+    if (engine::Node* n = ComboTwoNumberObj1.get()) n->setActive(!one);
+    if (engine::Node* n = ComboTwoNumberObj2.get()) n->setActive(!one);
+    if (one) {
+        setDigit(ComboOneNumberObj.get(), digits[0], "Img/combo/game_num_combo_", 40, 52);
+    } else {
+        setDigit(ComboTwoNumberObj1.get(), digits[0], "Img/combo/game_num_combo_", 40, 52);
+        setDigit(ComboTwoNumberObj2.get(), digits[1], "Img/combo/game_num_combo_", 40, 52);
+    }
+}
+
+void GameUI::ShowTipBubbleObj() {
+    if (BaseUIAnimation* service = BaseUIAnimation::action.get())
+        service->ShowTipBubbleObj(TipBubbleObj.get(), TipBubbleObjNumber.get());
+}
