@@ -46,12 +46,7 @@ protected:
         return *ui;
     }
     // How many tweens (a sequence counts once) run on the object.
-    int tweensOn(engine::Node* n) {
-        engine::TweenSystem& tweens = engine::TweenSystem::of(eng());
-        const int count = tweens.pause(n);
-        tweens.play(n);
-        return count;
-    }
+    std::size_t tweensOn(engine::Node* n) { return engine::TweenSystem::of(eng()).activeCount(n); }
 
     double elapsed_ = 0;
     engine::Node* tip_ = nullptr;
@@ -277,9 +272,9 @@ TEST_F(InLevelFeedbackTest, RepeatedStartsLeaveOnePulseOnTheObject) {
             pulsing = c.start();
             runTo(now() + 0.1);
         }
-        EXPECT_EQ(tweensOn(pulsing), 1);
+        EXPECT_EQ(tweensOn(pulsing), 1u);
         runTo(now() + 2.1);  // several rounds later, still one
-        EXPECT_EQ(tweensOn(pulsing), 1);
+        EXPECT_EQ(tweensOn(pulsing), 1u);
 
         engine::TweenSystem::of(eng()).killAll();
         for (engine::Node* n : {tip_, number_, GameUI::action->BubbleCountText.get(), &GameUI::action->node()})
