@@ -44,4 +44,10 @@ public:
     virtual void InitUserSkillAni() {}
     // Adds a score (at most 9999 at a time) to the level's and shows it at the object.
     virtual void ShowScore(int score, engine::Node* obj, bool isMuTong, bool bShow, float dtime, bool bPos);
+    // The board's in-level texts (a big group, a big fall, elements, freed
+    // elves): shown by the display's own code; nothing is added to the score.
+    virtual void ShowGameText(int /*iType*/, float /*x*/, float /*y*/, float /*z*/, int /*score*/) {}
+    // The board's combo count after every resolved shot (0: the shot broke it).
+    virtual void BubbleCombo(int combo) { iCombo = combo; }
+    int iCombo = 0;  // the last combo count the board reported
 };

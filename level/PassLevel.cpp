@@ -1,0 +1,18 @@
+#include "level/PassLevel.h"
+
+#include <algorithm>
+
+#include "core/LevelManager.h"
+
+namespace {
+
+constexpr int shotsPerBubble = 3;
+
+}  // namespace
+
+void PassLevel::AddBushu(engine::Node* /*bubble*/) { LevelManager::Instance().iBubbleCount += shotsPerBubble; }
+
+void PassLevel::UseBushu(engine::Node* /*bubble*/) {
+    LevelManager& level = LevelManager::Instance();
+    level.iBubbleCount = std::max(level.iBubbleCount - shotsPerBubble, 0);
+}
