@@ -27,12 +27,15 @@ protected:
     }
 
     // Puts a shot of `key` into `cell` and resolves it, as the landing does.
-    BubbleObj* land(Cell cell, const char* key) {
+    BubbleObj* land(Cell cell, const char* key, const std::string& elfTarget = "") {
+        BubbleObj* shot = place(cell, key);
+        resolver().CheckRemove(shot, elfTarget);
+        return shot;
+    }
+    BubbleObj* place(Cell cell, const char* key) {
         BubbleBoard& b = spawner().board();
         EXPECT_NE(b.Place({key, cell.row, cell.col, 0, 0}, b.kinds().find(key)), nullptr) << key;
-        BubbleObj* shot = spawner().SpawnerInitData(cell);
-        resolver().CheckRemove(shot, "");
-        return shot;
+        return spawner().SpawnerInitData(cell);
     }
     RemoveController& resolver() const { return *RemoveController::Instance.get(); }
     engine::Node& removing() const { return *spawner().RemoveParent.get(); }
@@ -227,6 +230,73 @@ TEST_F(ShotResolutionTest, NeighboursReactByKindAndUnbuiltKindsDoNothing) {
     EXPECT_FALSE(spawner().board().has({1, 0}));
     EXPECT_EQ(log.count(engine::LogKind::Warning), 0u);
     EXPECT_EQ(log.count(engine::LogKind::Error), 0u);
+}
+
+TEST_F(ShotResolutionTest, ElfShotTakesEveryBubbleOfItsTargetColourAndPaysTwice) {
+    // Three "C" side by side: each target's removal leaves the grid container
+    // at once, and none of the ones after it is passed by.
+    layOut(
+        "A C C C D E A B D E A\n"
+        ". . . . . . . . . .\n"
+        "B . . . . . . . . . C\n");
+    const int before = score();
+    engine::Weak<engine::Node> target(&spawner().BubbleArray({0, 2})->node());
+    BubbleObj* elf = land({1, 4}, "JL", "C");
+    for (Cell c : {Cell{0, 1}, Cell{0, 2}, Cell{0, 3}, Cell{2, 10}}) EXPECT_FALSE(spawner().board().has(c));
+    EXPECT_FALSE(spawner().board().has({1, 4}));
+    EXPECT_TRUE(spawner().board().has({0, 0}));
+    EXPECT_EQ(played("skill_super_4"), 1);
+    EXPECT_EQ(spawner().board().NoKill, 0);  // not a miss
+    // 250 on the target and 250 on the elf, for each of the four.
+    EXPECT_EQ(score() - before, 4 * 2 * 250);
+    // The elf goes with its first request, after 0.05 s; its targets after 1 s.
+    engine::Weak<engine::Node> elfNode(&elf->node());
+    eng().runFor(0.5, kFrame);
+    EXPECT_FALSE(elfNode);
+    EXPECT_TRUE(target);
+    ASSERT_TRUE(runUntilRemoved());
+    EXPECT_EQ(score() - before, 4 * 2 * 250);  // nothing paid twice by the removals
+
+    // Without a target the elf only takes itself, after 1 s.
+    layOut("A C C C D E A B D E A\n");
+    elf = land({1, 4}, "JL");
+    elfNode = &elf->node();
+    EXPECT_TRUE(spawner().board().has({0, 1}));
+    eng().runFor(0.9, kFrame);
+    EXPECT_TRUE(elfNode);
+    ASSERT_TRUE(runUntilRemoved());
+    EXPECT_FALSE(elfNode);
+}
+
+TEST_F(ShotResolutionTest, IceStackKeepsTwoAndTheThirdTakesAllThree) {
+    layOut("A B C D E A B C D E A\n");
+    const Cell cells[] = {{1, 0}, {1, 5}, {1, 9}};
+    std::vector<engine::Weak<engine::Node>> stack;
+    spawner().board().skillBingCount = 1;  // the shot took the ice element
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        BubbleObj* shot = place(cells[i], "B");
+        shot->state().skillbing = true;
+        stack.emplace_back(&shot->node());
+        resolver().isFallBubbleCheck = false;
+        const int turns = resolver().shootIndex;
+        resolver().CheckRemove(shot, "");
+        if (i < 2) {
+            // It stays, the next shot is ice again, and no turn is counted.
+            EXPECT_TRUE(spawner().board().has(cells[i]));
+            EXPECT_EQ(spawner().board().skillBingCount, i + 2);
+            ASSERT_TRUE(front());
+            EXPECT_TRUE(front()->state().skillbing);
+            EXPECT_EQ(resolver().shootIndex, turns);
+        } else {
+            for (Cell c : cells) EXPECT_FALSE(spawner().board().has(c));
+            EXPECT_EQ(spawner().board().skillBingCount, 0);
+            EXPECT_EQ(resolver().shootIndex, turns + 1);
+        }
+        EXPECT_TRUE(resolver().isFallBubbleCheck);
+    }
+    ASSERT_TRUE(runUntilRemoved());
+    for (const auto& n : stack) EXPECT_FALSE(n);
 }
 
 TEST_F(ShotResolutionTest, SceneChangeDuringTheRemovalWavesIsSafe) {
