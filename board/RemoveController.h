@@ -47,8 +47,6 @@ public:
     void CameraTest(float y);
     // The settle check of the shot starts here (BubbleSpawner.isCheckMove is set).
     virtual void StartSettleCheck() {}
-    // The last resolution's same-colour group, for whoever shows it.
-    const ClusterOutcome& lastCluster() const { return cluster_; }
     // The board's turn (the spider) at the end of every camera scroll.
     virtual void Playzhizhu() {}
     // The fly-level character's next move.

@@ -88,7 +88,8 @@ void RemoveController::CheckRemove(BubbleObj* b, const std::string& key) {
         return;
     }
 
-    const BubbleObjData& data = b->state();
+    // A copy: the shot may leave the grid (and its cell be cleared) on the way.
+    const BubbleObjData data = b->state();
     if (data.elementCount() > 0 || data.skillzhadan || data.skillbbb) {
         if (data.skillbing && data.elementCount() <= 2) {
             if (stackIce(b, *sp)) return;
