@@ -299,6 +299,26 @@ TEST_F(ShotResolutionTest, IceStackKeepsTwoAndTheThirdTakesAllThree) {
     for (const auto& n : stack) EXPECT_FALSE(n);
 }
 
+TEST_F(ShotResolutionTest, FiredShotThatCompletesAGroupPopsItAndPlayGoesOn) {
+    // A top row all of the front bubble's colour: a shot straight up joins it.
+    const std::string key = front()->key();
+    std::string row;
+    for (int c = 0; c < BoardGrid::cols; ++c) row += key + " ";
+    layOut(row + "\n");
+    const int before = score();
+    engine::Weak<engine::Node> fired(&front()->node());
+    tap(aimPoint(90));
+    ASSERT_TRUE(eng().runUntil([&] { return removing().childCount() > 0; }, 5.0, kFrame));
+    EXPECT_EQ(spawner().board().Combo, 1);
+    EXPECT_EQ(spawner().board().bubbleCount(), 0);
+    ASSERT_TRUE(runUntilRemoved());
+    EXPECT_FALSE(fired);
+    // A group of 12 (the row and the shot) is paid once: 12 x 10.
+    EXPECT_EQ(score() - before, 120);
+    ASSERT_TRUE(runUntilReady());
+    EXPECT_TRUE(shooter()->enabled());
+}
+
 TEST_F(ShotResolutionTest, SceneChangeDuringTheRemovalWavesIsSafe) {
     layOut(". A A A A A A A A A A\n");
     land({0, 0}, "A");
