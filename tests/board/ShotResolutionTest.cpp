@@ -9,6 +9,7 @@
 #include "board/GameScene.h"
 #include "board/RemoveController.h"
 #include "engine/Log.h"
+#include "engine/render/Camera.h"
 #include "level/GameUI.h"
 #include "tests/board/GameSceneFixture.h"
 
@@ -317,6 +318,43 @@ TEST_F(ShotResolutionTest, FiredShotThatCompletesAGroupPopsItAndPlayGoesOn) {
     EXPECT_EQ(score() - before, 120);
     ASSERT_TRUE(runUntilReady());
     EXPECT_TRUE(shooter()->enabled());
+}
+
+TEST_F(ShotResolutionTest, FarElementShotWaitsForTheCameraAndTheCameraAsksForTheFallCheck) {
+    layOut("B C D E B C D E B C D\n");
+    // Deep in the board, with the camera farther down still.
+    engine::Node& cam = engine::Camera::main()->node();
+    cam.setPosition({0, -40, cam.position().z});
+    BubbleObj* shot = place({20, 4}, "A");
+    shot->state().skillhuo = true;
+    engine::Weak<engine::Node> gone(&shot->node());
+    const float y = shot->node().position().y;
+    resolver().isFallBubbleCheck = false;
+    resolver().CheckRemove(shot, "");
+
+    // More than 6 above the camera: the removal waits the camera's climb.
+    const float climb = (y + 40.0f) / 10.0f;
+    EXPECT_NEAR(resolver().skillRemoveTime, climb, 1e-4f);
+    EXPECT_TRUE(camera().cameraTrip());
+    EXPECT_FALSE(resolver().isFallBubbleCheck);
+    EXPECT_EQ(spawner().board().NoKill, 0);  // an element shot is no miss
+    eng().runFor(climb - 0.1, kFrame);
+    EXPECT_TRUE(gone);
+    ASSERT_TRUE(runUntilRemoved());
+    // The camera comes back and then asks for the check.
+    ASSERT_TRUE(eng().runUntil([&] { return resolver().isFallBubbleCheck; }, 10.0, kFrame));
+    EXPECT_FALSE(camera().cameraTrip());
+
+    // Within reach of the camera nothing waits.
+    layOut("B C D E B C D E B C D\n");
+    camera().MoveLevelUp();
+    ASSERT_TRUE(eng().runUntil([&] { return camera().isMoveEnd; }, 10.0, kFrame));
+    resolver().isFallBubbleCheck = false;
+    shot = place({1, 4}, "A");
+    shot->state().skillhuo = true;
+    resolver().CheckRemove(shot, "");
+    EXPECT_FLOAT_EQ(resolver().skillRemoveTime, 0.0f);
+    EXPECT_TRUE(resolver().isFallBubbleCheck);
 }
 
 TEST_F(ShotResolutionTest, SceneChangeDuringTheRemovalWavesIsSafe) {
