@@ -8,7 +8,6 @@
 // later frames under "-Remove"). It ends by asking for the fall check, at once
 // or when the camera has been to a far removal and back.
 #include <string>
-#include <vector>
 
 #include "board/BoardGrid.h"
 #include "board/ClusterResolution.h"
