@@ -161,21 +161,6 @@ void BubbleObj::ReadyBubbleChange() {
     refreshLook();
 }
 
-void BubbleObj::RemoveBubble(bool /*isFallBubble*/, float /*delay*/, bool /*bskill*/, bool /*addScore*/) {
-    BubbleSpawner* s = spawner();
-    if (onGrid()) {
-        s->RemoveBubble(cell_);
-        return;
-    }
-    if (own_.isRemove) return;
-    own_.isRemove = true;
-    engine().destroy(&node());
-}
-
-void BubbleObj::AddScore(int score) {
-    if (GameUI* ui = GameUI::action.get()) ui->ShowScore(score, &node(), false, true, 0.1f, false);
-}
-
 void BubbleObj::refreshLook() {
     engine::Node* r = render_.get();
     const BubbleKind* k = kind();

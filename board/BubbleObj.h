@@ -3,12 +3,15 @@
 // fly-level character. Its picture is drawn from its kind. A grid bubble's
 // record is the board core's cell; off the grid the bubble keeps its own.
 #include <string>
+#include <string_view>
 
 #include "board/BoardGrid.h"
+#include "board/BubbleBoard.h"
 #include "board/BubbleKind.h"
 #include "board/BubbleObjData.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/render/BubbleLook.h"
 
 class BubbleSpawner;
@@ -41,10 +44,37 @@ public:
         // Off the grid the picture always shows (the grid hides rows out of view).
         if (engine::Node* r = render_.get()) r->setActive(true);
     }
-    // Takes the bubble away: off the grid at once, out of the scene.
-    void RemoveBubble(bool isFallBubble, float delay, bool bskill, bool addScore);
-    // Shows and counts a score for this bubble on the in-level display.
+    // Takes the bubble away: off the grid at once, then its removal plays
+    // after `delay` s. A bubble that has fallen goes at once. `bboss3Kill`:
+    // the removal may hurt a boss beside it. A second request changes nothing.
+    void RemoveBubble(bool isFallBubble, float delay, bool bskill, bool bboss3Kill);
+    // Shows and counts a score for this bubble on the in-level display (not
+    // when it is paid otherwise, nor on a boss level).
     void AddScore(int score);
+
+    // ---- removal (BubbleRemoval.cpp)
+    // Seconds a pop shrinks before its effect.
+    static constexpr float shrinkTime = 0.1f;
+    // Seconds between two rings of a group's pops.
+    static constexpr float waveStep = 0.05f;
+    // The scene side of a removal the board core has made: the bubble moves to
+    // "-Remove" on its cell and its removal routine starts, or it goes at once
+    // when it has fallen. `record` is what the core took off the grid.
+    void StartRemoval(const RemovalRecord& record, float delay, bool bBoss3Remove, bool isFallBubble);
+    // The bubble's wave delay: its ring times waveStep.
+    float waveDelay() const { return static_cast<float>(state().iRemoveIndex) * waveStep; }
+    // Clear this bubble's cloud and its infection.
+    void PlayRemoveCloud() { state().cloud = false; }
+    void PlayRemoveGanran() { state().infected = false; }
+    // Stops the bubble's tweens and puts it back on its cell.
+    void ResetPos();
+    // The effect player: an effect named `fx` at the bubble's cell for `fxtime`
+    // s; with `isRemove` the bubble goes once the effect is placed.
+    engine::Routine PlayFX(std::string_view fx, float fxtime, bool isRemove);
+    // The freed-elf effect.
+    void FXELFIN(bool isbig);
+    // The kind changed (a mirror took a colour): the picture follows.
+    void ShowKind() { refreshLook(); }
 
     // The bubble's record: the core's cell while on the grid, else its own.
     BubbleObjData& state();
@@ -65,6 +95,12 @@ public:
 private:
     BubbleSpawner* spawner() const;
     void refreshLook();
+    engine::Routine remove(float time, bool bBoss3Remove, int score);
+    // The elf kinds: the freed elf leaves for the goal counter.
+    void elfHandOff(int attributes);
+    // The end of an ordinary removal: score, shots, and the pop with its sound.
+    void ordinaryEnding(float time, int score, int attributes);
+    void shrink();
 
     BubbleObjData own_;
     Cell cell_{};

@@ -296,21 +296,3 @@ void BubbleSpawner::lateUpdate(float /*dt*/) {
     const int last = std::min(rows - 1, static_cast<int>((top - (camY - half)) / step) + cullMarginRows);
     if (first != shownFirst_ || last != shownLast_) showRows(first, last);
 }
-
-// ------------------------------------------------------------------ removal
-
-bool BubbleSpawner::RemoveBubble(Cell cell) {
-    std::vector<RemovalRecord> removed;
-    if (board_->RemoveBubble(cell, removed) != BubbleBoard::Removal::Removed) return false;
-    for (const RemovalRecord& r : removed) {
-        BubbleObj* bubble = BubbleArray(r.cell);
-        SetBubbleArray(r.cell, nullptr);
-        if (!bubble) continue;
-        bubble->LeaveGrid(r.bubble);
-        if (r.score > 0) bubble->AddScore(r.score);
-        // Out of the grid container at once, as every removal does; gone at the end of the frame.
-        if (engine::Node* removing = RemoveParent.get()) bubble->node().setParent(removing);
-        engine().destroy(&bubble->node());
-    }
-    return true;
-}

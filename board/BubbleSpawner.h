@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/BoardGrid.h"
@@ -135,10 +136,18 @@ public:
     void GetAnimList(std::vector<Cell>& vecPos, const std::vector<Cell>& _list, int row, int col) const;
     void GetAnimAllList(std::vector<Cell>& vecPos, const std::vector<Cell>& _list, int row, int col) const;
 
-    // ---- removal of one grid bubble (until the removal waves exist: at once)
-    // Takes the bubble off the grid and out of the scene. False when the rules
+    // ---- removal (BubbleSpawnerRemoval.cpp)
+    // Takes the bubble of a cell off the grid (a seven-cell bubble with its
+    // other cells) and starts its removal after `delay` s. False when the rules
     // keep it (its removal has started, a boss before the win, a chain's plain hit).
-    bool RemoveBubble(Cell cell);
+    bool RemoveBubble(Cell cell, float delay = 0, bool bboss3Kill = true, bool isFallBubble = false);
+    // The scene side of removals the core has made: the first record's bubble
+    // waits `delay` s, the others (a seven-cell bubble's other cells) none.
+    void PlayRemovals(const std::vector<RemovalRecord>& records, float delay, bool bboss3Kill,
+                      bool isFallBubble = false);
+    // A removal effect named `fx` at a world point for `seconds`, under
+    // `parent` (the effects container when null).
+    engine::Node* PlayEffect(std::string_view fx, engine::Vec3 world, float seconds, engine::Node* parent = nullptr);
 
 private:
     engine::Node* container(const char* name);

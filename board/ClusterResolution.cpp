@@ -12,16 +12,39 @@ constexpr std::string_view comboSound = "combo1";
 
 void ClusterResolution::Resolve(BubbleBoard& board, ClusterSearch& search, Cell landed, ShotFlags flags,
                                 ClusterOutcome& out) {
+    Find(board, search, landed, out);
+    if (!board.has(landed)) return;
+    const BubbleObjData shot = board.at(landed);
+    Finish(board, shot, landed, flags, out);
+}
+
+void ClusterResolution::Find(BubbleBoard& board, ClusterSearch& search, Cell landed, ClusterOutcome& out) {
     out = ClusterOutcome{};
     if (!board.has(landed)) return;
-    search.findClearBubble(board, landed, out.members);
+    Find(board, search, landed, board.at(landed).mType, out);
+}
+
+void ClusterResolution::Find(BubbleBoard& board, ClusterSearch& search, Cell landed, int mType,
+                             ClusterOutcome& out) {
+    out = ClusterOutcome{};
+    if (!BoardGrid::IsValidPos(landed.row, landed.col)) return;
+    search.findSameBubble(board, landed.row, landed.col, mType, true, out.members);
+    if (out.members.size() <= 2) out.members.clear();
     for (const ClusterMember& m : out.members) {
+        if (!board.has(m.cell)) continue;  // the start cell of a shot already taken away
         BubbleObjData& b = board.at(m.cell);
         b.isReadyRemove = true;
         b.iRemoveIndex = m.ring;
     }
+}
 
-    const BubbleObjData& shot = board.at(landed);
+void ClusterResolution::Finish(BubbleBoard& board, const BubbleObjData& shot, Cell landed, ShotFlags flags,
+                               ClusterOutcome& out) {
+    // Reactions between the search and here may have taken members away: the
+    // group keeps its size, and only the members still standing are touched.
+    auto standing = [&board](const ClusterMember& m) -> BubbleObjData* {
+        return board.has(m.cell) && board.at(m.cell).isReadyRemove ? &board.at(m.cell) : nullptr;
+    };
     const int n = static_cast<int>(out.members.size());
     const int elements = shot.elementCount();
     const bool bomb = shot.skillzhadan;
@@ -38,9 +61,9 @@ void ClusterResolution::Resolve(BubbleBoard& board, ClusterSearch& search, Cell 
             req.push_back(BoardRequest::Sound(comboSound));
             bool paidAsGroup = false;
             for (const ClusterMember& m : out.members) {
-                BubbleObjData& b = board.at(m.cell);
-                if (b.mType <= BubbleType::LastColour) {
-                    b.isAddScore = false;
+                BubbleObjData* b = standing(m);
+                if (b && b->mType <= BubbleType::LastColour) {
+                    b->isAddScore = false;
                     paidAsGroup = true;
                 }
             }
@@ -63,6 +86,7 @@ void ClusterResolution::Resolve(BubbleBoard& board, ClusterSearch& search, Cell 
 
     int elves = 0;
     for (const ClusterMember& m : out.members) {
+        if (!standing(m)) continue;
         const BubbleKind& k = board.kindAt(m.cell);
         if (k.type <= BubbleType::LastColour &&
             (k.attributes == BubbleAttr::SmallElf || k.attributes == BubbleAttr::BigElf)) {
@@ -88,6 +112,7 @@ void ClusterResolution::Resolve(BubbleBoard& board, ClusterSearch& search, Cell 
 
     // A mirror takes the colour of the first member beside it.
     for (const ClusterMember& m : out.members) {
+        if (!standing(m)) continue;
         const int type = board.at(m.cell).mType;
         if (type < BubbleType::FirstColour || type > BubbleType::LastColour) continue;
         const std::string_view colour = BubbleKeys::Plain[static_cast<std::size_t>(type - 1)];
@@ -99,5 +124,6 @@ void ClusterResolution::Resolve(BubbleBoard& board, ClusterSearch& search, Cell 
         }
     }
 
-    for (const ClusterMember& m : out.members) board.RemoveBubble(m.cell, out.removed);
+    for (const ClusterMember& m : out.members)
+        if (standing(m)) board.RemoveBubble(m.cell, out.removed);
 }

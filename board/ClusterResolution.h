@@ -39,4 +39,16 @@ public:
     // and removed; the board's Combo and NoKill are counted.
     static void Resolve(BubbleBoard& board, ClusterSearch& search, Cell landed, ShotFlags flags,
                         ClusterOutcome& out);
+
+    // The same in two halves, for a resolver whose neighbour reactions come
+    // between them. Find: the group (emptied below 3), its members flagged
+    // isReadyRemove with their rings. Finish: the texts, counters, mirrors and
+    // the removal of the members still standing; `shot` is the landed bubble
+    // as it was at the search (it may be gone by now, or never have had a cell).
+    static void Find(BubbleBoard& board, ClusterSearch& search, Cell landed, ClusterOutcome& out);
+    // From the cell of a shot of type `mType` that may have left it already
+    // (its own effect took it): the group around it still counts it.
+    static void Find(BubbleBoard& board, ClusterSearch& search, Cell landed, int mType, ClusterOutcome& out);
+    static void Finish(BubbleBoard& board, const BubbleObjData& shot, Cell landed, ShotFlags flags,
+                       ClusterOutcome& out);
 };

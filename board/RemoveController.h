@@ -1,15 +1,21 @@
 #pragma once
 // The board's single resolver of landed shots, published in `Instance` when it
-// starts. The flags the shot, the camera and the set-up read are here; the
-// resolution itself (groups, special bubbles, waves, falls) is not written
-// yet, so a resolved shot only lets the camera find the board's new bottom,
-// which is how every resolution ends.
+// starts. The flags the shot, the camera and the set-up read are here.
+//
+// A resolution runs within the frame of the landing: the shot's own effect,
+// the reactions of the special bubbles beside it, the same-colour group with
+// its texts and counters, and the removals it starts (each plays out over
+// later frames under "-Remove"). It ends by asking for the fall check, at once
+// or when the camera has been to a far removal and back.
 #include <string>
 
+#include "board/BoardGrid.h"
+#include "board/ClusterResolution.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 
 class BubbleObj;
+class BubbleSpawner;
 
 class RemoveController : public engine::Component {
 public:
@@ -29,8 +35,39 @@ public:
 
     // Resolves the landed shot `obj`; `key` is an elf shot's target colour, else "".
     virtual void CheckRemove(BubbleObj* obj, const std::string& key);
+
+    // ---- the resolution (RemoveControllerResolve.cpp)
+    // What a neighbour of the landing cell does, by its kind. Kinds whose
+    // behaviour is not in the game yet match no row and do nothing.
+    enum class Reaction { None, Remove, Spikes, HangPoint, RemoveBoth, Filler, Dye, Element, Lightning, Stone };
+    static Reaction ReactionOf(int attributes, int type);
+    // The camera test of a height in the world: a removal more than 6 above the
+    // camera waits for the camera to get there, and the resolution sends it.
+    void CameraTest(float y);
+    // The settle check of the shot starts here (BubbleSpawner.isCheckMove is set).
+    virtual void StartSettleCheck() {}
     // The board's turn (the spider) at the end of every camera scroll.
     virtual void Playzhizhu() {}
     // The fly-level character's next move.
     virtual void MoveNextBubble() {}
+
+private:
+    // Working values of one resolution.
+    struct Shot {
+        float d = -1000;          // the highest y of a removal that may need the camera
+        bool camera = false;      // the camera must go up to d first
+        bool handled = false;     // the shot did more than a plain group
+        bool hangPoint = false;   // it hit a hang point
+    };
+    // The first and second ice bubbles of a stack stay and end the resolution
+    // (true); the third takes the other two along.
+    bool stackIce(BubbleObj* b, BubbleSpawner& sp);
+    void elfShot(BubbleObj* b, const std::string& key, BubbleSpawner& sp);
+    void react(Cell landed, BubbleSpawner& sp);
+    void playRequests(BubbleSpawner& sp);
+    void endResolution();
+
+    Shot shot_;
+    ClusterSearch search_;
+    ClusterOutcome cluster_;
 };

@@ -47,7 +47,8 @@ public:
     std::string ScoreNumberObj = "Prefabs/Game/ScoreNumberObj";
     // Each level starts with its goal icon and no combo banner out.
     void start() override;
-    // The board's combo count after a shot: from 5 the banner slides in with the count.
+    // The board's combo count after every resolved shot (0: the shot broke it):
+    // from 5 the banner slides in with the count.
     virtual void BubbleCombo(int combo);
 
     // Refreshes the in-level button of booster i (100: all three).
@@ -60,4 +61,8 @@ public:
     virtual void InitUserSkillAni() {}
     // Adds a score (at most 9999 at a time) to the level's and shows it at the object.
     virtual void ShowScore(int score, engine::Node* obj, bool isMuTong, bool bShow, float dtime, bool bPos);
+    // The board's in-level texts (a big group, a big fall, elements, freed
+    // elves): shown by the display's own code; nothing is added to the score.
+    virtual void ShowGameText(int /*iType*/, float /*x*/, float /*y*/, float /*z*/, int /*score*/) {}
+    int iCombo = 0;  // the last combo count the board reported
 };

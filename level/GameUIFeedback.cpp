@@ -126,6 +126,7 @@ void GameUI::ShowScore(int score, engine::Node* obj, bool isMuTong, bool /*bShow
 }
 
 void GameUI::BubbleCombo(int combo) {
+    iCombo = combo;
     if (combo < 5) return;
     if (combo == 5)
         if (SoundController* sound = SoundController::action.get()) sound->playNow("combo3", false, 300);

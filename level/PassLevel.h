@@ -29,4 +29,18 @@ public:
     virtual void ChangeBubble() {}
     virtual void BubbleReady() {}
     virtual void CancelFireBubble() {}
+
+    // The girl character's reactions to a resolved shot: a happy one (none when
+    // `b`), a lively one (only marked when `b`), and a miss (`b` false) or a hit.
+    virtual void GirlAni_happy2(bool /*b*/) {}
+    virtual void GirlAni_lively1(bool /*b*/) {}
+    virtual void GirlAni_fault(bool /*b*/) {}
+    // One bubble's removal has played: counted for the daily tasks.
+    virtual void SaveKillBubble() { iKillBubbleCount += 1; }
+    int iKillBubbleCount = 0;
+    // A bubble that adds or takes away 3 shots was removed (never below 0 shots).
+    virtual void AddBushu(engine::Node* bubble);
+    virtual void UseBushu(engine::Node* bubble);
+    // A freed elf (100 small, 101 big) flies from the bubble to the goal counter.
+    virtual void CreateFlyBubbleObj(engine::Node* /*bubble*/, int /*attributes*/) {}
 };

@@ -233,6 +233,7 @@ protected:
         EXPECT_FALSE(s->enabled());
 
         ASSERT_TRUE(runUntilReady(10.0));
+        eng().runFor(0.3, kFrame);  // the hit wobble's 0.21 s
         // It settled on its cell, and the queue moved up with a new second behind.
         const Vec3 cell = sp.GetSquare(expected.landing.row, expected.landing.col)->position();
         EXPECT_NEAR(fired->node().position().x, cell.x, 1e-4f);

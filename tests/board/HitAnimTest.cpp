@@ -122,11 +122,15 @@ TEST_F(HitAnimTest, NeighboursTheResolutionRemovedAreNotPushed) {
     wobble({2, 5});
     EXPECT_EQ(resolver->resolved, 1);
     eng().runFor(0.1, kFrame);
-    EXPECT_FALSE(gone);
+    // Its removal plays on its cell, unpushed.
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->parent(), spawner().RemoveParent.get());
+    EXPECT_NEAR(engine::distance(gone->position().xy(), cellPos({2, 4}).xy()), 0.0f, 1e-5f);
     // The others of ring 1 are pushed.
     EXPECT_GT(offset({2, 6}), 0.2f);
     eng().runFor(0.5, kFrame);
     EXPECT_NEAR(offset({2, 6}), 0.0f, 1e-4f);
+    EXPECT_FALSE(gone);
 }
 
 TEST_F(HitAnimTest, PushOfANeighbourThatIsGoneOrLeavingDoesNothing) {

@@ -13,10 +13,12 @@
 namespace boardtest {
 namespace {
 
-// Counts the board's turns that every scroll hands over to.
+// Counts the board's turns that every scroll hands over to. A shot a touch
+// fires is not resolved: only the camera asks for fall checks here.
 class CountingResolver : public RemoveController {
 public:
     void Playzhizhu() override { ++turns; }
+    void CheckRemove(BubbleObj* /*obj*/, const std::string& /*key*/) override {}
     int turns = 0;
 };
 

@@ -208,7 +208,17 @@ INSTANTIATE_TEST_SUITE_P(Costs, ShotCostTest,
                                            CostCase{"FourElementsCost", 4, 1, true}),
                          [](const ::testing::TestParamInfo<CostCase>& p) { return std::string(p.param.name); });
 
+// Leaves a landed shot where its flight put it: no group, no removal moving it to its cell.
+class StillResolver : public RemoveController {
+public:
+    void CheckRemove(BubbleObj* /*obj*/, const std::string& /*key*/) override {}
+};
+
 TEST_F(ShooterTest, FlightStopsWithinACellOfTheHitBubble) {
+    engine::Node* host = &RemoveController::Instance->node();
+    eng().destroy(RemoveController::Instance.get());
+    host->addComponent<StillResolver>();
+    step();
     ReadyBubble* s = shooter();
     ASSERT_TRUE(firesAt(aimPoint(75)));
     ASSERT_EQ(s->prediction().end, LandingPrediction::End::Hit);

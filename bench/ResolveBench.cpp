@@ -1,0 +1,103 @@
+// The resolution of a shot that completes a group of 200 on a full board
+// (150 rows, 1,575 bubbles): the frame it lands in, from the resolver's start
+// to the end of that frame — the group's search, texts and counters, and the
+// 200 bubbles leaving the grid for "-Remove" with their removal routines
+// started. The pops themselves play over the next 0.2 s of frames.
+#include <benchmark/benchmark.h>
+
+#include "board/BubbleObj.h"
+#include "board/BubbleSpawner.h"
+#include "board/GameScene.h"
+#include "board/LevelLayers.h"
+#include "board/MapMoveSpawner.h"
+#include "board/RemoveController.h"
+#include "core/DataManager.h"
+#include "core/GameSetup.h"
+#include "core/LevelManager.h"
+#include "core/Singleton.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "level/PassLevel.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// The group: columns 0 to 9 of the 20 lowest rows, less the cell the shot takes.
+constexpr int groupFirstRow = 130;
+constexpr Cell shotCell{149, 0};
+
+LevelLayers boardWithAGroupOf200() {
+    LevelLayers level;
+    const char* colours[] = {"A", "B", "C", "D", "E"};
+    for (const char* c : colours) level.gemSpawnChance.emplace_back(c, 20);
+    std::uint32_t seed = 12345;
+    for (int r = 0; r < BoardGrid::rows; ++r) {
+        for (int c = 0; c < BoardGrid::cols - (r % 2); ++c) {
+            seed = seed * 1664525u + 1013904223u;
+            const bool inGroup = r >= groupFirstRow && c <= 9;
+            if (inGroup && r == shotCell.row && c == shotCell.col) continue;
+            // No other "A" anywhere: the group is exactly the 200.
+            level.LTbubble.push_back({inGroup ? "A" : colours[1 + (seed >> 16) % 4], r, c, 0, 0});
+        }
+    }
+    return level;
+}
+
+struct Scene {
+    Scene() {
+        engine::Log::setEchoLevel(engine::LogKind::Error);
+        ResetAllSingletonsForTests();
+        engine::EngineConfig config;
+        config.headless = true;
+        e = std::make_unique<engine::Engine>(config);
+        InstallGame(*e);
+        DataManager& data = DataManager::Instance();
+        data.dBubble = data.LoadData("Bubble");
+        LevelManager::Instance().iNowSelectLevelIndex = 1;
+        e->loadScene(GameScene::kSceneName);
+        ok = e->runUntil([] { return PassLevel::action && PassLevel::action->bGameStart; }, 60.0, kFrame);
+    }
+    ~Scene() {
+        e.reset();
+        ResetAllSingletonsForTests();
+    }
+    // Lays the board out afresh with the camera at its bottom; the shot in its cell.
+    BubbleObj* prepare() {
+        BubbleSpawner* sp = BubbleSpawner::Instance.get();
+        if (!sp || !sp->SetUp(boardWithAGroupOf200(), 0)) return nullptr;
+        MapMoveSpawner::Instance->MoveLevelUp();
+        MapMoveSpawner::Instance->quickMove();
+        e->runUntil([] { return MapMoveSpawner::Instance->isMoveEnd; }, 60.0, kFrame);
+        e->runFrames(2, kFrame);
+        BubbleBoard& b = sp->board();
+        b.Place({"A", shotCell.row, shotCell.col, 0, 0}, b.kinds().find("A"));
+        return sp->SpawnerInitData(shotCell);
+    }
+    std::unique_ptr<engine::Engine> e;
+    bool ok = false;
+};
+
+void BM_ResolveShotRemoving200(benchmark::State& state) {
+    Scene scene;
+    if (!scene.ok) {
+        state.SkipWithError("the game scene did not come up");
+        return;
+    }
+    std::size_t removed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BubbleObj* shot = scene.prepare();
+        state.ResumeTiming();
+        RemoveController::Instance->CheckRemove(shot, "");
+        scene.e->step(kFrame);
+        state.PauseTiming();
+        removed = BubbleSpawner::Instance->RemoveParent->childCount();
+        // Let the pops play out before the next layout.
+        scene.e->runUntil([] { return BubbleSpawner::Instance->RemoveParent->childCount() == 0; }, 5.0, kFrame);
+        state.ResumeTiming();
+    }
+    state.counters["removed"] = static_cast<double>(removed);
+}
+BENCHMARK(BM_ResolveShotRemoving200)->Unit(benchmark::kMicrosecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,38 @@
+// The board's side of taking bubbles away: the core decides what leaves the
+// grid and what it scores; each bubble that left then plays its removal under
+// "-Remove", which holds it until the removal is over.
+#include "board/BubbleObj.h"
+#include "board/BubbleSpawner.h"
+#include "engine/Engine.h"
+#include "engine/anim/ParticleEffect.h"
+
+bool BubbleSpawner::RemoveBubble(Cell cell, float delay, bool bboss3Kill, bool isFallBubble) {
+    std::vector<RemovalRecord> removed;
+    if (board_->RemoveBubble(cell, removed, isFallBubble) != BubbleBoard::Removal::Removed) return false;
+    PlayRemovals(removed, delay, bboss3Kill, isFallBubble);
+    return true;
+}
+
+void BubbleSpawner::PlayRemovals(const std::vector<RemovalRecord>& records, float delay, bool bboss3Kill,
+                                 bool isFallBubble) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const RemovalRecord& r = records[i];
+        BubbleObj* bubble = BubbleArray(r.cell);
+        SetBubbleArray(r.cell, nullptr);
+        if (bubble) bubble->StartRemoval(r, i == 0 ? delay : 0.0f, bboss3Kill, isFallBubble);
+    }
+}
+
+engine::Node* BubbleSpawner::PlayEffect(std::string_view fx, engine::Vec3 world, float seconds, engine::Node* parent) {
+    if (!parent) parent = FXParent.get();
+    engine::Node* n = engine().createNode(std::string(fx), parent);
+    n->setPosition(world);
+    auto* burst = n->addComponent<engine::ParticleEffect>();
+    burst->duration = seconds;
+    burst->count = 10;
+    burst->spread = 1.2f;
+    burst->dotSize = 0.16f;
+    burst->sortingOrder = 5;
+    engine().destroy(n, seconds);
+    return n;
+}
