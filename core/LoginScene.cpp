@@ -13,8 +13,11 @@
 #include "core/Util.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "presentation/BaseUIAnimation.h"
+#include "presentation/panels/StartTipPanel.h"
+#include "presentation/panels/UI.h"
 #include "presentation/sound/SoundController.h"
 
 void LoginScene::start() {
@@ -25,10 +28,21 @@ void LoginScene::start() {
     } catch (const std::exception& e) {
         engine::Log::exception("LoginScene.twoStart: ", e.what());
     }
+    if (!StartTipPanel::Agreed()) asking_ = startRoutine(AskAgreement());
+}
+
+engine::Routine LoginScene::AskAgreement() {
+    co_await engine::waitUntil([] { return InitGame::bStartFlag; });
+    UI::Instance().OpenPanel(UIPanelType::StartTipPanel);
+}
+
+bool LoginScene::AgreementPending() const {
+    if (StartTipPanel::Agreed()) return false;
+    return asking_.running() || UI::Instance().IsOpen(UIPanelType::StartTipPanel);
 }
 
 void LoginScene::twoStart() {
-    startRoutine(LoadingTextManager::Cycle(loadingText, isLoadingEnd));
+    if (!dots_.running()) dots_ = startRoutine(LoadingTextManager::Cycle(loadingText, isLoadingEnd));
     LanguageDetection::CheckLanguageForLogin();
     DataManager::Instance().LocalStaticLoadDataForLogin();
     if (BaseUIAnimation::action && T_Login_Play)
@@ -84,6 +98,7 @@ engine::Routine LoginScene::LoadNextScene() {
     co_await engine::wait(kHandOverSeconds);
     // The next scene needs the finished start-up: hold the hand-over until then.
     co_await engine::waitUntil([] { return InitGame::bStartFlag; });
+    co_await engine::waitWhile([this] { return AgreementPending(); });
     if (playing_) co_return;
     engine().events().emit(kLoadingSceneOver);
     operation->allowSceneActivation = true;
@@ -116,7 +131,11 @@ void LoginScene::GoGame() {
 }
 
 LoginScene* LoginScene::Create(engine::Engine& e) {
-    engine::Node* canvas = e.createNode("LoginCanvas");
+    // The title's camera, which the loading overlay renders for while the title stands.
+    auto* camera = e.createNode("LoginSceneCamera")->addComponent<engine::Camera>();
+    // "Canvas" with its "Mask": where the panel manager opens the agreement panel.
+    engine::Node* canvas = e.createNode("Canvas");
+    canvas->setSize({1080, 1920});
     canvas->addComponent<engine::ui::Canvas>();
     auto* title = canvas->addComponent<LoginScene>();
     engine::Node* play = e.createNode("StartBtn", canvas);
@@ -153,9 +172,14 @@ LoginScene* LoginScene::Create(engine::Engine& e) {
     num->setLocalPosition({0, -660, 0});
     auto* numText = num->addComponent<engine::ui::Text>();
     numText->setAlignment(engine::TextAnchor::MiddleCenter);
+    // Last, so that it dims every title widget and takes their touches while a panel is open.
+    engine::Node* mask = e.createNode("Mask", canvas);
+    mask->setSize({1080, 1920});
+    mask->addComponent<engine::ui::Image>()->setColor({0, 0, 0, 0.6f});
+    mask->setActive(false);
     title->StartBtn = play;
     title->T_Login_Play = playText;
-    title->LoginSceneCamera = title;
+    title->LoginSceneCamera = camera;
     title->loadingText = dotsText;
     title->loadingimg = barImage;
     title->loadingNum = numText;

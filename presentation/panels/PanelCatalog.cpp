@@ -1,6 +1,7 @@
 #include "presentation/panels/PanelCatalog.h"
 
 #include "engine/template/ComponentRegistry.h"
+#include "engine/template/TemplateFields.h"
 #include "presentation/localisation/LocalisationComponents.h"
 #include "presentation/panels/FuBenExitShowRewardPanelBase.h"
 #include "presentation/panels/FuBenJiFenJiangLiPanelBase.h"
@@ -11,15 +12,34 @@
 #include "presentation/panels/MonthDingYuePanelBase.h"
 #include "presentation/panels/RemoveAdsInfoPanelBase.h"
 #include "presentation/panels/SkeletonPanelBase.h"
-#include "presentation/panels/StartTipPanelBase.h"
+#include "presentation/panels/StartTipPanel.h"
 #include "presentation/panels/WinPanelBase.h"
 #include "presentation/panels/yuyanPanel.h"
 
 namespace {
 
 template <class T>
-engine::Component* make(engine::Node& node) {
+engine::Component* make(engine::Node& node, const engine::TemplateFields&) {
     return node.addComponent<T>();
+}
+
+// The agreement panel's two confirm-button looks, when its template names them.
+engine::Component* makeStartTipPanel(engine::Node& node, const engine::TemplateFields& fields) {
+    auto* panel = node.addComponent<StartTipPanel>();
+    if (!fields.has("btnsp")) return panel;
+    const nlohmann::json& looks = fields.json()["btnsp"];
+    if (!looks.is_array() || looks.size() != panel->btnsp.size()) {
+        fields.reportBad("btnsp", "two sprite paths");
+        return panel;
+    }
+    for (std::size_t i = 0; i < panel->btnsp.size(); ++i) {
+        if (!looks[i].is_string()) {
+            fields.reportBad("btnsp", "two sprite paths");
+            continue;
+        }
+        panel->btnsp[i] = engine::Sprite::parse(looks[i].get<std::string>());
+    }
+    return panel;
 }
 
 template <class T>
@@ -35,7 +55,7 @@ const std::vector<PanelClassInfo>& PanelClasses() {
     static const std::vector<PanelClassInfo> classes = {
         {"SkeletonPanelBase", UIPanelType::NONE, &outlineOf<SkeletonPanelBase>, &make<SkeletonPanelBase>},
         {"yuyanPanel", UIPanelType::yuyanPanel, &outlineOf<yuyanPanel>, &make<yuyanPanel>},
-        {"StartTipPanelBase", UIPanelType::StartTipPanel, &outlineOf<StartTipPanelBase>, &make<StartTipPanelBase>},
+        {"StartTipPanel", UIPanelType::StartTipPanel, &outlineOf<StartTipPanel>, &makeStartTipPanel},
         {"WinPanelBase", UIPanelType::WinPanel, &bindsNothing, &make<WinPanelBase>},
         {"MonthDingYuePanelBase", UIPanelType::MonthDingYuePanel, &bindsNothing, &make<MonthDingYuePanelBase>},
         {"FuBenStartPanelBase", UIPanelType::FuBenStartPanel, &bindsNothing, &make<FuBenStartPanelBase>},
@@ -55,7 +75,7 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry) {
     for (const PanelClassInfo& info : PanelClasses()) {
         auto factory = info.make;
         registry.add(std::string(info.className),
-                     [factory](engine::Node& node, const engine::TemplateFields&) { return factory(node); });
+                     [factory](engine::Node& node, const engine::TemplateFields& fields) { return factory(node, fields); });
     }
     // The text helpers the panel templates carry.
     RegisterLocalisationComponents(registry);

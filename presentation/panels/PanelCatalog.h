@@ -12,13 +12,15 @@ namespace engine {
 class ComponentRegistry;
 class Component;
 class Node;
+class TemplateFields;
 }  // namespace engine
 
 struct PanelClassInfo {
     std::string_view className;  // as a template's "behaviour" names it
     UIPanelType kind;            // NONE: stands in for any kind
     std::vector<BoundWidgetSlot> (*outline)();
-    engine::Component* (*make)(engine::Node&);
+    // Adds the class to the node, with the fields its template gives it.
+    engine::Component* (*make)(engine::Node&, const engine::TemplateFields&);
 };
 
 // Every panel binding class built so far.

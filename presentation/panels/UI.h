@@ -51,6 +51,8 @@ public:
     // The kind the front panel was entered with; NONE when none is open.
     UIPanelType GetTopPanelType() const;
     int GetPanelCount() const { return static_cast<int>(panelStack.size()); }
+    // Whether a panel of the kind is on the stack, in front or below.
+    bool IsOpen(UIPanelType panelType) const { return InStack(panelType); }
     std::vector<UIPanelType>& GetListUIType() { return listType; }
     // Empties the stack and the follow-ups without any exit step (a scene
     // change starts; the panels go with the old scene).
