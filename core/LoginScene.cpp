@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "presentation/BaseUIAnimation.h"
+#include "presentation/localisation/LanguageText.h"
 #include "presentation/panels/StartTipPanel.h"
 #include "presentation/panels/UI.h"
 #include "presentation/sound/SoundController.h"
@@ -138,6 +139,30 @@ LoginScene* LoginScene::Create(engine::Engine& e) {
     canvas->setSize({1080, 1920});
     canvas->addComponent<engine::ui::Canvas>();
     auto* title = canvas->addComponent<LoginScene>();
+    // The game's name over a row of bubbles. Made after the title component, so
+    // that its text is filled once the title has loaded its text table.
+    static constexpr engine::BubbleColor kLogoBubbles[] = {engine::BubbleColor::Red, engine::BubbleColor::Yellow,
+                                                           engine::BubbleColor::Blue, engine::BubbleColor::Green,
+                                                           engine::BubbleColor::Purple};
+    for (int i = 0; i < 5; ++i) {
+        engine::Node* bubble = e.createNode("LogoBubble", canvas);
+        bubble->setSize({130, 130});
+        const float x = static_cast<float>(i - 2) * 150.0f;
+        bubble->setLocalPosition({x, 660.0f - 0.001f * x * x, 0});
+        bubble->addComponent<engine::ui::Image>()->setSprite(engine::Sprite::ofBubble(kLogoBubbles[i]));
+    }
+    engine::Node* logo = e.createNode("T_Login_Title", canvas);
+    logo->setSize({1000, 180});
+    logo->setLocalPosition({0, 420, 0});
+    auto* logoText = logo->addComponent<engine::ui::Text>();
+    logoText->setFontSize(110);
+    logoText->setAlignment(engine::TextAnchor::MiddleCenter);
+    logoText->setColor({1.0f, 0.82f, 0.25f, 1});
+    logoText->setOutlineColor({0.45f, 0.2f, 0.05f, 1});
+    logoText->setOutlineWidth(0.25f);
+    auto* logoKey = logo->addComponent<LanguageText>();
+    logoKey->key = "Login_Title";
+    logoKey->login = true;
     engine::Node* play = e.createNode("StartBtn", canvas);
     play->setSize({420, 140});
     play->setLocalPosition({0, -300, 0});
