@@ -6,7 +6,9 @@
 #include "board/MapMoveSpawner.h"
 #include "board/ReadyBubble.h"
 #include "board/RemoveController.h"
+#include "core/LoadingSceneUI.h"
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLibrary.h"
@@ -53,6 +55,8 @@ void GameScene::Register(engine::Engine& engine) {
     (void)registered;
     engine.registerScene(kSceneName, [](engine::Engine& e) {
         engine::Node* scene = engine::TemplateLibrary::of(e).instantiate(kTemplate);
+        if (scene && LoadingSceneUI::action)
+            if (auto* camera = scene->getComponentInChildren<engine::Camera>()) LoadingSceneUI::action->ChangeCanvasCamera(camera);
         // The tutorial holds the four bottom buckets, the board's buckets 1 to 4.
         GameGuide* guide = scene ? scene->getComponentInChildren<GameGuide>() : nullptr;
         if (!guide) return;

@@ -14,6 +14,7 @@
 #include "presentation/sound/MusicController.h"
 #include "presentation/sound/SoundController.h"
 #include "presentation/sound/SoundFireController.h"
+#include "services/BannerAds.h"
 #include "services/FaceBookApi.h"
 #include "services/FireBase.h"
 #include "services/GamePush.h"
@@ -64,6 +65,7 @@ void InstallGame(engine::Engine& engine) {
         e.createNode("FireBase")->addComponent<FireBase>();
         e.createNode("FaceBookApi")->addComponent<FaceBookApi>();
         e.createNode("GamePush")->addComponent<GamePush>();
+        e.createNode("BannerAds")->addComponent<BannerAds>();
         LoginScene::Create(e);
     });
     engine.registerScene(SceneManager::kLoadingScene,

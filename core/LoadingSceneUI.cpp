@@ -7,7 +7,13 @@
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/Log.h"
+#include "engine/render/Camera.h"
 #include "map/MapUI.h"
+#include "map/SettingPanelUI.h"
+#include "presentation/BaseUIAnimation.h"
+#include "presentation/sound/MusicController.h"
 
 namespace {
 constexpr int kOverlaySortingOrder = 1000;
@@ -26,16 +32,31 @@ void LoadingSceneUI::awake() {
 
 void LoadingSceneUI::ShowLoadingSceneUI() {
     if (MapUI::action) MapUI::action->node().setActive(false);
-    node().setActive(true);
+    if (SettingPanelUI::action) SettingPanelUI::action->node().setActive(false);
+    if (BaseUIAnimation::action) BaseUIAnimation::action->ShowLoadingSceneUI(&node());
+    else node().setActive(true);
+    // Hiding switches the body off; every later change shows it again.
     if (LoginObj) LoginObj->setActive(true);
     SetPercentage(0);
+    // The next scene's own track unmutes it.
+    if (MusicController::action) MusicController::action->LoadingOFF();
 }
 
 void LoadingSceneUI::HideLoadingSceneUI() {
     if (LoginObj) LoginObj->setActive(false);
 }
 
-void LoadingSceneUI::ChangeCanvasCamera(engine::Component* camera) { canvasCamera = camera; }
+void LoadingSceneUI::ChangeCanvasCamera(engine::Component* camera) {
+    auto* canvas = node().getComponent<engine::ui::Canvas>();
+    auto* seen = camera ? camera->node().getComponent<engine::Camera>() : nullptr;
+    if (!canvas || !seen) {
+        engine::Log::warning("LoadingSceneUI.ChangeCanvasCamera: ", camera ? "\"" + camera->node().path() + "\"" : "nothing",
+                             " carries no camera; the overlay keeps its own");
+        return;
+    }
+    canvas->screenSpaceCamera = true;
+    canvas->worldCamera = &seen->node();
+}
 
 void LoadingSceneUI::SetPercentage(int percent) {
     if (percentText) percentText->setText(std::to_string(std::clamp(percent, 0, 100)) + "%");
@@ -46,10 +67,16 @@ LoadingSceneUI* LoadingSceneUI::Create(engine::Engine& e) {
     auto* canvas = root->addComponent<engine::ui::Canvas>();
     canvas->sortingOrder = kOverlaySortingOrder;
     engine::Node* body = e.createNode("LoginObj", root);
+    body->setSize({1080, 1920});
+    // Covers the scene being left, and takes its touches, until the loading scene hides it.
+    engine::Node* backdrop = e.createNode("bg", body);
+    backdrop->setSize({1080, 1920});
+    backdrop->addComponent<engine::ui::Image>()->setColor({0.10f, 0.14f, 0.25f, 1});
     engine::Node* dots = e.createNode("loadingText", body);
     dots->setSize({400, 80});
     auto* dotsText = dots->addComponent<engine::ui::Text>();
     dotsText->setFontSize(48);
+    dotsText->setAlignment(engine::TextAnchor::MiddleCenter);
     auto* cycle = dots->addComponent<LoadingTextManager>();
     cycle->loadingText = dotsText;
     engine::Node* percent = e.createNode("loadingNum", body);
@@ -57,6 +84,7 @@ LoadingSceneUI* LoadingSceneUI::Create(engine::Engine& e) {
     percent->setLocalPosition({0, -80, 0});
     auto* percentLabel = percent->addComponent<engine::ui::Text>();
     percentLabel->setFontSize(40);
+    percentLabel->setAlignment(engine::TextAnchor::MiddleCenter);
     // The title shows its own bar; the overlay appears with the first scene change.
     body->setActive(false);
 

@@ -1,6 +1,8 @@
 #pragma once
 // The persistent loading overlay: shown at the start of every scene change,
 // hidden by the loading scene. It carries the "Loading" dots and a percentage.
+// Its canvas renders for the camera of the scene that started last (each
+// scene hands it its camera as it starts).
 #include <string>
 
 #include "engine/Node.h"
@@ -14,8 +16,6 @@ public:
     // What hiding switches off; the overlay's visible part.
     engine::Weak<engine::Node> LoginObj;
     engine::Weak<engine::ui::Text> percentText;
-    // The camera component the overlay's canvas follows (the starting scene's own).
-    engine::Weak<engine::Component> canvasCamera;
 
     LoadingSceneUI() = default;
     LoadingSceneUI(engine::Node* loginObj, engine::ui::Text* percent) : LoginObj(loginObj), percentText(percent) {}
@@ -24,6 +24,7 @@ public:
 
     void ShowLoadingSceneUI();
     void HideLoadingSceneUI();
+    // The overlay's canvas in camera mode, for the camera on the node of `camera`.
     void ChangeCanvasCamera(engine::Component* camera);
     void SetPercentage(int percent);
 

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "presentation/panels/UI.h"
 #include "presentation/windows/UIManager.h"
+#include "services/BannerAds.h"
 
 namespace {
 // Flower-mode boss levels start here; leaving one returns to the flower scene.
@@ -50,6 +51,7 @@ void SceneManager::ChangeScene(EnumSceneType kind, GameSceneType type) {
             if (data.ChangeSceneType == EnumSceneType::GameScene) kind = EnumSceneType::HuaScene;
         }
     }
+    if (BannerAds::THIS) BannerAds::THIS->HideAds();
     data.ChangeSceneType = kind;
     data.bPayState = false;
     if (LoadingSceneUI::action) LoadingSceneUI::action->ShowLoadingSceneUI();

@@ -7,6 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Camera.h"
+#include "presentation/sound/MusicController.h"
 
 void ScenePlaceholder::BackToTitle() { SceneManager::Instance().ChangeScene(EnumSceneType::InitGame); }
 
@@ -27,5 +29,8 @@ void ScenePlaceholder::Build(engine::Engine& e, const std::string& name) {
     engine::Node* backLabel = e.createNode("Label", back);
     backLabel->setSize({360, 120});
     backLabel->addComponent<engine::ui::Text>()->setText("Title");
-    if (LoadingSceneUI::action) LoadingSceneUI::action->ChangeCanvasCamera(self);
+    auto* camera = e.createNode("Main Camera")->addComponent<engine::Camera>();
+    if (LoadingSceneUI::action) LoadingSceneUI::action->ChangeCanvasCamera(camera);
+    // The map starts its menu track, which also ends the loading's mute.
+    if (name == "MapScene" && MusicController::action) MusicController::action->BG_menu();
 }

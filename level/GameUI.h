@@ -45,7 +45,8 @@ public:
     // Templates of a floating score and of one of its digits.
     std::string ScoreObj = "Prefabs/Game/ScoreObj";
     std::string ScoreNumberObj = "Prefabs/Game/ScoreNumberObj";
-    // Each level starts with its goal icon and no combo banner out.
+    // Each level starts with its goal icon, no combo banner out, and the
+    // level's track (which also ends the loading's mute).
     void start() override;
     // The board's combo count after every resolved shot (0: the shot broke it):
     // from 5 the banner slides in with the count.

@@ -18,6 +18,7 @@
 #include "level/GameUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/SoundController.h"
+#include "presentation/sound/MusicController.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ void GameUI::start() {
     LoadBubbleCount(true);
     // A banner lost with the last level must not hold back this level's combos.
     if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->bComboObj = false;
+    if (MusicController::action) MusicController::action->BG_play();
 }
 
 void GameUI::ShowScore(int score, engine::Node* obj, bool isMuTong, bool /*bShow*/, float /*dtime*/, bool bPos) {

@@ -28,6 +28,9 @@ public:
     virtual void IEUpdateLoveInfinite() {}
     // Refresh hook of the invitation area, called whenever an older window opens or closes.
     virtual void ResInvitationObj() {}
+    // Gives the store-rating reward once when "DB_bHaoping" is 1. Until the map
+    // builds it, it does nothing and the stored 1 waits for it.
+    virtual void ChinaHaopingCheck() {}
     // Re-localises the map's texts (lives-full text, reward map, chapter name).
     virtual void resLanguage() {}
 };

@@ -5,6 +5,9 @@
 #include "core/UserManager.h"
 #include "core/Util.h"
 #include "engine/Log.h"
+#include "map/MapUI.h"
+#include "services/GooglePlay3Panel.h"
+#include "services/InitAndroid.h"
 
 void GamePush::onApplicationPause(bool paused) {
     if (paused) {
@@ -12,9 +15,17 @@ void GamePush::onApplicationPause(bool paused) {
         return;
     }
     if (action.get() != this) return;
+    if (GooglePlay3Panel* offer = GooglePlay3Panel::panel.get()) offer->startRoutine(offer->resggg());
+    // Before the advert flag below is cleared: a rewarded advert's return is no stay away.
+    if (InitAndroid::action) InitAndroid::action->showBannerVkHouTai();
     ClearAndoridPush();
     if (!Util::CheckOnline() && InitGame::Action) InitGame::Action->GetTimeNetTime();
+    CheckHaopingReward();
     startRoutine(clearRewardAdLater());
+}
+
+void GamePush::CheckHaopingReward() {
+    if (InitGame::bChinaVersion && MapUI::action) MapUI::action->ChinaHaopingCheck();
 }
 
 engine::Routine GamePush::clearRewardAdLater() {

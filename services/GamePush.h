@@ -33,6 +33,8 @@ public:
     static void ClearAndoridPush();
     void LocalNotificationPushAndroid(const std::string& message, std::int64_t itime);
     void PushPowerTip();
+    // On the domestic edition, the map's check of the store-rating reward.
+    void CheckHaopingReward();
 
 private:
     engine::Routine clearRewardAdLater();

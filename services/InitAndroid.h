@@ -22,6 +22,10 @@ public:
     // not used): rating entries are switched off.
     void ReturnshowMarket(const std::string& text);
 
+    // On the return from the background: the advert decision after a stay away.
+    // It has no effect yet; the advert issue decides here.
+    virtual void showBannerVkHouTai() {}
+
     // The purchase fulfilment: grants the real-money product of pay key `key`.
     // The wallet calls it once per completed purchase.
     virtual void onPaySuccessChina(const std::string& key, const std::string& TransactionId);

@@ -10,6 +10,14 @@
 #include "core/SceneManager.h"
 #include "core/UserManager.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/render/Camera.h"
+#include "engine/standins/AdvertStandIn.h"
+#include "engine/standins/PhoneStandIns.h"
+#include "engine/ui/Canvas.h"
+#include "map/MapUI.h"
+#include "map/SettingPanelUI.h"
+#include "presentation/sound/MusicController.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -140,6 +148,61 @@ TEST_F(SceneManagerTest, LoadingDotsCycleEveryHalfSecond) {
     const std::string stopped = dots->loadingText->text();
     eng().runFor(1.5);
     EXPECT_EQ(dots->loadingText->text(), stopped);
+}
+
+TEST_F(SceneManagerTest, OverlayRendersForTheCameraOfTheSceneThatStartedLast) {
+    auto* canvas = LoadingSceneUI::action->node().getComponent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->screenSpaceCamera);
+    engine::Node* title = eng().find("LoginSceneCamera");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(canvas->worldCamera.get(), title);
+    for (EnumSceneType kind : {EnumSceneType::GameScene, EnumSceneType::MapScene}) {
+        const auto seen = changeAndSettle(kind);
+        SCOPED_TRACE(seen.back());
+        engine::Node* camera = canvas->worldCamera.get();
+        ASSERT_NE(camera, nullptr) << "the old scene's camera went with it; the new one took its place";
+        EXPECT_NE(camera->getComponent<engine::Camera>(), nullptr);
+        EXPECT_EQ(camera->name(), "Main Camera");
+    }
+}
+
+TEST_F(SceneManagerTest, ChangeMutesTheMusicUntilTheNextScenesTrack) {
+    struct Case {
+        EnumSceneType kind;
+        bool musicOn;
+    };
+    engine::AudioPlayer& audio = engine::AudioPlayer::of(eng());
+    for (const Case c : {Case{EnumSceneType::MapScene, true}, Case{EnumSceneType::GameScene, true},
+                         Case{EnumSceneType::MapScene, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        ASSERT_TRUE(MusicController::action);
+        c.musicOn ? MusicController::action->MusicON() : MusicController::action->MusicOFF();
+        SceneManager::Instance().ChangeScene(c.kind);
+        EXPECT_TRUE(audio.musicMuted()) << "muted while loading";
+        eng().runFrames(6);
+        EXPECT_EQ(audio.musicMuted(), !c.musicOn) << "the new scene's track unmutes only a switched-on player";
+    }
+}
+
+TEST_F(SceneManagerTest, ChangeHidesTheBottomBanner) {
+    eng().bridge().call("Ads", "load", {"banner", "unit"});
+    eng().runFor(1.0);
+    eng().bridge().call("Ads", "show", {"banner"});
+    ASSERT_TRUE(engine::PhoneStandIns::of(eng()).adverts().bannerVisible());
+    SceneManager::Instance().ChangeScene(EnumSceneType::MapScene);
+    EXPECT_FALSE(engine::PhoneStandIns::of(eng()).adverts().bannerVisible());
+}
+
+TEST_F(SceneManagerTest, OverlaySwitchesOffTheMapsTopBarAndSettingsDrawer) {
+    auto* bar = eng().createNode("MapUI")->addComponent<MapUI>();
+    MapUI::action = bar;
+    auto* drawer = eng().createNode("SettingPanelUI")->addComponent<SettingPanelUI>();
+    SettingPanelUI::action = drawer;
+    LoadingSceneUI::action->ShowLoadingSceneUI();
+    EXPECT_FALSE(bar->node().activeSelf());
+    EXPECT_FALSE(drawer->node().activeSelf());
+    EXPECT_TRUE(LoadingSceneUI::action->node().activeSelf());
 }
 
 }  // namespace
