@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ void RenderSystem::drawFrame(Engine& engine) {
         }
     }
     if (clip != -1) r.setClip(nullptr);
+    if (const auto* gui = engine.system<ui::ImmediateGui>()) gui->draw(r);
     r.endFrame();
     ++frames_;
 }
