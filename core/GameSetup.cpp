@@ -68,8 +68,7 @@ void InstallGame(engine::Engine& engine) {
         e.createNode("BannerAds")->addComponent<BannerAds>();
         LoginScene::Create(e);
     });
-    engine.registerScene(SceneManager::kLoadingScene,
-                         [](engine::Engine& e) { e.createNode("LoadingScene")->addComponent<LoadingScene>(); });
+    engine.registerScene(SceneManager::kLoadingScene, &LoadingScene::Build);
     GameScene::Register(engine);
     // Scenes still to be built show a placeholder; their own registration,
     // made before this point, takes precedence.

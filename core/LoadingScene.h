@@ -1,6 +1,7 @@
 #pragma once
 // The small scene between any two others: it empties the panel manager,
-// hides the overlay and loads the change's target.
+// hides the overlay and loads the change's target. For the one frame it is
+// drawn, its logo screen looks as the overlay did, so a change does not flash.
 #include "engine/Node.h"
 #include "engine/Object.h"
 
@@ -10,4 +11,7 @@ public:
 
     void start() override { StartLoading(); }
     void StartLoading();
+
+    // Builds the scene: its camera, its logo screen and this component.
+    static void Build(engine::Engine& engine);
 };

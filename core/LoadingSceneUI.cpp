@@ -71,11 +71,11 @@ LoadingSceneUI* LoadingSceneUI::Create(engine::Engine& e) {
     // Covers the scene being left, and takes its touches, until the loading scene hides it.
     engine::Node* backdrop = e.createNode("bg", body);
     backdrop->setSize({1080, 1920});
-    backdrop->addComponent<engine::ui::Image>()->setColor({0.10f, 0.14f, 0.25f, 1});
+    backdrop->addComponent<engine::ui::Image>()->setColor(kBackdrop);
     engine::Node* dots = e.createNode("loadingText", body);
     dots->setSize({400, 80});
     auto* dotsText = dots->addComponent<engine::ui::Text>();
-    dotsText->setFontSize(48);
+    dotsText->setFontSize(kDotsFontSize);
     dotsText->setAlignment(engine::TextAnchor::MiddleCenter);
     auto* cycle = dots->addComponent<LoadingTextManager>();
     cycle->loadingText = dotsText;

@@ -5,6 +5,7 @@
 // scene hands it its camera as it starts).
 #include <string>
 
+#include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,9 @@
 class LoadingSceneUI : public engine::Component {
 public:
     static inline engine::Weak<LoadingSceneUI> action;
+    // The overlay's backdrop, which the loading scene's own screen matches.
+    static constexpr engine::Color kBackdrop{0.10f, 0.14f, 0.25f, 1};
+    static constexpr float kDotsFontSize = 48;
 
     // What hiding switches off; the overlay's visible part.
     engine::Weak<engine::Node> LoginObj;

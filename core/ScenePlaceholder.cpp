@@ -20,15 +20,19 @@ void ScenePlaceholder::Build(engine::Engine& e, const std::string& name) {
     label->setSize({600, 100});
     auto* text = label->addComponent<engine::ui::Text>();
     text->setFontSize(56);
+    text->setAlignment(engine::TextAnchor::MiddleCenter);
     text->setText(name);
     engine::Node* back = e.createNode("BackBtn", canvas);
     back->setSize({360, 120});
     back->setLocalPosition({0, -200, 0});
-    back->addComponent<engine::ui::Image>();
+    back->addComponent<engine::ui::Image>()->setColor({0.24f, 0.69f, 0.31f, 1});
     back->addComponent<engine::ui::Button>()->onClick.add([self] { self->BackToTitle(); });
     engine::Node* backLabel = e.createNode("Label", back);
     backLabel->setSize({360, 120});
-    backLabel->addComponent<engine::ui::Text>()->setText("Title");
+    auto* backText = backLabel->addComponent<engine::ui::Text>();
+    backText->setFontSize(48);
+    backText->setAlignment(engine::TextAnchor::MiddleCenter);
+    backText->setText("Title");
     auto* camera = e.createNode("Main Camera")->addComponent<engine::Camera>();
     if (LoadingSceneUI::action) LoadingSceneUI::action->ChangeCanvasCamera(camera);
     // The map starts its menu track, which also ends the loading's mute.
