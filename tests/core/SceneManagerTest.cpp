@@ -18,6 +18,7 @@
 #include "map/MapUI.h"
 #include "map/SettingPanelUI.h"
 #include "presentation/sound/MusicController.h"
+#include "services/BannerAds.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -115,13 +116,15 @@ TEST_F(SceneManagerTest, RestartLeavesOneCopyOfEachPersistentObject) {
     EXPECT_EQ(PayManager::action.get(), wallet);
     std::vector<engine::Node*> roots;
     eng().collectRoots(roots);
-    int initGames = 0, overlays = 0;
+    int initGames = 0, overlays = 0, banners = 0;
     for (engine::Node* root : roots) {
         initGames += root->getComponentInChildren<InitGame>(true) != nullptr;
         overlays += root->getComponentInChildren<LoadingSceneUI>(true) != nullptr;
+        banners += root->getComponentInChildren<BannerAds>(true) != nullptr;
     }
     EXPECT_EQ(initGames, 1);
     EXPECT_EQ(overlays, 1);
+    EXPECT_EQ(banners, 1);
 }
 
 TEST_F(SceneManagerTest, ChangeBeforeTheRegistryGoesToTheMap) {
