@@ -19,6 +19,7 @@
 #include "presentation/localisation/LanguageText.h"
 #include "presentation/panels/StartTipPanel.h"
 #include "presentation/panels/UI.h"
+#include "presentation/sound/MusicController.h"
 #include "presentation/sound/SoundController.h"
 
 void LoginScene::start() {
@@ -30,6 +31,9 @@ void LoginScene::start() {
         engine::Log::exception("LoginScene.twoStart: ", e.what());
     }
     if (!StartTipPanel::Agreed()) asking_ = startRoutine(AskAgreement());
+    // A title after a restart: the change's loading muted the music, and the
+    // player, started long ago, will not start its menu track again by itself.
+    if (InitGame::bStartFlag && MusicController::action) MusicController::action->BG_menu();
 }
 
 engine::Routine LoginScene::AskAgreement() {

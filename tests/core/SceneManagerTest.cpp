@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         InitGame::bStartFlag = false;
+        MusicController::MusicSwitch = true;  // a test may have switched the music off
         InstallGame(eng());
         // The title picks its next scene on its first frame; the changes under test come after.
         eng().runFrames(2);
@@ -186,6 +187,7 @@ TEST_F(SceneManagerTest, ChangeMutesTheMusicUntilTheNextScenesTrack) {
         eng().runFrames(6);
         EXPECT_EQ(audio.musicMuted(), !c.musicOn) << "the new scene's track unmutes only a switched-on player";
     }
+    MusicController::MusicSwitch = true;
 }
 
 TEST_F(SceneManagerTest, ChangeHidesTheBottomBanner) {
@@ -206,6 +208,17 @@ TEST_F(SceneManagerTest, OverlaySwitchesOffTheMapsTopBarAndSettingsDrawer) {
     EXPECT_FALSE(bar->node().activeSelf());
     EXPECT_FALSE(drawer->node().activeSelf());
     EXPECT_TRUE(LoadingSceneUI::action->node().activeSelf());
+}
+
+TEST_F(SceneManagerTest, RestartBringsTheTitlesMusicBack) {
+    eng().runFor(1.0);
+    ASSERT_TRUE(InitGame::bStartFlag);
+    engine::AudioPlayer& audio = engine::AudioPlayer::of(eng());
+    MusicController::action->BG_play();
+    const auto seen = changeAndSettle(EnumSceneType::InitGame);
+    ASSERT_EQ(seen.back(), "InitGame");
+    EXPECT_FALSE(audio.musicMuted());
+    EXPECT_NE(audio.currentMusic().find("bg_menu"), std::string::npos) << audio.currentMusic();
 }
 
 }  // namespace
