@@ -76,6 +76,17 @@ public:
     // The kind changed (a mirror took a colour): the picture follows.
     void ShowKind() { refreshLook(); }
 
+    // ---- falling
+    // Gravity and spread of a falling bubble, and its depth.
+    static constexpr float fallGravityScale = 11.0f;
+    static constexpr float fallMass = 0.5f;
+    static constexpr float fallDrag = 0.3f;
+    static constexpr float fallRadius = 0.3f;
+    static constexpr float fallZ = -8.0f;
+    // The bubble leaves the grid and drops as a free body towards the buckets;
+    // on a fly level it first jumps up and spreads wider.
+    void FallBubble(bool bisFlyLevel);
+
     // The bubble's record: the core's cell while on the grid, else its own.
     BubbleObjData& state();
     const BubbleObjData& state() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BoardFill.h"
+#include "board/BubbleFall.h"
 #include "board/BubbleObj.h"
 #include "board/MapMoveSpawner.h"
 #include "board/ReadyBubble.h"
@@ -13,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/template/TemplateLibrary.h"
 #include "level/GameUI.h"
@@ -115,6 +117,7 @@ void BubbleSpawner::start() {
     ReadyBubbleParent = container("-ReadyBubble");
     if (!LineParent) LineParent = engine().find("LineParent");
     if (!FXParent) FXParent = engine().find("FXParent");
+    BubbleFall::SetUpLayers(engine::PhysicsWorld::of(engine()));
 
     for (auto& b : bubbles_) b = nullptr;
     squares_.fill(nullptr);

@@ -24,6 +24,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/physics/PhysicsMaterial.h"
 
 class BubbleObj;
 
@@ -149,7 +150,19 @@ public:
     // `parent` (the effects container when null).
     engine::Node* PlayEffect(std::string_view fx, engine::Vec3 world, float seconds, engine::Node* parent = nullptr);
 
+    // ---- falls and the settle check
+    // The surface of falling bubbles (scene content).
+    engine::PhysicsMaterial fallPhysicsMaterial2D{0.2f, 0.35f};
+    // The end-of-shot colour refresh: random-colour bubbles, doors (when
+    // `opendoor`) and queue colours no longer on the board.
+    void ChangeRandom(bool opendoor);
+    // The settle check after a shot, polling until nothing moves any more; with
+    // no shots left it opens the out-of-bubbles offer. A newer check replaces a
+    // running one, so the offer opens once.
+    engine::Routine checkMove();
+
 private:
+    std::uint32_t settleRun_ = 0;  // the running settle check
     engine::Node* container(const char* name);
     // A bubble from the template at a world point under a container.
     BubbleObj* makeBall(engine::Node* parent, engine::Vec3 world);

@@ -39,7 +39,8 @@ engine::Routine BubbleSpawner::HitAnim(engine::Weak<BubbleObj> obj, BUBBLEDATA d
     tweens.sequence()
         .append(tweens.move(n, endpos, 0.05f))
         .append(tweens.move(n, {c.x, c.y, restZ - 1.0f}, 0.15f))
-        .append(tweens.move(n, {c.x, c.y, restZ}, 0.01f));
+        .append(tweens.move(n, {c.x, c.y, restZ}, 0.01f))
+        .setTarget(n);  // so that a fall stops the wobble
 
     std::vector<Cell> around;
     for (const Cell& nb : GetAround(data.row, data.col)) {
@@ -70,7 +71,8 @@ void BubbleSpawner::PlayHitAnim(BubbleObj* obj1, BubbleObj* obj2, float elastici
     engine::Node* n = &obj2->node();
     tweens.sequence()
         .append(tweens.move(n, {centre.x - std::cos(a) * away, centre.y - std::sin(a) * away, restZ}, time1))
-        .append(tweens.move(n, {centre.x, centre.y, restZ}, time2));
+        .append(tweens.move(n, {centre.x, centre.y, restZ}, time2))
+        .setTarget(n);
 }
 
 void BubbleSpawner::GetAnimList(std::vector<Cell>& vecPos, const std::vector<Cell>& _list, int row, int col) const {

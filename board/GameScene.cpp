@@ -1,8 +1,10 @@
 #include "board/GameScene.h"
 
+#include "board/BubbleFall.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
 #include "board/ChangeController.h"
+#include "board/FallFloor.h"
 #include "board/MapMoveSpawner.h"
 #include "board/ReadyBubble.h"
 #include "board/RemoveController.h"
@@ -25,6 +27,8 @@ void registerBehaviours() {
         auto* s = n.addComponent<BubbleSpawner>();
         s->ballPrefab = f.getString("ballPrefab", s->ballPrefab);
         s->boxPrefab = f.getString("boxPrefab", s->boxPrefab);
+        s->fallPhysicsMaterial2D.friction = f.getFloat("fallFriction", s->fallPhysicsMaterial2D.friction);
+        s->fallPhysicsMaterial2D.bounciness = f.getFloat("fallBounciness", s->fallPhysicsMaterial2D.bounciness);
         return s;
     });
     r.add<BubbleObj>("BubbleObj");
@@ -34,6 +38,13 @@ void registerBehaviours() {
         b->setEnabled(f.getBool("enabled", false));
         return b;
     });
+    // Switched on when its bubble starts to fall.
+    r.add("BubbleFall", [](engine::Node& n, const engine::TemplateFields&) -> engine::Component* {
+        auto* f = n.addComponent<BubbleFall>();
+        f->setEnabled(false);
+        return f;
+    });
+    r.add<FallFloor>("FallFloor");
     r.add<MapMoveSpawner>("MapMoveSpawner");
     r.add<RemoveController>("RemoveController");
     // The swap control is a touch target: a circle the shooter's point test finds.

@@ -8,9 +8,11 @@
 // later frames under "-Remove"). It ends by asking for the fall check, at once
 // or when the camera has been to a far removal and back.
 #include <string>
+#include <vector>
 
 #include "board/BoardGrid.h"
 #include "board/ClusterResolution.h"
+#include "board/SupportSearch.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 
@@ -51,6 +53,20 @@ public:
     // The fly-level character's next move.
     virtual void MoveNextBubble() {}
 
+    // ---- falls of unsupported bubbles
+    // A pending check, then a pending fall, each once no removal runs any more.
+    void update(float dt) override;
+    // Marks the unsupported bubbles to fall ("down" kinds are removed instead)
+    // and leaves the fall pending when `fallBubble`.
+    void checkFall(bool fallBubble);
+    // Lets the unsupported bubbles fall, then refreshes the colours (doors too
+    // when `opendoor`) and scrolls the camera, even when nothing fell.
+    void FallBubble(bool opendoor);
+    // The bubbles that hang neither from the top row nor, unless a check is
+    // pending, from a hang point; in grid order.
+    void checkFallBubble(std::vector<Cell>& out);
+    void checkFallBubbleGuadian(const std::vector<Cell>& unsupported, std::vector<Cell>& out);
+
 private:
     // Working values of one resolution.
     struct Shot {
@@ -70,4 +86,9 @@ private:
     Shot shot_;
     ClusterSearch search_;
     ClusterOutcome cluster_;
+    // Removes one bubble of the grid through its scene object.
+    static void removeCell(BubbleSpawner& board, Cell cell);
+    SupportSearch support_;
+    std::vector<Cell> loose_;
+    std::vector<Cell> walk_;
 };

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/DataManager.h"
 #include "core/LevelManager.h"
 #include "core/Util.h"
 #include "engine/ui/Text.h"
+#include "level/PassLevel.h"
+#include "presentation/panels/UI.h"
 
 void GameUI::LoadBubbleCount(bool /*binit*/) {
     LevelManager& level = LevelManager::Instance();
@@ -15,3 +18,11 @@ void GameUI::LoadBubbleCount(bool /*binit*/) {
 }
 
 bool GameUI::CheckOpenUI() const { return Util::GetNowOpenUI(); }
+
+engine::Routine GameUI::OpenBuyBubbleUI() {
+    const engine::Weak<GameUI> self = this;
+    co_await engine::wait(LevelManager::Instance().bflylevel ? 1.1 : 0.6);
+    if (!self || PassLevel::bWin) co_return;
+    DataManager::Instance().bAutoOpen = true;
+    UI::Instance().OpenPanel(UIPanelType::NowBuyBubbleUI);
+}

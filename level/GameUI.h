@@ -4,6 +4,7 @@
 // them in.
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 class GameUI : public engine::Component {
 public:
@@ -66,4 +67,7 @@ public:
     // elves): shown by the display's own code; nothing is added to the score.
     virtual void ShowGameText(int /*iType*/, float /*x*/, float /*y*/, float /*z*/, int /*score*/) {}
     int iCombo = 0;  // the last combo count the board reported
+    // Out of shots: after a short wait, unless the level is won, opens the
+    // out-of-bubbles offer. The board starts it on itself.
+    virtual engine::Routine OpenBuyBubbleUI();
 };

@@ -13,6 +13,11 @@ public:
 
     // False until the ready-go banner has closed: no shot, booster or bucket tap before.
     bool bGameStart = false;
+    // The flying objects that add or take away shots; the board's settle check
+    // waits while it holds any.
+    engine::Weak<engine::Node> AddAndCutObj;
+    // The girl's reaction to a fall: nothing when `b` is true.
+    virtual void GirlAni_happy2(bool /*b*/) {}
 
     void awake() override { action = this; }
 

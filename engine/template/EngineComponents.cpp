@@ -6,6 +6,8 @@
 #include "engine/anim/ObjectPool.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/template/ComponentRegistry.h"
@@ -56,6 +58,15 @@ Component* makeShadow(Node& n, const TemplateFields& f) {
     s->effectDistance = f.getVec2("effectDistance", s->effectDistance);
     s->useGraphicAlpha = f.getBool("useGraphicAlpha", s->useGraphicAlpha);
     return s;
+}
+
+void colliderFields(Collider& c, const TemplateFields& f) {
+    c.setTrigger(f.getBool("isTrigger", false));
+    c.setOffset(f.getVec2("offset", c.offset()));
+    PhysicsMaterial m = c.material();
+    m.friction = f.getFloat("friction", m.friction);
+    m.bounciness = f.getFloat("bounciness", m.bounciness);
+    c.setMaterial(m);
 }
 
 }  // namespace
@@ -186,6 +197,16 @@ void registerEngineComponents(ComponentRegistry& r) {
         s->flipY = f.getBool("flipY", false);
         s->sortingOrder = f.getInt("sortingOrder", 0);
         return s;
+    });
+    r.add("BoxCollider", [](Node& n, const TemplateFields& f) -> Component* {
+        auto* c = n.addComponent<BoxCollider>(f.getVec2("size", {1, 1}));
+        colliderFields(*c, f);
+        return c;
+    });
+    r.add("CircleCollider", [](Node& n, const TemplateFields& f) -> Component* {
+        auto* c = n.addComponent<CircleCollider>(f.getFloat("radius", 0.5f));
+        colliderFields(*c, f);
+        return c;
     });
     r.add("Camera", [](Node& n, const TemplateFields& f) -> Component* {
         auto* c = n.addComponent<Camera>();

@@ -180,6 +180,9 @@ Node* TemplateLibrary::build(const nlohmann::json& tree, Node* parent, Build& ct
     }
     node->setLocalRotation(fields.getFloat("rotation", 0));
     node->setSize(fields.getVec2("size", node->size()));
+    // Before the components, so a collider is filtered on its node's layer from the start.
+    node->setLayer(fields.getInt("layer", node->layer()));
+    if (fields.has("tag")) node->setTag(fields.getString("tag"));
 
     if (auto it = t->find("components"); it != t->end()) {
         if (it->is_array())
