@@ -1,0 +1,142 @@
+// Falls on the game scene: 300 bubbles that no longer hang from the top row
+// leave the grid at once and drop towards the four buckets. Measured: the
+// frame's work of letting them fall, one physics step while all 300 are in
+// the air, and one whole fixed step of the scene (the floor's sweep included).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "board/BubbleObj.h"
+#include "board/BubbleSpawner.h"
+#include "board/GameScene.h"
+#include "board/LevelLayers.h"
+#include "board/MapMoveSpawner.h"
+#include "board/RemoveController.h"
+#include "core/DataManager.h"
+#include "core/GameSetup.h"
+#include "core/LevelManager.h"
+#include "core/Singleton.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "level/PassLevel.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFalling = 300;
+
+// Rows 1 down, nothing in row 0: every bubble is loose.
+LevelLayers looseBoard() {
+    LevelLayers level;
+    const char* colours[] = {"A", "B", "C", "D", "E"};
+    for (const char* c : colours) level.gemSpawnChance.emplace_back(c, 20);
+    int placed = 0;
+    for (int r = 1; placed < kFalling; ++r) {
+        for (int c = 0; c < BoardGrid::cols - (r % 2) && placed < kFalling; ++c, ++placed)
+            level.LTbubble.push_back({colours[(r + c) % 5], r, c, 0, 0});
+    }
+    return level;
+}
+
+struct FallScene {
+    FallScene() {
+        engine::Log::setEchoLevel(engine::LogKind::Error);
+        ResetAllSingletonsForTests();
+        engine::EngineConfig config;
+        config.headless = true;
+        e = std::make_unique<engine::Engine>(config);
+        InstallGame(*e);
+        DataManager& data = DataManager::Instance();
+        data.dBubble = data.LoadData("Bubble");
+        LevelManager::Instance().iNowSelectLevelIndex = 1;
+        e->loadScene(GameScene::kSceneName);
+        ok = e->runUntil([] { return PassLevel::action && PassLevel::action->bGameStart; }, 60.0, kFrame);
+    }
+    ~FallScene() {
+        e.reset();
+        ResetAllSingletonsForTests();
+    }
+    BubbleSpawner& board() const { return *BubbleSpawner::Instance.get(); }
+    // A fresh loose board, with whatever still fell from the last one gone.
+    bool layOut() {
+        engine::Node* falling = board().FallParent.get();
+        for (std::size_t i = 0; i < falling->childCount(); ++i) e->destroy(falling->child(i));
+        if (!board().SetUp(looseBoard(), 0)) return false;
+        // The camera down to the board's bottom, hurried as a touch would.
+        MapMoveSpawner::Instance->MoveLevelUp();
+        MapMoveSpawner::Instance->quickMove();
+        e->runUntil([] { return MapMoveSpawner::Instance->isMoveEnd; }, 60.0, kFrame);
+        return board().board().bubbleCount() == kFalling;
+    }
+    std::unique_ptr<engine::Engine> e;
+    bool ok = false;
+};
+
+void BM_FallBubbleLetsThreeHundredGo(benchmark::State& state) {
+    FallScene scene;
+    if (!scene.ok) {
+        state.SkipWithError("the game scene did not come up");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!scene.layOut()) {
+            state.SkipWithError("the loose board did not come up");
+            return;
+        }
+        state.ResumeTiming();
+        RemoveController::Instance->FallBubble(true);
+    }
+}
+BENCHMARK(BM_FallBubbleLetsThreeHundredGo)->Unit(benchmark::kMicrosecond);
+
+// All 300 in the air: they are put back at their cells before any reaches a bucket.
+void fallingSteps(benchmark::State& state, bool wholeStep) {
+    FallScene scene;
+    if (!scene.ok || !scene.layOut()) {
+        state.SkipWithError("the game scene did not come up");
+        return;
+    }
+    RemoveController::Instance->FallBubble(true);
+    engine::Node* falling = scene.board().FallParent.get();
+    std::vector<engine::Weak<engine::Node>> bubbles;
+    std::vector<engine::Vec3> starts;
+    for (std::size_t i = 0; i < falling->childCount(); ++i) {
+        bubbles.emplace_back(falling->child(i));
+        starts.push_back(falling->child(i)->position());
+    }
+    if (bubbles.size() != static_cast<std::size_t>(kFalling)) {
+        state.SkipWithError("not every bubble fell");
+        return;
+    }
+    engine::PhysicsWorld& world = engine::PhysicsWorld::of(*scene.e);
+    const float dt = scene.e->fixedDeltaTime();
+    int steps = 0;
+    for (auto _ : state) {
+        if (++steps % 8 == 0) {
+            state.PauseTiming();
+            for (std::size_t i = 0; i < bubbles.size(); ++i) {
+                engine::Node* n = bubbles[i].get();
+                if (!n) continue;
+                n->setPosition(starts[i]);
+                n->getComponent<engine::RigidBody>()->setVelocity({0, 0});
+            }
+            state.ResumeTiming();
+        }
+        if (wholeStep) scene.e->step(dt);
+        else world.fixedStep(*scene.e, dt);
+    }
+    state.counters["bodies"] = static_cast<double>(world.bodyCount());
+    state.counters["falling"] = static_cast<double>(falling->childCount());
+}
+
+void BM_PhysicsStepThreeHundredFalling(benchmark::State& state) { fallingSteps(state, false); }
+BENCHMARK(BM_PhysicsStepThreeHundredFalling)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneFixedStepThreeHundredFalling(benchmark::State& state) { fallingSteps(state, true); }
+BENCHMARK(BM_SceneFixedStepThreeHundredFalling)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
