@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/ui/Button.h"
@@ -159,3 +162,38 @@ TEST_F(TemplateTest, GridInTemplateLaysOutItsItems) {
     EXPECT_EQ(list->child(0)->localPosition(), (Vec3{-300, 150, 0}));
     EXPECT_EQ(list->child(1)->localPosition(), (Vec3{-100, 150, 0}));
 }
+
+namespace {
+
+TEST_F(TemplateTest, PhysicsContentComesWithItsLayerAndTag) {
+    const auto tree = nlohmann::json::parse(R"({
+        "name": "Bucket", "layer": 13, "tag": "bucket", "position": [0, -5, 0],
+        "components": [{"type": "BoxCollider", "size": [1.5, 1.6], "offset": [0, -0.55],
+                        "bounciness": 0.3, "friction": 0.1}],
+        "children": [{"name": "Sensor", "components": [{"type": "CircleCollider", "radius": 0.25,
+                                                        "isTrigger": true}]},
+                     {"name": "Plain"}]
+    })");
+    Node* n = templates().instantiate(tree, nullptr, "inline");
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->layer(), 13);
+    EXPECT_TRUE(n->compareTag("bucket"));
+    auto* box = n->getComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size(), (Vec2{1.5f, 1.6f}));
+    EXPECT_EQ(box->offset(), (Vec2{0, -0.55f}));
+    EXPECT_FALSE(box->isTrigger());
+    EXPECT_EQ(box->material(), (PhysicsMaterial{0.1f, 0.3f}));
+    auto* circle = n->find("Sensor")->getComponent<CircleCollider>();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_FLOAT_EQ(circle->radius(), 0.25f);
+    EXPECT_TRUE(circle->isTrigger());
+    // Nodes that say nothing keep the defaults.
+    EXPECT_EQ(n->find("Plain")->layer(), 0);
+    EXPECT_TRUE(n->find("Plain")->compareTag("Untagged"));
+    // The collider is where the point test looks for it: the box reaches down from its offset.
+    EXPECT_EQ(PhysicsWorld::of(eng()).overlapPoint({0, -6.2f}), box);
+    EXPECT_EQ(PhysicsWorld::of(eng()).overlapPoint({0, -4.1f}), nullptr);
+}
+
+}  // namespace
