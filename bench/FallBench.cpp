@@ -1,7 +1,7 @@
 // Falls on the game scene: 300 bubbles that no longer hang from the top row
 // leave the grid at once and drop towards the four buckets. Measured: the
-// frame's work of letting them fall, one physics step while all 300 are in
-// the air, and one whole fixed step of the scene (the floor's sweep included).
+// frame's work of letting them fall, and one physics step while all 300 are
+// in the air.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -94,7 +94,7 @@ void BM_FallBubbleLetsThreeHundredGo(benchmark::State& state) {
 BENCHMARK(BM_FallBubbleLetsThreeHundredGo)->Unit(benchmark::kMicrosecond);
 
 // All 300 in the air: they are put back at their cells before any reaches a bucket.
-void fallingSteps(benchmark::State& state, bool wholeStep) {
+void BM_PhysicsStepThreeHundredFalling(benchmark::State& state) {
     FallScene scene;
     if (!scene.ok || !scene.layOut()) {
         state.SkipWithError("the game scene did not come up");
@@ -126,17 +126,12 @@ void fallingSteps(benchmark::State& state, bool wholeStep) {
             }
             state.ResumeTiming();
         }
-        if (wholeStep) scene.e->step(dt);
-        else world.fixedStep(*scene.e, dt);
+        world.fixedStep(*scene.e, dt);
     }
     state.counters["bodies"] = static_cast<double>(world.bodyCount());
     state.counters["falling"] = static_cast<double>(falling->childCount());
 }
 
-void BM_PhysicsStepThreeHundredFalling(benchmark::State& state) { fallingSteps(state, false); }
 BENCHMARK(BM_PhysicsStepThreeHundredFalling)->Unit(benchmark::kMicrosecond);
-
-void BM_SceneFixedStepThreeHundredFalling(benchmark::State& state) { fallingSteps(state, true); }
-BENCHMARK(BM_SceneFixedStepThreeHundredFalling)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

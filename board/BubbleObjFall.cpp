@@ -46,6 +46,8 @@ void BubbleObj::FallBubble(bool bisFlyLevel) {
     n.setLocalRotation(0);
     n.setLayer(BubbleFall::fallLayer);
 
+    // The template carries the body and the collider switched off: set up first,
+    // each joins the world once.
     auto* body = ensure<engine::RigidBody>(n);
     body->setBodyType(engine::BodyType::Dynamic);
     body->setGravityScale(fallGravityScale);
@@ -67,7 +69,8 @@ void BubbleObj::FallBubble(bool bisFlyLevel) {
     const engine::Vec2 v = body->velocity();
     body->setVelocity({v.x + static_cast<float>(a - b), v.y});
 
-    auto* collider = ensure<engine::CircleCollider>(n, fallRadius);
+    auto* collider = n.getComponent<engine::CircleCollider>();
+    if (!collider) collider = n.addComponent<engine::CircleCollider>(fallRadius);
     collider->setRadius(fallRadius);
     collider->setTrigger(false);
     if (s) collider->setMaterial(s->fallPhysicsMaterial2D);

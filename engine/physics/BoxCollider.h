@@ -10,6 +10,7 @@ public:
     explicit BoxCollider(Vec2 size) : Collider(Shape::Box) { size_ = size; }
     Vec2 size() const { return size_; }
     void setSize(Vec2 size) {
+        if (size_ == size) return;
         size_ = size;
         reshape();
     }

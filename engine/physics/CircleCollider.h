@@ -10,6 +10,7 @@ public:
     explicit CircleCollider(float radius) : Collider(Shape::Circle) { radius_ = radius; }
     float radius() const { return radius_; }
     void setRadius(float radius) {
+        if (radius_ == radius) return;
         radius_ = radius;
         reshape();
     }

@@ -21,16 +21,19 @@ void Collider::reshape() {
 }
 
 void Collider::setTrigger(bool trigger) {
+    if (trigger_ == trigger) return;
     trigger_ = trigger;
     reshape();
 }
 
 void Collider::setMaterial(const PhysicsMaterial& material) {
+    if (material_ == material) return;
     material_ = material;
     reshape();
 }
 
 void Collider::setOffset(Vec2 offset) {
+    if (offset_ == offset) return;
     offset_ = offset;
     reshape();
 }

@@ -38,7 +38,8 @@ public:
 protected:
     enum class Shape { Circle, Box };
     explicit Collider(Shape shape) : shape_(shape) {}
-    // Size changes rebuild the shape at once when it exists.
+    // Changes rebuild the shape at once when it exists (a setter that changes
+    // nothing rebuilds nothing).
     void reshape();
 
     Shape shape_;

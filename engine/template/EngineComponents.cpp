@@ -8,6 +8,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/template/ComponentRegistry.h"
@@ -61,6 +62,9 @@ Component* makeShadow(Node& n, const TemplateFields& f) {
 }
 
 void colliderFields(Collider& c, const TemplateFields& f) {
+    // Template nodes wait inactive while they are built: a collider switched off
+    // here is never added to the world until it is switched on.
+    c.setEnabled(f.getBool("enabled", true));
     c.setTrigger(f.getBool("isTrigger", false));
     c.setOffset(f.getVec2("offset", c.offset()));
     PhysicsMaterial m = c.material();
@@ -207,6 +211,20 @@ void registerEngineComponents(ComponentRegistry& r) {
         auto* c = n.addComponent<CircleCollider>(f.getFloat("radius", 0.5f));
         colliderFields(*c, f);
         return c;
+    });
+    r.add("RigidBody", [](Node& n, const TemplateFields& f) -> Component* {
+        auto* b = n.addComponent<RigidBody>();
+        // Switched off here, it joins the world only when switched on.
+        b->setEnabled(f.getBool("enabled", true));
+        const int type = f.getChoice("bodyType", {"Dynamic", "Kinematic", "Static"}, 0);
+        b->setBodyType(static_cast<BodyType>(type));
+        b->setGravityScale(f.getFloat("gravityScale", b->gravityScale()));
+        b->setMass(f.getFloat("mass", b->mass()));
+        b->setLinearDrag(f.getFloat("linearDrag", b->linearDrag()));
+        b->setAngularDrag(f.getFloat("angularDrag", b->angularDrag()));
+        b->setFreezeRotation(f.getBool("freezeRotation", b->freezeRotation()));
+        b->setContinuous(f.getBool("continuous", b->continuous()));
+        return b;
     });
     r.add("Camera", [](Node& n, const TemplateFields& f) -> Component* {
         auto* c = n.addComponent<Camera>();
