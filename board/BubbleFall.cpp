@@ -1,8 +1,12 @@
 #include "board/BubbleFall.h"
 
+#include <cmath>
+
 #include "board/BubbleObj.h"
+#include "engine/Engine.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "level/MuTong.h"
 #include "presentation/sound/SoundController.h"
 
@@ -30,5 +34,18 @@ void BubbleFall::onCollisionEnter(const engine::Collision& collision) {
         bubble->RemoveBubble(true, 0, false, true);
     } else if (collision.layer == bucketEdgeLayer) {
         if (SoundController* sound = SoundController::action.get()) sound->playNow("b_bounce_bucket_hit", false, 300);
+        rollOff(collision);
     }
+}
+
+void BubbleFall::rollOff(const engine::Collision& collision) {
+    // A bubble dropping straight onto the middle of an edge would balance there
+    // for ever; it is sent to the side it leans to (either, when it does not).
+    engine::RigidBody* body = node().getComponent<engine::RigidBody>();
+    if (!collision.node || !body) return;
+    const float dx = node().position().x - collision.node->position().x;
+    const engine::Vec2 v = body->velocity();
+    if (std::abs(dx) >= balanceReach || std::abs(v.x) >= rollSpeed) return;
+    const float side = dx > 0 ? 1.0f : dx < 0 ? -1.0f : (engine().random().range(0, 2) ? 1.0f : -1.0f);
+    body->setVelocity({side * rollSpeed, v.y});
 }

@@ -22,4 +22,11 @@ public:
     static void SetUpLayers(engine::PhysicsWorld& world);
 
     void onCollisionEnter(const engine::Collision& collision) override;
+
+private:
+    // Within this of an edge's middle and slower than rollSpeed sideways, a
+    // bubble is sent off the edge at rollSpeed.
+    static constexpr float balanceReach = 0.15f;
+    static constexpr float rollSpeed = 0.8f;
+    void rollOff(const engine::Collision& collision);
 };

@@ -229,6 +229,28 @@ TEST_F(FallTest, ABucketEdgeBouncesABubbleWithASoundAndABucketCatchesItAfterward
     EXPECT_EQ(buckets[2]->catches.size(), 1u);
 }
 
+TEST_F(FallTest, NoBubbleBalancesOnAnEdge) {
+    layOut(kFourHangingPairs);
+    // Dropped dead centre over each edge, with no sideways speed: it rolls off
+    // into a bucket beside the edge, or past the outer ones to the floor.
+    for (int edge = 1; edge <= 5; ++edge) {
+        SCOPED_TRACE(testing::Message() << "edge " << edge);
+        engine::Node* post = eng().find("MTEdge" + std::to_string(edge));
+        ASSERT_NE(post, nullptr);
+        engine::Weak<BubbleObj> b = spawner().BubbleArray(kHanging[static_cast<std::size_t>(edge)]);
+        ASSERT_TRUE(b);
+        b->FallBubble(false);
+        engine::Node* n = &b->node();
+        n->setPosition({post->position().x, post->position().y + 1.0f, n->position().z});
+        n->getComponent<engine::RigidBody>()->setVelocity({0, 0});
+        const int before = caught();
+        ASSERT_TRUE(eng().runUntil([&] { return !b; }, 3.0, kFrame));
+        // Off an outer edge it may roll either way: in, or out past every bucket.
+        if (edge > 1 && edge < 5) EXPECT_EQ(caught() - before, 1);
+        else EXPECT_LE(caught() - before, 1);
+    }
+}
+
 TEST_F(FallTest, AFallWaitsUntilEveryRemovalHasFinished) {
     layOut(kFourHangingPairs);
     // A removal still under way, as a wave of a cleared group would be.
