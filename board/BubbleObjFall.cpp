@@ -37,8 +37,8 @@ void BubbleObj::FallBubble(bool bisFlyLevel) {
     }
     own_.isFall = true;
     // Its cloud and infection come off as it leaves.
-    own_.cloud = false;
-    own_.infected = false;
+    PlayRemoveCloud();
+    PlayRemoveGanran();
 
     const engine::Vec3 p = n.position();
     if (engine::Node* falling = s ? s->FallParent.get() : nullptr) n.setParent(falling);

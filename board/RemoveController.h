@@ -47,7 +47,7 @@ public:
     // camera waits for the camera to get there, and the resolution sends it.
     void CameraTest(float y);
     // The settle check of the shot starts here (BubbleSpawner.isCheckMove is set).
-    virtual void StartSettleCheck() {}
+    virtual void StartSettleCheck();
     // The board's turn (the spider) at the end of every camera scroll.
     virtual void Playzhizhu() {}
     // The fly-level character's next move.

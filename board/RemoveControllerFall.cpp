@@ -43,6 +43,10 @@ void RemoveController::update(float /*dt*/) {
     }
 }
 
+void RemoveController::StartSettleCheck() {
+    if (BubbleSpawner* board = BubbleSpawner::Instance.get()) startRoutine(board->checkMove());
+}
+
 void RemoveController::checkFallBubble(std::vector<Cell>& out) {
     out.clear();
     if (BubbleSpawner* board = BubbleSpawner::Instance.get()) support_.checkFallBubble(board->board(), out);

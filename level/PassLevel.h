@@ -16,8 +16,6 @@ public:
     // The flying objects that add or take away shots; the board's settle check
     // waits while it holds any.
     engine::Weak<engine::Node> AddAndCutObj;
-    // The girl's reaction to a fall: nothing when `b` is true.
-    virtual void GirlAni_happy2(bool /*b*/) {}
 
     void awake() override { action = this; }
 
