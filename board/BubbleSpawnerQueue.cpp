@@ -175,9 +175,10 @@ void BubbleSpawner::initReadyBubble(bool /*isusekey*/, bool bcut) {
 }
 
 void BubbleSpawner::createReadyBubble() {
-    isReadyMove = true;
     const bool three = board_->iReadyNum == 3;
     if (BubbleObj* second = ready_2.get()) {
+        // Only a move that starts ends (and clears this): after the last shot nothing moves up.
+        isReadyMove = true;
         setShooter(second, true);
         setScale(second, scale1);
         ready_1 = second;

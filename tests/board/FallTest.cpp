@@ -13,9 +13,7 @@
 #include "engine/Log.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/RigidBody.h"
-#include "level/GameGuide.h"
 #include "level/GameUI.h"
-#include "level/MuTong.h"
 #include "level/PassLevel.h"
 #include "tests/board/GameSceneFixture.h"
 
@@ -23,12 +21,6 @@ namespace boardtest {
 namespace {
 
 using engine::Vec3;
-
-class RecordingBucket : public MuTong {
-public:
-    void RuDai(float x, float y, float z) override { catches.push_back({x, y, z}); }
-    std::vector<Vec3> catches;
-};
 
 class RecordingUI : public GameUI {
 public:
@@ -63,18 +55,8 @@ protected:
         GameSceneTest::SetUp();
         loadLevel(101);
         ASSERT_TRUE(runUntilReady());
-        // Buckets that note what they catch, in place of the level's own.
-        GameGuide* guide = GameGuide::Instance.get();
-        ASSERT_NE(guide, nullptr);
-        for (auto [name, slot] : {std::pair{"MT1", &guide->MT1}, {"MT2", &guide->MT2}, {"MT4", &guide->MT4},
-                                  {"MT5", &guide->MT5}}) {
-            engine::Node* n = eng().find(name);
-            ASSERT_NE(n, nullptr) << name;
-            eng().destroy(n->getComponent<MuTong>());
-            auto* bucket = n->addComponent<RecordingBucket>();
-            buckets.push_back(bucket);
-            *slot = bucket;
-        }
+        buckets = recordBuckets();
+        ASSERT_EQ(buckets.size(), 4u);
         engine::Node* level = &PassLevel::action->node();
         eng().destroy(GameUI::action.get());
         ui = level->addComponent<RecordingUI>();

@@ -11,6 +11,7 @@
 #include "core/LevelManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "level/GameGuide.h"
 #include "level/PassLevel.h"
 #include "presentation/sound/SoundController.h"
 
@@ -55,6 +56,22 @@ std::vector<std::string>& GameSceneTest::sounds() {
         SoundController::action = sound;
     }
     return sound->played;
+}
+
+std::vector<RecordingBucket*> GameSceneTest::recordBuckets() {
+    std::vector<RecordingBucket*> out;
+    GameGuide* guide = GameGuide::Instance.get();
+    if (!guide) return out;
+    for (auto [name, slot] : {std::pair{"MT1", &guide->MT1}, {"MT2", &guide->MT2}, {"MT4", &guide->MT4},
+                              {"MT5", &guide->MT5}}) {
+        engine::Node* n = eng().find(name);
+        if (!n) continue;
+        if (MuTong* old = n->getComponent<MuTong>()) eng().destroy(old);
+        auto* bucket = n->addComponent<RecordingBucket>();
+        out.push_back(bucket);
+        *slot = bucket;
+    }
+    return out;
 }
 
 bool GameSceneTest::runUntilReady(double maxSeconds) {

@@ -12,9 +12,17 @@
 #include "board/MapMoveSpawner.h"
 #include "board/ReadyBubble.h"
 #include "engine/Math.h"
+#include "level/MuTong.h"
 #include "tests/support/GameFixture.h"
 
 namespace boardtest {
+
+// A bucket that notes where each bubble it catches entered.
+class RecordingBucket : public MuTong {
+public:
+    void RuDai(float x, float y, float z) override { catches.push_back({x, y, z}); }
+    std::vector<engine::Vec3> catches;
+};
 
 class GameSceneTest : public testsupport::EngineTest {
 protected:
@@ -32,6 +40,8 @@ protected:
     void layOut(std::string_view text);
     // Records the sound effects the board asks for.
     std::vector<std::string>& sounds();
+    // Puts recording buckets in place of the level's own; MT1, MT2, MT4, MT5 in that order.
+    std::vector<RecordingBucket*> recordBuckets();
 
     BubbleSpawner& spawner() const;
     MapMoveSpawner& camera() const;
