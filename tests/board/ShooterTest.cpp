@@ -314,13 +314,17 @@ TEST_F(ShooterTest, ElfShotTakesTheColourOfTheBubbleItHits) {
     auto* resolver = host->addComponent<KeyResolver>();
     step();
     front()->InitData({"JL", -1, -1, 1, 0}, true, false);
-    BubbleObj* elf = front();
+    // The resolution takes the elf away a second after it lands: held weakly.
+    engine::Weak<BubbleObj> elf = front();
     ASSERT_TRUE(firesAt(aimPoint(90)));
+    ASSERT_TRUE(eng().runUntil([&] { return !resolver->keys.empty(); }, 10.0, kFrame));
+    step();  // the frame a settling move would start in
+    ASSERT_TRUE(elf);
+    // An elf shot neither settles with the overshoot nor pushes its neighbours.
+    EXPECT_FALSE(eng().system<engine::TweenSystem>()->isTweening(&elf->node()));
     ASSERT_TRUE(runUntilReady(10.0));
     ASSERT_EQ(resolver->keys.size(), 1u);
     EXPECT_EQ(resolver->keys[0], "C");
-    // An elf shot neither settles with the overshoot nor pushes its neighbours.
-    EXPECT_FALSE(eng().system<engine::TweenSystem>()->isTweening(&elf->node()));
 }
 
 }  // namespace
