@@ -6,25 +6,14 @@ opening and a band in the colour of the bucket's element (1 lightning,
 
 Run from anywhere: python3 tools/make_bucket_pictures.py
 """
-import struct
-import zlib
 from pathlib import Path
+
+from pngfile import png
 
 OUT = Path(__file__).resolve().parent.parent / "resources" / "Img" / "Game"
 W, H = 170, 120
 BANDS = {1: (250, 210, 40), 2: (235, 70, 50), 4: (70, 190, 80), 5: (90, 190, 250)}
 WOOD, DARK_WOOD, OPENING = (170, 110, 60), (120, 75, 40), (40, 28, 22)
-
-
-def png(path, width, height, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    path.write_bytes(data)
 
 
 def bucket(band):

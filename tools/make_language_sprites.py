@@ -6,24 +6,15 @@ frame) and the entry backgrounds. Plain PNG writing, no image library.
 Run from anywhere: python3 tools/make_language_sprites.py
 """
 import math
-import struct
-import zlib
 from pathlib import Path
+
+from pngfile import png
 
 OUT = Path(__file__).resolve().parent.parent / "resources" / "Img" / "LanguageUI"
 W, H = 96, 64
 
 RED, WHITE, BLUE = (200, 16, 46), (255, 255, 255), (0, 56, 168)
 GOLD, BLACK, YELLOW, GREEN = (255, 204, 0), (20, 20, 20), (255, 196, 0), (0, 102, 0)
-
-
-def png(path, width, height, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    path.write_bytes(data)
 
 
 def bands(colours, vertical=False, weights=None):

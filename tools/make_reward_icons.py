@@ -6,9 +6,9 @@ no image library.
 
 Run from anywhere: python3 tools/make_reward_icons.py
 """
-import struct
-import zlib
 from pathlib import Path
+
+from pngfile import png
 
 OUT = Path(__file__).resolve().parent.parent / "resources" / "Img" / "SigninUI"
 W, H = 138, 114
@@ -22,15 +22,6 @@ COLOURS = {
     12: (210, 80, 150), 13: (130, 160, 40), 14: (40, 200, 220), 15: (150, 100, 50),
     16: (250, 140, 40), 17: (20, 130, 70), 21: (150, 70, 200),
 }
-
-
-def png(path, width, height, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    path.write_bytes(data)
 
 
 def badge(colour):
