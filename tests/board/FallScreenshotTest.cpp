@@ -3,8 +3,6 @@
 // $BUBBLE_SCREENSHOT_DIR when set, to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,17 +17,6 @@ namespace {
 
 class FallScreenshotTest : public GameSceneTest {
 protected:
-    std::filesystem::path dir() {
-        if (const char* d = std::getenv("BUBBLE_SCREENSHOT_DIR"); d && *d) {
-            std::filesystem::create_directories(d);
-            return d;
-        }
-        return temp_.path();
-    }
-    std::optional<engine::PixelImage> shoot(engine::RenderSystem& render, const std::string& file) {
-        EXPECT_TRUE(render.saveScreenshot(dir() / file));
-        return engine::readImageFile(dir() / file);
-    }
     // Whether the picture shows something other than the scene's background around a screen point.
     static bool drawnNear(const engine::PixelImage& p, engine::Vec2 screen) {
         const int x = static_cast<int>(screen.x);
@@ -41,7 +28,6 @@ protected:
         return false;
     }
 
-    testsupport::TempDir temp_;
 };
 
 TEST_F(FallScreenshotTest, ALooseBlockDropsIntoTheBuckets) {

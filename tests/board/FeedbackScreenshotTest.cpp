@@ -3,8 +3,6 @@
 // pictures are written to $BUBBLE_SCREENSHOT_DIR when set, to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "engine/render/PixelImage.h"
@@ -16,24 +14,7 @@
 namespace boardtest {
 namespace {
 
-class FeedbackScreenshotTest : public GameSceneTest {
-protected:
-    std::filesystem::path dir() {
-        if (const char* d = std::getenv("BUBBLE_SCREENSHOT_DIR"); d && *d) {
-            std::filesystem::create_directories(d);
-            return d;
-        }
-        return temp_.path();
-    }
-    void shoot(engine::RenderSystem* render, const char* file) {
-        EXPECT_TRUE(render->saveScreenshot(dir() / file));
-        const auto picture = engine::readImageFile(dir() / file);
-        ASSERT_TRUE(picture.has_value());
-        EXPECT_EQ(picture->width, 1080);
-    }
-
-    testsupport::TempDir temp_;
-};
+using FeedbackScreenshotTest = GameSceneTest;
 
 TEST_F(FeedbackScreenshotTest, TheComboBannerAndFloatingScoresInALevel) {
     engine::RenderSystem* render = engine::RenderSystem::installHeadless(eng());
@@ -51,7 +32,7 @@ TEST_F(FeedbackScreenshotTest, TheComboBannerAndFloatingScoresInALevel) {
     ui->ShowScore(300, eng().find("MT2"), true, true, 0.1f, false);
     step(33);  // 0.55 s: the banner has settled in, the scores have popped and begun to rise
     ASSERT_TRUE(ui->ComboViewObj->activeSelf());
-    shoot(render, "combo_and_score_in_level.png");
+    ASSERT_TRUE(shoot(*render, "combo_and_score_in_level.png").has_value());
 }
 
 TEST_F(FeedbackScreenshotTest, ThreeRewardsPopOutOverALevel) {
@@ -62,7 +43,7 @@ TEST_F(FeedbackScreenshotTest, ThreeRewardsPopOutOverALevel) {
     ASSERT_TRUE(runUntilReady());
     BaseUIAnimation::action->ShowProp(std::vector<int>{2, 3, 5}, std::vector<int>{500, 20, 200}, nullptr);
     step(63);  // 1.05 s: the third icon has popped in
-    shoot(render, "popout_level_three_over_board.png");
+    ASSERT_TRUE(shoot(*render, "popout_level_three_over_board.png").has_value());
 }
 
 }  // namespace

@@ -138,4 +138,14 @@ void GameSceneTest::tap(engine::Vec2 touch) {
     release(touch);
 }
 
+std::optional<engine::PixelImage> GameSceneTest::shoot(engine::RenderSystem& render, const std::string& file) {
+    EXPECT_TRUE(render.saveScreenshot(screenshotDir() / file));
+    std::optional<engine::PixelImage> picture = engine::readImageFile(screenshotDir() / file);
+    EXPECT_TRUE(picture.has_value());
+    if (picture) {
+        EXPECT_EQ(picture->width, 1080);
+    }
+    return picture;
+}
+
 }  // namespace boardtest

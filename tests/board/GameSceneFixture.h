@@ -2,6 +2,7 @@
 // The game scene on a headless engine with a manual clock: a level loaded from
 // its file, its set-up and scroll-in run frame by frame, and shots fired by
 // injected pointer events, as a player's finger would.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "board/MapMoveSpawner.h"
 #include "board/ReadyBubble.h"
 #include "engine/Math.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderSystem.h"
+#include "level/GameUI.h"
 #include "level/MuTong.h"
 #include "tests/support/GameFixture.h"
 
@@ -22,6 +26,16 @@ class RecordingBucket : public MuTong {
 public:
     void RuDai(float x, float y, float z) override { catches.push_back({x, y, z}); }
     std::vector<engine::Vec3> catches;
+};
+
+// An in-level display that counts how often the out-of-bubbles offer was asked for.
+class CountingUI : public GameUI {
+public:
+    engine::Routine OpenBuyBubbleUI() override {
+        ++asked;
+        return GameUI::OpenBuyBubbleUI();
+    }
+    int asked = 0;
 };
 
 class GameSceneTest : public testsupport::EngineTest {
@@ -64,6 +78,10 @@ protected:
     void press(engine::Vec2 touch);
     void release(engine::Vec2 touch);
     void tap(engine::Vec2 touch);
+
+    // Writes the frame drawn last to `file` in the screenshot folder and reads
+    // it back (a full-size picture), for the pixel checks of the caller.
+    std::optional<engine::PixelImage> shoot(engine::RenderSystem& render, const std::string& file);
 };
 
 }  // namespace boardtest

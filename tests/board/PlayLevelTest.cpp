@@ -18,15 +18,6 @@
 namespace boardtest {
 namespace {
 
-class CountingUI : public GameUI {
-public:
-    engine::Routine OpenBuyBubbleUI() override {
-        ++asked;
-        return GameUI::OpenBuyBubbleUI();
-    }
-    int asked = 0;
-};
-
 // Two anchors of three in the top row each hold a chain of three over an
 // outer bucket; a triple in the middle holds nothing yet; "C" and "."
 // between them belong to no group.

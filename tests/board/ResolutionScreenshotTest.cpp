@@ -3,8 +3,6 @@
 // when set, to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "board/RemoveController.h"
 #include "engine/render/PixelImage.h"
@@ -14,23 +12,7 @@
 namespace boardtest {
 namespace {
 
-class ResolutionScreenshotTest : public GameSceneTest {
-protected:
-    std::filesystem::path dir() {
-        if (const char* d = std::getenv("BUBBLE_SCREENSHOT_DIR"); d && *d) {
-            std::filesystem::create_directories(d);
-            return d;
-        }
-        return temp_.path();
-    }
-    void shoot(engine::RenderSystem* render, const char* file) {
-        ASSERT_TRUE(render->saveScreenshot(dir() / file));
-        const auto picture = engine::readImageFile(dir() / file);
-        ASSERT_TRUE(picture.has_value());
-        EXPECT_EQ(picture->width, 1080);
-    }
-    testsupport::TempDir temp_;
-};
+using ResolutionScreenshotTest = GameSceneTest;
 
 TEST_F(ResolutionScreenshotTest, GroupMidPop) {
     engine::RenderSystem* render = engine::RenderSystem::installHeadless(eng());
@@ -45,16 +27,16 @@ TEST_F(ResolutionScreenshotTest, GroupMidPop) {
     // The camera finds the new board's top rows.
     camera().MoveLevelUp();
     ASSERT_TRUE(eng().runUntil([&] { return camera().isMoveEnd; }, 5.0, kFrame));
-    shoot(render, "resolve_before.png");
+    ASSERT_TRUE(shoot(*render, "resolve_before.png").has_value());
     BubbleBoard& b = spawner().board();
     const Cell landed{3, 3};
     b.Place({"A", landed.row, landed.col, 0, 0}, b.kinds().find("A"));
     RemoveController::Instance->CheckRemove(spawner().SpawnerInitData(landed), "");
     eng().runFor(0.12, kFrame);
-    shoot(render, "resolve_mid_pop.png");
+    ASSERT_TRUE(shoot(*render, "resolve_mid_pop.png").has_value());
     ASSERT_GT(spawner().RemoveParent->childCount(), 0u);
     eng().runFor(0.6, kFrame);
-    shoot(render, "resolve_after.png");
+    ASSERT_TRUE(shoot(*render, "resolve_after.png").has_value());
 }
 
 }  // namespace

@@ -14,15 +14,6 @@
 namespace boardtest {
 namespace {
 
-class CountingUI : public GameUI {
-public:
-    engine::Routine OpenBuyBubbleUI() override {
-        ++asked;
-        return GameUI::OpenBuyBubbleUI();
-    }
-    int asked = 0;
-};
-
 class SettleCheckTest : public GameSceneTest {
 protected:
     void SetUp() override {

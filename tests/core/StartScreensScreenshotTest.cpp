@@ -3,8 +3,6 @@
 // of the first scene change. Every text shows its string and every character
 // has a font face (no boxes); the pictures are written as PNGs (to
 // $BUBBLE_SCREENSHOT_DIR when set, to look at).
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "core/GameSetup.h"
@@ -29,13 +27,6 @@ protected:
         InitGame::bStartFlag = false;
         BaseUIAnimation::ResetStatics();
     }
-    std::filesystem::path dir() {
-        if (const char* d = std::getenv("BUBBLE_SCREENSHOT_DIR"); d && *d) {
-            std::filesystem::create_directories(d);
-            return d;
-        }
-        return temp_.path();
-    }
     // Every active text under `root` is filled and drawable, and the picture is written.
     void check(engine::Node* root, const std::string& file) {
         SCOPED_TRACE(file);
@@ -52,13 +43,12 @@ protected:
                 << text->font() << ": " << text->text();
         }
         EXPECT_GT(texts, 0);
-        ASSERT_TRUE(render_->saveScreenshot(dir() / file));
-        const auto picture = engine::readImageFile(dir() / file);
+        ASSERT_TRUE(render_->saveScreenshot(screenshotDir() / file));
+        const auto picture = engine::readImageFile(screenshotDir() / file);
         ASSERT_TRUE(picture.has_value());
         EXPECT_EQ(picture->width, 1080);
     }
     engine::RenderSystem* render_ = nullptr;
-    testsupport::TempDir temp_;
 };
 
 TEST_F(StartScreensScreenshotTest, AgreementTitleAndLoadingOverlayInBothLanguages) {

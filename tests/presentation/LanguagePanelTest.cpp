@@ -145,9 +145,7 @@ TEST_F(LanguagePanelTest, ThePanelDrawsEachLanguageInItsOwnScript) {
     ASSERT_NE(render, nullptr);
     BaseUIAnimation::Language = "Korean";
     ASSERT_NE(open(), nullptr);
-    const char* dir = std::getenv("BUBBLE_SCREENSHOT_DIR");
-    testsupport::TempDir temp;
-    EXPECT_TRUE(render->saveScreenshot((dir && *dir ? std::filesystem::path(dir) : temp.path()) / "language_panel.png"));
+    EXPECT_TRUE(render->saveScreenshot(screenshotDir() / "language_panel.png"));
 }
 
 }  // namespace

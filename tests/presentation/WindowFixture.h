@@ -85,16 +85,7 @@ protected:
     }
     // Where screenshot tests write their pictures: $BUBBLE_SCREENSHOT_DIR when
     // set (to look at them), else a folder removed after the test.
-    std::filesystem::path screenshotDir() {
-        if (const char* dir = std::getenv("BUBBLE_SCREENSHOT_DIR"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            return dir;
-        }
-        return screenshotTemp_.path();
-    }
-
     BaseUIAnimation* service_ = nullptr;
-    testsupport::TempDir screenshotTemp_;
 };
 
 }  // namespace windowtest

@@ -1,5 +1,7 @@
 #include "tests/support/GameFixture.h"
 
+#include <cstdlib>
+
 #include <random>
 
 #include "core/Singleton.h"
@@ -38,6 +40,15 @@ void EngineTest::restart() {
     engine_.reset();
     ResetAllSingletonsForTests();
     engine_ = std::make_unique<engine::Engine>(headlessConfig(dataDir_));
+}
+
+std::filesystem::path EngineTest::screenshotDir() {
+    if (const char* dir = std::getenv("BUBBLE_SCREENSHOT_DIR"); dir && *dir) {
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+    if (!screenshotTemp_) screenshotTemp_.emplace();
+    return screenshotTemp_->path();
 }
 
 }  // namespace testsupport

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/Engine.h"
 
@@ -32,9 +33,15 @@ protected:
 
     engine::Engine& eng() { return *engine_; }
     engine::ManualClock& clock() { return *engine_->manualClock(); }
+    // Where screenshot tests write their pictures: $BUBBLE_SCREENSHOT_DIR when
+    // set, to look at them; else a temporary folder that goes with the test.
+    std::filesystem::path screenshotDir();
 
     std::filesystem::path dataDir_;  // empty: in-memory store
     std::unique_ptr<engine::Engine> engine_;
+
+private:
+    std::optional<TempDir> screenshotTemp_;
 };
 
 }  // namespace testsupport
