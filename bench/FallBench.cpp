@@ -4,28 +4,17 @@
 // in the air.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
+#include "bench/BenchGameScene.h"
 #include "board/BubbleObj.h"
-#include "board/BubbleSpawner.h"
-#include "board/GameScene.h"
 #include "board/LevelLayers.h"
-#include "board/MapMoveSpawner.h"
 #include "board/RemoveController.h"
-#include "core/DataManager.h"
-#include "core/GameSetup.h"
-#include "core/LevelManager.h"
-#include "core/Singleton.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
-#include "level/PassLevel.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFalling = 300;
 
 // Rows 1 down, nothing in row 0: every bubble is loose.
@@ -41,38 +30,13 @@ LevelLayers looseBoard() {
     return level;
 }
 
-struct FallScene {
-    FallScene() {
-        engine::Log::setEchoLevel(engine::LogKind::Error);
-        ResetAllSingletonsForTests();
-        engine::EngineConfig config;
-        config.headless = true;
-        e = std::make_unique<engine::Engine>(config);
-        InstallGame(*e);
-        DataManager& data = DataManager::Instance();
-        data.dBubble = data.LoadData("Bubble");
-        LevelManager::Instance().iNowSelectLevelIndex = 1;
-        e->loadScene(GameScene::kSceneName);
-        ok = e->runUntil([] { return PassLevel::action && PassLevel::action->bGameStart; }, 60.0, kFrame);
-    }
-    ~FallScene() {
-        e.reset();
-        ResetAllSingletonsForTests();
-    }
-    BubbleSpawner& board() const { return *BubbleSpawner::Instance.get(); }
-    // A fresh loose board, with whatever still fell from the last one gone.
+// The scene with a fresh loose board each time, whatever still fell from the last one gone.
+struct FallScene : bench::BenchGameScene {
     bool layOut() {
         engine::Node* falling = board().FallParent.get();
         for (std::size_t i = 0; i < falling->childCount(); ++i) e->destroy(falling->child(i));
-        if (!board().SetUp(looseBoard(), 0)) return false;
-        // The camera down to the board's bottom, hurried as a touch would.
-        MapMoveSpawner::Instance->MoveLevelUp();
-        MapMoveSpawner::Instance->quickMove();
-        e->runUntil([] { return MapMoveSpawner::Instance->isMoveEnd; }, 60.0, kFrame);
-        return board().board().bubbleCount() == kFalling;
+        return BenchGameScene::layOut(looseBoard()) && board().board().bubbleCount() == kFalling;
     }
-    std::unique_ptr<engine::Engine> e;
-    bool ok = false;
 };
 
 void BM_FallBubbleLetsThreeHundredGo(benchmark::State& state) {

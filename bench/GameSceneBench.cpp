@@ -6,22 +6,14 @@
 // headless game does.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGameScene.h"
 #include "board/BubbleSpawner.h"
-#include "board/GameScene.h"
 #include "board/LevelLayers.h"
-#include "board/MapMoveSpawner.h"
-#include "core/DataManager.h"
-#include "core/GameSetup.h"
-#include "core/LevelManager.h"
-#include "core/Singleton.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/render/RenderSystem.h"
-#include "level/PassLevel.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrame;
 
 LevelLayers fullBoard() {
     LevelLayers level;
@@ -38,36 +30,11 @@ LevelLayers fullBoard() {
 }
 
 // The game scene on level 1, laid out afresh as a full board and settled.
-struct FullBoardScene {
-    explicit FullBoardScene(bool draw) {
-        engine::Log::setEchoLevel(engine::LogKind::Error);
-        ResetAllSingletonsForTests();
-        engine::EngineConfig config;
-        config.headless = true;
-        e = std::make_unique<engine::Engine>(config);
-        InstallGame(*e);
-        if (draw) render = engine::RenderSystem::installHeadless(*e);
-        DataManager& data = DataManager::Instance();
-        data.dBubble = data.LoadData("Bubble");
-        LevelManager::Instance().iNowSelectLevelIndex = 1;
-        e->loadScene(GameScene::kSceneName);
-        e->runUntil([] { return PassLevel::action && PassLevel::action->bGameStart; }, 60.0, kFrame);
-        BubbleSpawner* board = BubbleSpawner::Instance.get();
-        ok = board && board->SetUp(fullBoard(), 0);
-        if (!ok) return;
-        // The camera goes down to the 150th row, hurried as a touch would.
-        MapMoveSpawner::Instance->MoveLevelUp();
-        MapMoveSpawner::Instance->quickMove();
-        ok = e->runUntil([] { return MapMoveSpawner::Instance->isMoveEnd; }, 60.0, kFrame);
-        e->runFrames(10, kFrame);
+struct FullBoardScene : bench::BenchGameScene {
+    explicit FullBoardScene(bool draw) : BenchGameScene(draw) {
+        ok = ok && layOut(fullBoard());
+        if (ok) e->runFrames(10, bench::kFrame);
     }
-    ~FullBoardScene() {
-        e.reset();
-        ResetAllSingletonsForTests();
-    }
-    std::unique_ptr<engine::Engine> e;
-    engine::RenderSystem* render = nullptr;
-    bool ok = false;
 };
 
 void frame(benchmark::State& state, bool draw) {

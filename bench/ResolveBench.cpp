@@ -5,23 +5,14 @@
 // started. The pops themselves play over the next 0.2 s of frames.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchGameScene.h"
 #include "board/BubbleObj.h"
-#include "board/BubbleSpawner.h"
-#include "board/GameScene.h"
 #include "board/LevelLayers.h"
-#include "board/MapMoveSpawner.h"
 #include "board/RemoveController.h"
-#include "core/DataManager.h"
-#include "core/GameSetup.h"
-#include "core/LevelManager.h"
-#include "core/Singleton.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "level/PassLevel.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrame;
 // The group: columns 0 to 9 of the 20 lowest rows, less the cell the shot takes.
 constexpr int groupFirstRow = 130;
 constexpr Cell shotCell{149, 0};
@@ -43,38 +34,15 @@ LevelLayers boardWithAGroupOf200() {
     return level;
 }
 
-struct Scene {
-    Scene() {
-        engine::Log::setEchoLevel(engine::LogKind::Error);
-        ResetAllSingletonsForTests();
-        engine::EngineConfig config;
-        config.headless = true;
-        e = std::make_unique<engine::Engine>(config);
-        InstallGame(*e);
-        DataManager& data = DataManager::Instance();
-        data.dBubble = data.LoadData("Bubble");
-        LevelManager::Instance().iNowSelectLevelIndex = 1;
-        e->loadScene(GameScene::kSceneName);
-        ok = e->runUntil([] { return PassLevel::action && PassLevel::action->bGameStart; }, 60.0, kFrame);
-    }
-    ~Scene() {
-        e.reset();
-        ResetAllSingletonsForTests();
-    }
-    // Lays the board out afresh with the camera at its bottom; the shot in its cell.
+// The scene with the board laid out afresh and the shot in its cell.
+struct Scene : bench::BenchGameScene {
     BubbleObj* prepare() {
-        BubbleSpawner* sp = BubbleSpawner::Instance.get();
-        if (!sp || !sp->SetUp(boardWithAGroupOf200(), 0)) return nullptr;
-        MapMoveSpawner::Instance->MoveLevelUp();
-        MapMoveSpawner::Instance->quickMove();
-        e->runUntil([] { return MapMoveSpawner::Instance->isMoveEnd; }, 60.0, kFrame);
-        e->runFrames(2, kFrame);
-        BubbleBoard& b = sp->board();
+        if (!layOut(boardWithAGroupOf200())) return nullptr;
+        e->runFrames(2, bench::kFrame);
+        BubbleBoard& b = board().board();
         b.Place({"A", shotCell.row, shotCell.col, 0, 0}, b.kinds().find("A"));
-        return sp->SpawnerInitData(shotCell);
+        return board().SpawnerInitData(shotCell);
     }
-    std::unique_ptr<engine::Engine> e;
-    bool ok = false;
 };
 
 void BM_ResolveShotRemoving200(benchmark::State& state) {

@@ -1,0 +1,63 @@
+#pragma once
+// The game scene on level 1 in a headless engine, played up to the start of
+// play, for benchmarks that then lay out a board of their own.
+#include <memory>
+
+#include "board/BubbleSpawner.h"
+#include "board/GameScene.h"
+#include "board/LevelLayers.h"
+#include "board/MapMoveSpawner.h"
+#include "core/DataManager.h"
+#include "core/GameSetup.h"
+#include "core/LevelManager.h"
+#include "core/Singleton.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "level/PassLevel.h"
+
+namespace bench {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct BenchGameScene {
+    // `draw`: the headless renderer draws every frame, as the headless game's do.
+    explicit BenchGameScene(bool draw = false) {
+        engine::Log::setEchoLevel(engine::LogKind::Error);
+        ResetAllSingletonsForTests();
+        engine::EngineConfig config;
+        config.headless = true;
+        e = std::make_unique<engine::Engine>(config);
+        InstallGame(*e);
+        if (draw) render = engine::RenderSystem::installHeadless(*e);
+        DataManager& data = DataManager::Instance();
+        data.dBubble = data.LoadData("Bubble");
+        LevelManager::Instance().iNowSelectLevelIndex = 1;
+        e->loadScene(GameScene::kSceneName);
+        ok = e->runUntil([] { return PassLevel::action && PassLevel::action->bGameStart; }, 60.0, kFrame) &&
+             (!draw || render);
+    }
+    ~BenchGameScene() {
+        e.reset();
+        ResetAllSingletonsForTests();
+    }
+    BenchGameScene(const BenchGameScene&) = delete;
+    BenchGameScene& operator=(const BenchGameScene&) = delete;
+
+    BubbleSpawner& board() const { return *BubbleSpawner::Instance.get(); }
+
+    // Lays `level` out afresh and brings the camera down to its bottom, hurried
+    // as a touch would; false when the board or the camera did not get there.
+    bool layOut(const LevelLayers& level) {
+        if (!BubbleSpawner::Instance || !board().SetUp(level, 0)) return false;
+        MapMoveSpawner::Instance->MoveLevelUp();
+        MapMoveSpawner::Instance->quickMove();
+        return e->runUntil([] { return MapMoveSpawner::Instance->isMoveEnd; }, 60.0, kFrame);
+    }
+
+    std::unique_ptr<engine::Engine> e;
+    engine::RenderSystem* render = nullptr;
+    bool ok = false;
+};
+
+}  // namespace bench
