@@ -138,6 +138,12 @@ void GameSceneTest::tap(engine::Vec2 touch) {
     release(touch);
 }
 
+CountingUI* GameSceneTest::countOffers() {
+    engine::Node* level = &GameUI::action->node();
+    eng().destroy(GameUI::action.get());
+    return level->addComponent<CountingUI>();
+}
+
 std::optional<engine::PixelImage> GameSceneTest::shoot(engine::RenderSystem& render, const std::string& file) {
     EXPECT_TRUE(render.saveScreenshot(screenshotDir() / file));
     std::optional<engine::PixelImage> picture = engine::readImageFile(screenshotDir() / file);

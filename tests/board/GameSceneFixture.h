@@ -56,6 +56,8 @@ protected:
     std::vector<std::string>& sounds();
     // Puts recording buckets in place of the level's own; MT1, MT2, MT4, MT5 in that order.
     std::vector<RecordingBucket*> recordBuckets();
+    // Puts a counting in-level display in place of the level's own.
+    CountingUI* countOffers();
 
     BubbleSpawner& spawner() const;
     MapMoveSpawner& camera() const;

@@ -41,9 +41,7 @@ protected:
         GameSceneTest::SetUp();
         loadLevel(101);
         ASSERT_TRUE(runUntilReady());
-        engine::Node* level = &GameUI::action->node();
-        eng().destroy(GameUI::action.get());
-        ui = level->addComponent<CountingUI>();
+        ui = countOffers();
         buckets = recordBuckets();
         ASSERT_EQ(buckets.size(), 4u);
         sounds();

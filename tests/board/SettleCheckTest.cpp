@@ -20,9 +20,7 @@ protected:
         GameSceneTest::SetUp();
         loadLevel(101);
         ASSERT_TRUE(runUntilReady());
-        engine::Node* level = &GameUI::action->node();
-        eng().destroy(GameUI::action.get());
-        ui = level->addComponent<CountingUI>();
+        ui = countOffers();
         step();
         LevelManager::Instance().iBubbleCount = 10;
     }
