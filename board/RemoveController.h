@@ -89,6 +89,7 @@ private:
     // Removes one bubble of the grid through its scene object.
     static void removeCell(BubbleSpawner& board, Cell cell);
     SupportSearch support_;
+    FallOutcome fall_;
     std::vector<Cell> loose_;
     std::vector<Cell> walk_;
 };

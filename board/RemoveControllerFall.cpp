@@ -69,13 +69,10 @@ void RemoveController::removeCell(BubbleSpawner& board, Cell cell) {
 void RemoveController::checkFall(bool fallBubble) {
     BubbleSpawner* board = BubbleSpawner::Instance.get();
     if (board) {
-        support_.unsupported(board->board(), isFallBubbleCheck, loose_);
-        walk_ = loose_;  // the removals change the grid under the list
-        for (const Cell& c : walk_)
-            if (removedInsteadOfFalling(*board, c)) removeCell(*board, c);
-        // Again: a removal may have changed what a hang point holds.
-        support_.unsupported(board->board(), isFallBubbleCheck, loose_);
-        for (const Cell& c : loose_) board->board().SetFall(c, true);
+        // The core removes the "down" kinds and marks the rest; their scene objects follow.
+        fall_.removed.clear();
+        support_.checkFall(board->board(), isFallBubbleCheck, fall_);
+        board->PlayRemovals(fall_.removed, 0.0f, true);
     }
     isFallBubble = fallBubble;
 }

@@ -263,10 +263,12 @@ TEST_F(FallTest, DownKindsAreRemovedInPlaceAndTheFallWaitsForThem) {
     engine::Weak<BubbleObj> plain = spawner().BubbleArray({3, 0});
     removeSupport({{0, 0}});
     bool downFell = false;
+    bool downRemoved = false;
     bool removalsRanWhenPlainLeft = true;
     ASSERT_TRUE(eng().runUntil(
         [&] {
             if (down && down->node().parent() == &fallParent()) downFell = true;
+            if (down && down->node().parent() == &removeParent()) downRemoved = true;
             if (plain && plain->node().parent() == &fallParent()) {
                 removalsRanWhenPlainLeft = removeParent().childCount() > 0;
                 return true;
@@ -277,6 +279,9 @@ TEST_F(FallTest, DownKindsAreRemovedInPlaceAndTheFallWaitsForThem) {
     EXPECT_FALSE(downFell);
     EXPECT_FALSE(removalsRanWhenPlainLeft);
     EXPECT_FALSE(spawner().board().has({2, 1}));
+    // Its picture left with it: no object is left standing on the emptied cell.
+    EXPECT_TRUE(downRemoved);
+    EXPECT_EQ(spawner().BubbleArray({2, 1}), nullptr);
     // The plain bubbles were marked in the check, the frame before they fell.
     EXPECT_EQ(fallParent().childCount(), 2u);
 }
