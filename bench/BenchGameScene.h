@@ -1,6 +1,7 @@
 #pragma once
 // The game scene on level 1 in a headless engine, played up to the start of
 // play, for benchmarks that then lay out a board of their own.
+#include <cstdint>
 #include <memory>
 
 #include "board/BubbleSpawner.h"
@@ -19,6 +20,24 @@
 namespace bench {
 
 constexpr float kFrame = 1.0f / 60.0f;
+inline const char* const kColours[] = {"A", "B", "C", "D", "E"};
+
+// Every cell of all the board's rows filled, five colours spawning alike.
+// `colourOf(row, col, random)` names each cell's colour from a fixed random
+// sequence, or gives nullptr to leave the cell empty.
+template <typename ColourOf>
+LevelLayers fullBoard(ColourOf colourOf) {
+    LevelLayers level;
+    for (const char* c : kColours) level.gemSpawnChance.emplace_back(c, 20);
+    std::uint32_t seed = 12345;
+    for (int r = 0; r < BoardGrid::rows; ++r) {
+        for (int c = 0; c < BoardGrid::cols - (r % 2); ++c) {
+            seed = seed * 1664525u + 1013904223u;
+            if (const char* colour = colourOf(r, c, seed >> 16)) level.LTbubble.push_back({colour, r, c, 0, 0});
+        }
+    }
+    return level;
+}
 
 struct BenchGameScene {
     // `draw`: the headless renderer draws every frame, as the headless game's do.

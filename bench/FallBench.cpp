@@ -19,15 +19,11 @@ constexpr int kFalling = 300;
 
 // Rows 1 down, nothing in row 0: every bubble is loose.
 LevelLayers looseBoard() {
-    LevelLayers level;
-    const char* colours[] = {"A", "B", "C", "D", "E"};
-    for (const char* c : colours) level.gemSpawnChance.emplace_back(c, 20);
-    int placed = 0;
-    for (int r = 1; placed < kFalling; ++r) {
-        for (int c = 0; c < BoardGrid::cols - (r % 2) && placed < kFalling; ++c, ++placed)
-            level.LTbubble.push_back({colours[(r + c) % 5], r, c, 0, 0});
-    }
-    return level;
+    return bench::fullBoard([placed = 0](int r, int c, std::uint32_t) mutable -> const char* {
+        if (r == 0 || placed == kFalling) return nullptr;
+        ++placed;
+        return bench::kColours[(r + c) % 5];
+    });
 }
 
 // The scene with a fresh loose board each time, whatever still fell from the last one gone.

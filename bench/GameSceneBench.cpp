@@ -15,24 +15,14 @@ namespace {
 
 using bench::kFrame;
 
-LevelLayers fullBoard() {
-    LevelLayers level;
-    const char* colours[] = {"A", "B", "C", "D", "E"};
-    for (const char* c : colours) level.gemSpawnChance.emplace_back(c, 20);
-    std::uint32_t seed = 12345;
-    for (int r = 0; r < BoardGrid::rows; ++r) {
-        for (int c = 0; c < BoardGrid::cols - (r % 2); ++c) {
-            seed = seed * 1664525u + 1013904223u;
-            level.LTbubble.push_back({colours[(seed >> 16) % 5], r, c, 0, 0});
-        }
-    }
-    return level;
+LevelLayers randomFullBoard() {
+    return bench::fullBoard([](int, int, std::uint32_t random) { return bench::kColours[random % 5]; });
 }
 
 // The game scene on level 1, laid out afresh as a full board and settled.
 struct FullBoardScene : bench::BenchGameScene {
     explicit FullBoardScene(bool draw) : BenchGameScene(draw) {
-        ok = ok && layOut(fullBoard());
+        ok = ok && layOut(randomFullBoard());
         if (ok) e->runFrames(10, bench::kFrame);
     }
 };

@@ -18,20 +18,12 @@ constexpr int groupFirstRow = 130;
 constexpr Cell shotCell{149, 0};
 
 LevelLayers boardWithAGroupOf200() {
-    LevelLayers level;
-    const char* colours[] = {"A", "B", "C", "D", "E"};
-    for (const char* c : colours) level.gemSpawnChance.emplace_back(c, 20);
-    std::uint32_t seed = 12345;
-    for (int r = 0; r < BoardGrid::rows; ++r) {
-        for (int c = 0; c < BoardGrid::cols - (r % 2); ++c) {
-            seed = seed * 1664525u + 1013904223u;
-            const bool inGroup = r >= groupFirstRow && c <= 9;
-            if (inGroup && r == shotCell.row && c == shotCell.col) continue;
-            // No other "A" anywhere: the group is exactly the 200.
-            level.LTbubble.push_back({inGroup ? "A" : colours[1 + (seed >> 16) % 4], r, c, 0, 0});
-        }
-    }
-    return level;
+    return bench::fullBoard([](int r, int c, std::uint32_t random) -> const char* {
+        const bool inGroup = r >= groupFirstRow && c <= 9;
+        if (inGroup && r == shotCell.row && c == shotCell.col) return nullptr;
+        // No other "A" anywhere: the group is exactly the 200.
+        return inGroup ? "A" : bench::kColours[1 + random % 4];
+    });
 }
 
 // The scene with the board laid out afresh and the shot in its cell.
