@@ -2,43 +2,12 @@
 
 #include <algorithm>
 
-#include "board/BoardFill.h"
-#include "board/BubbleFall.h"
 #include "board/BubbleObj.h"
 #include "board/MapMoveSpawner.h"
-#include "board/ReadyBubble.h"
-#include "board/RemoveController.h"
-#include "core/DataManager.h"
-#include "core/InitGame.h"
-#include "core/LevelManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/template/TemplateLibrary.h"
-#include "level/GameUI.h"
-#include "level/ReadyGoUIPanel.h"
-#include "modes/event/FuBenDataManager.h"
-
-namespace {
-
-// The containers a notched screen moves down, and the aim line's place there.
-constexpr float notchContainerY = -0.65f;
-constexpr float notchLineY = 5.77f;
-
-LevelLayers layersOf(const LevelManager& level) {
-    LevelLayers layers;
-    layers.gemSpawnChance.reserve(level.gemSpawnChance.size());
-    for (const LevelManager::LevelObject& o : level.gemSpawnChance) layers.gemSpawnChance.emplace_back(o.key, o.value);
-    layers.LTbubble = level.LTbubble;
-    layers.LTsub = level.LTsub;
-    layers.Lqvsub = level.Lqvsub;
-    layers.LTDown = level.LTDown;
-    return layers;
-}
-
-}  // namespace
 
 engine::Node* BubbleSpawner::GetSquare(int row, int col) const { return squares_[index(row, col)]; }
 
@@ -67,7 +36,7 @@ int BubbleSpawner::lowrow() const {
     return MapMoveSpawner::Instance ? MapMoveSpawner::Instance->lowrow : std::max(board_->lowestRow(), 0);
 }
 
-// ------------------------------------------------------------------ set-up
+// ------------------------------------------------------------------ set-up and scroll-in (BoardSetUp)
 
 void BubbleSpawner::onEnable() { IsWait = false; }
 
@@ -78,127 +47,6 @@ engine::Node* BubbleSpawner::container(const char* name) {
     // The scene should bring it; without it the bubbles would have nowhere to go.
     engine::Log::error("BubbleSpawner: the game scene has no container \"", name, "\"; one is made under the board");
     return engine().createNode(name, &node());
-}
-
-void BubbleSpawner::start() {
-    DataManager& data = DataManager::Instance();
-    if (data.dBubble.empty()) {
-        // The start-up loads every table; a board started without it reads its own.
-        engine::Log::warning("BubbleSpawner: the Bubble table was not loaded; reading it now");
-        data.dBubble = data.LoadData("Bubble");
-    }
-    kinds_ = BubbleKindTable::FromTable(data.dBubble);
-    if (kinds_.size() == 0) engine::Log::error("BubbleSpawner: the Bubble table is empty; no bubble can be shown");
-    board_ = std::make_unique<BubbleBoard>(kinds_);
-
-    initEnd = false;
-    Instance = this;
-    initReady = isReadyMove = isCheckMove = false;
-    gameMove = true;
-    // The extended aim line is always on in this edition.
-    useyanchangxian = true;
-
-    LevelManager& level = LevelManager::Instance();
-    const GameSceneType sceneType = InitGame::Action ? InitGame::Action->gameSceneType : GameSceneType::normal;
-    levelLoaded_ = level.StartLevelAttempt(sceneType);
-    if (levelLoaded_ && sceneType == GameSceneType::fuben && FuBenDataManager::THIS &&
-        !FuBenDataManager::THIS->serialSuccess) {
-        // A chain of event levels costs one event life.
-        FuBenDataManager::THIS->serialSuccess = true;
-        FuBenDataManager::THIS->reduceFuBenLife();
-    }
-    if (GameUI* ui = GameUI::action.get()) ui->LoadBubbleCount(true);
-
-    BallParent = container("-Ball");
-    TopBallFlyParent = container("-BallFly");
-    BoxParent = container("-Box");
-    FallParent = container("-Fall");
-    RemoveParent = container("-Remove");
-    ReadyBubbleParent = container("-ReadyBubble");
-    if (!LineParent) LineParent = engine().find("LineParent");
-    if (!FXParent) FXParent = engine().find("FXParent");
-    BubbleFall::SetUpLayers(engine::PhysicsWorld::of(engine()));
-
-    for (auto& b : bubbles_) b = nullptr;
-    squares_.fill(nullptr);
-    for (auto& b : skillBingsquares) b = nullptr;
-
-    createBox();
-    if (levelLoaded_) {
-        levelLoaded_ = SetUp(layersOf(level));
-    } else {
-        engine::Log::error("BubbleSpawner: level ", level.iNowSelectLevelIndex, " did not load; the board stays empty");
-    }
-    startRoutine(GameInitEnd());
-
-    if (DataManager::Instance().bLiuhai) {
-        if (LineParent) LineParent->setLocalPosition({0, notchLineY, 0});
-        for (engine::Weak<engine::Node>* c : {&BallParent, &BoxParent, &FallParent, &RemoveParent, &TopBallFlyParent})
-            if (engine::Node* n = c->get()) n->setLocalPosition({0, notchContainerY, 0});
-    }
-}
-
-bool BubbleSpawner::SetUp(const LevelLayers& level, int rotation) {
-    if (!board_) return false;
-    // A board laid out afresh takes its old bubbles away first.
-    for (auto& slot : bubbles_) {
-        if (BubbleObj* b = slot.get()) engine().destroy(&b->node());
-        slot = nullptr;
-    }
-    if (BubbleObj* fly = BubbleFlyObj.get()) engine().destroy(&fly->node());
-    BubbleFlyObj = nullptr;
-    if (!BoardFill::createBubble(*board_, level, engine().random(), rotation)) return false;
-    createBubble();
-    return true;
-}
-
-void BubbleSpawner::createBox() {
-    engine::TemplateLibrary& templates = engine::TemplateLibrary::of(engine());
-    engine::Node* parent = BoxParent.get();
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            bubbles_[index(r, c)] = nullptr;
-            engine::Node* box = templates.instantiate(boxPrefab, parent);
-            if (!box) box = engine().createNode("Box", parent);
-            const engine::Vec2 centre = GetPosByRowAndCol(r, c);
-            box->setLocalPosition({centre.x, centre.y, 0});
-            squares_[index(r, c)] = box;
-            lastRow = r;
-        }
-    }
-}
-
-void BubbleSpawner::createBubble() {
-    // The scene's objects in the order the level placed them, which is the
-    // order of the grid container and of every walk over it.
-    std::vector<Cell> placed;
-    placed.reserve(static_cast<std::size_t>(board_->bubbleCount()));
-    for (int i = 0; i < BoardGrid::cellCount; ++i)
-        if (board_->kindIndexAt(i) >= 0) placed.push_back(BoardGrid::CellOf(i));
-    std::sort(placed.begin(), placed.end(),
-              [this](Cell a, Cell b) { return board_->at(a).order < board_->at(b).order; });
-    for (const Cell& c : placed) SpawnerInitData(c);
-    if (board_->hasFlyObj) SpawnerInitDataFly(board_->BubbleFlyObj);
-}
-
-BubbleObj* BubbleSpawner::SpawnerInitData(Cell cell) {
-    engine::Node* square = GetSquare(cell.row, cell.col);
-    BubbleObj* bubble = createBall(square ? square->position() : BoardToWorld(GetPosByRowAndCol(cell.row, cell.col), 0));
-    if (!bubble) return nullptr;
-    SetBubbleArray(cell, bubble);
-    bubble->InitOnGrid(cell);
-    if (engine::Node* r = bubble->render()) r->setActive(rowShown(cell.row));
-    return bubble;
-}
-
-BubbleObj* BubbleSpawner::SpawnerInitDataFly(const BubbleObjData& fly) {
-    const BUBBLEDATA& d = fly.mBubbleData;
-    if (!IsValidPos(d.row, d.col)) return nullptr;
-    BubbleObj* bubble = createBallFly(GetSquare(d.row, d.col)->position());
-    if (!bubble) return nullptr;
-    bubble->InitDataFly(fly);
-    BubbleFlyObj = bubble;
-    return bubble;
 }
 
 BubbleObj* BubbleSpawner::makeBall(engine::Node* parent, engine::Vec3 world) {
@@ -217,47 +65,48 @@ BubbleObj* BubbleSpawner::makeBall(engine::Node* parent, engine::Vec3 world) {
     return bubble;
 }
 
-BubbleObj* BubbleSpawner::createBall(engine::Vec3 vec) { return makeBall(BallParent.get(), {vec.x, vec.y, restZ}); }
+void BubbleSpawner::start() { setUp_.start(); }
+void BubbleSpawner::update(float /*dt*/) { setUp_.update(); }
+bool BubbleSpawner::SetUp(const LevelLayers& level, int rotation) { return setUp_.layOut(level, rotation); }
+void BubbleSpawner::createBox() { setUp_.createBox(); }
+void BubbleSpawner::createBubble() { setUp_.createBubble(); }
+BubbleObj* BubbleSpawner::SpawnerInitData(Cell cell) { return setUp_.spawn(cell); }
+BubbleObj* BubbleSpawner::SpawnerInitDataFly(const BubbleObjData& fly) { return setUp_.spawnFly(fly); }
+BubbleObj* BubbleSpawner::createBall(engine::Vec3 vec) { return setUp_.createBall(vec); }
+BubbleObj* BubbleSpawner::createBallFly(engine::Vec3 vec) { return setUp_.createBallFly(vec); }
+engine::Routine BubbleSpawner::GameInitEnd() { return setUp_.initEnd(); }
+void BubbleSpawner::MoveEnd() { setUp_.moveEnd(); }
 
-BubbleObj* BubbleSpawner::createBallFly(engine::Vec3 vec) {
-    return makeBall(TopBallFlyParent.get(), {vec.x, vec.y, restZ});
+// ------------------------------------------------------------------ ready queue (ReadyQueue)
+
+void BubbleSpawner::initReadyBubble(bool /*isusekey*/, bool bcut) { queue_.deal(bcut); }
+BubbleObj* BubbleSpawner::createReadyBall(engine::Vec3 vec) { return queue_.createBall(vec); }
+std::string BubbleSpawner::GetKey(int index) const { return queue_.presetKey(index); }
+void BubbleSpawner::createReadyBubble() { queue_.moveUp(); }
+void BubbleSpawner::Ready2BubbleRotateEnd() { queue_.refillSecond(); }
+void BubbleSpawner::Ready3BubbleRotateEnd() { queue_.refillThird(); }
+void BubbleSpawner::createReadyBubbleBing(BubbleObj* obj) { queue_.putAtFront(obj); }
+void BubbleSpawner::ChangeBubble() { queue_.swap(); }
+std::string BubbleSpawner::GetBubbleRandomKey1() { return queue_.drawnKey(); }
+
+// ------------------------------------------------------------------ hit wobble (HitWobble)
+
+engine::Routine BubbleSpawner::HitAnim(engine::Weak<BubbleObj> obj, BUBBLEDATA data, engine::Vec3 endpos,
+                                       std::string key) {
+    return wobble_.play(std::move(obj), data, endpos, std::move(key));
 }
 
-engine::Routine BubbleSpawner::GameInitEnd() {
-    co_await engine::wait(0);
-    initEnd = true;
+void BubbleSpawner::PlayHitAnim(BubbleObj* obj1, BubbleObj* obj2, float elasticity, float time1, float time2) {
+    wobble_.push(obj1, obj2, elasticity, time1, time2);
 }
 
-void BubbleSpawner::MoveEnd() {
-    gameMove = false;
-    if (engine::Node* light = Par_emitter_light.get()) light->setActive(true);
+void BubbleSpawner::GetAnimList(std::vector<Cell>& vecPos, const std::vector<Cell>& _list, int row, int col) const {
+    wobble_.nextRing(vecPos, _list, row, col);
 }
 
-void BubbleSpawner::update(float /*dt*/) {
-    MapMoveSpawner* cam = MapMoveSpawner::Instance.get();
-    if (initEnd && !initMoveLevelUp && cam) {
-        engine::Log::info("调用 MoveLevelUp 1");
-        initMoveLevelUp = true;
-        cam->MoveLevelUp();
-    }
-    if (engine::InputSystem::of(engine()).pointerHeld()) {
-        if (!initEnd) return;
-        if (initMoveLevelUp && cam && !cam->isMoveEnd) cam->quickMove();
-    }
-    if (initEnd && initMoveLevelUp && !initReady && cam && cam->isMoveEnd && levelLoaded_) {
-        initReady = true;
-        ReadyGoUIPanel::Open();
-        initReadyBubble(false, false);
-        MoveEnd();
-        RemoveController* resolver = RemoveController::Instance.get();
-        if (LevelManager::Instance().bflylevel && resolver && resolver->bMoveNextBubble) {
-            RemoveController::bwhileturestart = true;
-            if (GameUI* ui = GameUI::action.get())
-                if (engine::Node* bg = ui->FlyBg.get()) bg->setActive(true);
-            resolver->MoveNextBubble();
-        }
-        IsWait = true;
-    }
+void BubbleSpawner::GetAnimAllList(std::vector<Cell>& vecPos, const std::vector<Cell>& _list, int row,
+                                   int col) const {
+    wobble_.nextRingAll(vecPos, _list, row, col);
 }
 
 // ------------------------------------------------------------------ culling

@@ -5,10 +5,9 @@
 // prediction) are the board core's (BubbleBoard and its helpers); this class
 // keeps the scene's objects in step with it.
 //
-// Set-up runs when the board starts: the level is read and its life spent,
-// the markers and bubbles are built, and on the next frame the camera scrolls
-// the board in. When the scroll has ended the ready-go banner opens, the queue
-// is dealt and play begins.
+// Its operations are a front: set-up and scroll-in are BoardSetUp's, the
+// queue ReadyQueue's and the hit wobble HitWobble's; removals, falls, the
+// settle check and the culling of hidden rows are its own.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -17,9 +16,12 @@
 #include <vector>
 
 #include "board/BoardGrid.h"
+#include "board/BoardSetUp.h"
 #include "board/BubbleBoard.h"
 #include "board/BubbleKindTable.h"
+#include "board/HitWobble.h"
 #include "board/LevelLayers.h"
+#include "board/ReadyQueue.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -93,7 +95,7 @@ public:
     engine::Vec3 BoardToWorld(engine::Vec2 p, float z) const;
     engine::Vec2 WorldToBoard(engine::Vec3 world) const;
 
-    // ---- set-up
+    // ---- set-up and scroll-in
     void onEnable() override;
     void onDisable() override;
     void start() override;
@@ -137,7 +139,7 @@ public:
     void GetAnimList(std::vector<Cell>& vecPos, const std::vector<Cell>& _list, int row, int col) const;
     void GetAnimAllList(std::vector<Cell>& vecPos, const std::vector<Cell>& _list, int row, int col) const;
 
-    // ---- removal (BubbleSpawnerRemoval.cpp)
+    // ---- removal
     // Takes the bubble of a cell off the grid (a seven-cell bubble with its
     // other cells) and starts its removal after `delay` s. False when the rules
     // keep it (its removal has started, a boss before the win, a chain's plain hit).
@@ -162,17 +164,15 @@ public:
     engine::Routine checkMove();
 
 private:
+    friend class BoardSetUp;
+    friend class ReadyQueue;
+    friend class HitWobble;
+
     std::uint32_t settleRun_ = 0;  // the running settle check
     engine::Node* container(const char* name);
     // A bubble from the template at a world point under a container.
     BubbleObj* makeBall(engine::Node* parent, engine::Vec3 world);
     void queueSettled() { isReadyMove = false; }
-    // A new queue bubble at a spot with a key.
-    BubbleObj* newReadyBubble(const char* spot, const std::string& key);
-    engine::Node* spot(const char* name) const;
-    void moveToSpot(BubbleObj* bubble, const char* spotName, void (BubbleSpawner::*onEnd)());
-    // The level's next preset colour for the back of the queue, else a drawn one.
-    std::string nextPresetOrDrawnKey();
     int lowrow() const;
     static std::size_t index(int row, int col) { return static_cast<std::size_t>(BoardGrid::Index(row, col)); }
 
@@ -187,4 +187,8 @@ private:
     std::unique_ptr<BubbleBoard> board_;
     std::array<engine::Weak<BubbleObj>, BoardGrid::cellCount> bubbles_;
     std::array<engine::Node*, BoardGrid::cellCount> squares_{};
+
+    BoardSetUp setUp_{*this};
+    ReadyQueue queue_{*this};
+    HitWobble wobble_{*this};
 };

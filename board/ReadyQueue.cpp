@@ -1,7 +1,5 @@
-// The ready queue of the board: two bubbles, or three once the third-bubble
-// booster has been used. It is dealt when play begins, moves up after every
-// landing and is refilled behind, can be swapped, and is refilled or cut back
-// when the shots left change.
+#include "board/ReadyQueue.h"
+
 #include "board/BubbleColourChoice.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
@@ -38,54 +36,54 @@ int shotsLeft() { return LevelManager::Instance().iBubbleCount; }
 
 }  // namespace
 
-engine::Node* BubbleSpawner::spot(const char* name) const {
-    engine::Node* s = engine().find(name);
+engine::Node* ReadyQueue::spot(const char* name) const {
+    engine::Node* s = board_.engine().find(name);
     if (!s) engine::Log::error("BubbleSpawner: the game scene has no queue spot \"", name, "\"");
     return s;
 }
 
-BubbleObj* BubbleSpawner::createReadyBall(engine::Vec3 vec) {
-    BubbleObj* b = makeBall(ReadyBubbleParent.get(), {vec.x, vec.y, frontZ});
-    if (b) b->node().setLayer(readyLayer);
+BubbleObj* ReadyQueue::createBall(engine::Vec3 vec) {
+    BubbleObj* b = board_.makeBall(board_.ReadyBubbleParent.get(), {vec.x, vec.y, BubbleSpawner::frontZ});
+    if (b) b->node().setLayer(BubbleSpawner::readyLayer);
     return b;
 }
 
-BubbleObj* BubbleSpawner::newReadyBubble(const char* spotName, const std::string& key) {
+BubbleObj* ReadyQueue::newBubble(const char* spotName, const std::string& key) {
     engine::Node* s = spot(spotName);
     if (!s) return nullptr;
-    BubbleObj* b = createReadyBall(s->position());
+    BubbleObj* b = createBall(s->position());
     if (b) b->InitData({key, -1, -1, 1, 0}, true, false);
     return b;
 }
 
-std::string BubbleSpawner::GetKey(int index) const {
-    int c = index + board_->randomindex;
+std::string ReadyQueue::presetKey(int index) const {
+    int c = index + board_.board().randomindex;
     if (c >= 6) c -= 5;
     return c >= 2 && c <= 5 ? std::string(BubbleKeys::Plain[static_cast<std::size_t>(c - 1)]) : std::string("A");
 }
 
-std::string BubbleSpawner::GetBubbleRandomKey1() {
-    return BubbleColourChoice::GetBubbleRandomKey1(*board_, engine().random(), lowrow());
+std::string ReadyQueue::drawnKey() {
+    return BubbleColourChoice::GetBubbleRandomKey1(board_.board(), board_.engine().random(), board_.lowrow());
 }
 
-std::string BubbleSpawner::nextPresetOrDrawnKey() {
+std::string ReadyQueue::nextPresetOrDrawnKey() {
     LevelManager& level = LevelManager::Instance();
     if (level.R3 != 0) {
-        const std::string k = GetKey(level.R3);
+        const std::string k = presetKey(level.R3);
         level.R3 = 0;
         return k;
     }
     if (level.R4 != 0) {
-        const std::string k = GetKey(level.R4);
+        const std::string k = presetKey(level.R4);
         level.R4 = 0;
         return k;
     }
-    return GetBubbleRandomKey1();
+    return drawnKey();
 }
 
-void BubbleSpawner::moveToSpot(BubbleObj* bubble, const char* spotName, void (BubbleSpawner::*onEnd)()) {
+void ReadyQueue::moveToSpot(BubbleObj* bubble, const char* spotName, void (BubbleSpawner::*onEnd)()) {
     engine::Node* s = spot(spotName);
-    engine::Weak<BubbleSpawner> self(this);
+    engine::Weak<BubbleSpawner> self(&board_);
     auto finish = [self, onEnd] {
         if (BubbleSpawner* sp = self.get(); sp && onEnd) (sp->*onEnd)();
     };
@@ -94,136 +92,137 @@ void BubbleSpawner::moveToSpot(BubbleObj* bubble, const char* spotName, void (Bu
         return;
     }
     const engine::Vec3 local = s->localPosition();
-    engine::TweenSystem::of(engine())
-        .localMove(&bubble->node(), {local.x, local.y, local.z - 20.0f}, movetime)
+    engine::TweenSystem::of(board_.engine())
+        .localMove(&bubble->node(), {local.x, local.y, local.z - 20.0f}, board_.movetime)
         .onComplete(finish);
 }
 
-void BubbleSpawner::initReadyBubble(bool /*isusekey*/, bool bcut) {
+void ReadyQueue::deal(bool bcut) {
     LevelManager& level = LevelManager::Instance();
     const int shots = level.iBubbleCount;
-    const int queue = board_->iReadyNum;
+    const int queue = board_.board().iReadyNum;
     if (bcut) {
         auto drop = [this](engine::Weak<BubbleObj>& slot) {
-            if (BubbleObj* b = slot.get()) engine().destroy(&b->node());
+            if (BubbleObj* b = slot.get()) board_.engine().destroy(&b->node());
         };
         if (queue == 2 && shots <= 1) {
-            drop(ready_2);
+            drop(board_.ready_2);
             if (shots <= 0) {
-                drop(ready_1);
-                ready_1 = nullptr;
+                drop(board_.ready_1);
+                board_.ready_1 = nullptr;
             }
-            ready_2 = nullptr;
+            board_.ready_2 = nullptr;
         } else if (queue == 3 && shots <= 2) {
-            drop(ready_3);
+            drop(board_.ready_3);
             if (shots == 2) {
                 engine::Log::info("------------------ready3 111111111111111111111");
             } else if (shots == 1) {
-                drop(ready_2);
-                ready_2 = nullptr;
+                drop(board_.ready_2);
+                board_.ready_2 = nullptr;
                 engine::Log::info("------------------ready3 1111111111111111111112");
             } else {
-                drop(ready_2);
-                drop(ready_1);
-                ready_1 = ready_2 = nullptr;
+                drop(board_.ready_2);
+                drop(board_.ready_1);
+                board_.ready_1 = board_.ready_2 = nullptr;
                 engine::Log::info("------------------ready3 1111111111111111111113");
             }
-            ready_3 = nullptr;
+            board_.ready_3 = nullptr;
         }
         return;
     }
 
     if (GameUI* ui = GameUI::action.get()) ui->ShowBubbleCountText();
-    isReadyMove = false;
+    board_.isReadyMove = false;
     // The level's first two colours apply to its first queue only.
-    const std::string k1 = level.R1 != 0 ? GetKey(level.R1) : std::string();
-    const std::string k2 = level.R2 != 0 ? GetKey(level.R2) : std::string();
+    const std::string k1 = level.R1 != 0 ? presetKey(level.R1) : std::string();
+    const std::string k2 = level.R2 != 0 ? presetKey(level.R2) : std::string();
     level.R1 = level.R2 = 0;
 
     auto makeFront = [&] {
-        BubbleObj* b = newReadyBubble(spot1, k1.empty() ? GetBubbleRandomKey1() : k1);
+        BubbleObj* b = newBubble(spot1, k1.empty() ? drawnKey() : k1);
         if (!b) return;
-        engine::TweenSystem::of(engine()).scale(&b->node(), scale1, 0.01f);
+        engine::TweenSystem::of(board_.engine()).scale(&b->node(), scale1, 0.01f);
         setShooter(b, true);
-        ready_1 = b;
+        board_.ready_1 = b;
     };
     auto makeSecond = [&] {
-        BubbleObj* b = newReadyBubble(spot2, k2.empty() ? GetBubbleRandomKey1() : k2);
+        BubbleObj* b = newBubble(spot2, k2.empty() ? drawnKey() : k2);
         if (!b) return;
         setScale(b, scale2);
-        ready_2 = b;
+        board_.ready_2 = b;
     };
     if (queue == 2) {
-        if (!ready_1) makeFront();
-        if (!ready_2) makeSecond();
+        if (!board_.ready_1) makeFront();
+        if (!board_.ready_2) makeSecond();
         return;
     }
-    if (!ready_1) {
+    if (!board_.ready_1) {
         if (shots < 1) return;
         makeFront();
     }
-    if (!ready_2) {
+    if (!board_.ready_2) {
         if (shots < 2) return;
         makeSecond();
     }
-    if (!ready_3 && shots >= 3) {
-        if (BubbleObj* b = newReadyBubble(spot3, GetBubbleRandomKey1())) {
+    if (!board_.ready_3 && shots >= 3) {
+        if (BubbleObj* b = newBubble(spot3, drawnKey())) {
             setScale(b, scale3);
-            ready_3 = b;
+            board_.ready_3 = b;
         }
     }
 }
 
-void BubbleSpawner::createReadyBubble() {
-    const bool three = board_->iReadyNum == 3;
-    if (BubbleObj* second = ready_2.get()) {
+void ReadyQueue::moveUp() {
+    const bool three = board_.board().iReadyNum == 3;
+    if (BubbleObj* second = board_.ready_2.get()) {
         // Only a move that starts ends (and clears this): after the last shot nothing moves up.
-        isReadyMove = true;
+        board_.isReadyMove = true;
         setShooter(second, true);
         setScale(second, scale1);
-        ready_1 = second;
-        ready_2 = nullptr;
-        moveToSpot(second, spot1, three ? &BubbleSpawner::Ready3BubbleRotateEnd : &BubbleSpawner::Ready2BubbleRotateEnd);
+        board_.ready_1 = second;
+        board_.ready_2 = nullptr;
+        moveToSpot(second, spot1,
+                   three ? &BubbleSpawner::Ready3BubbleRotateEnd : &BubbleSpawner::Ready2BubbleRotateEnd);
     }
     if (!three) return;
-    if (BubbleObj* third = ready_3.get()) {
+    if (BubbleObj* third = board_.ready_3.get()) {
         setShooter(third, false);
-        ready_2 = third;
-        ready_3 = nullptr;
+        board_.ready_2 = third;
+        board_.ready_3 = nullptr;
         moveToSpot(third, spot2, nullptr);
         setScale(third, scale2);
     }
 }
 
-void BubbleSpawner::Ready2BubbleRotateEnd() {
-    isReadyMove = false;
+void ReadyQueue::refillSecond() {
+    board_.isReadyMove = false;
     if (shotsLeft() <= 1) {
-        ready_2 = nullptr;
+        board_.ready_2 = nullptr;
         return;
     }
-    if (BubbleObj* b = newReadyBubble(spot2, nextPresetOrDrawnKey())) {
+    if (BubbleObj* b = newBubble(spot2, nextPresetOrDrawnKey())) {
         setScale(b, scale2);
-        ready_2 = b;
+        board_.ready_2 = b;
     }
 }
 
-void BubbleSpawner::Ready3BubbleRotateEnd() {
-    isReadyMove = false;
+void ReadyQueue::refillThird() {
+    board_.isReadyMove = false;
     if (shotsLeft() <= 2) {
-        ready_3 = nullptr;
+        board_.ready_3 = nullptr;
         return;
     }
-    if (ready_3) return;
-    if (BubbleObj* b = newReadyBubble(spot3, nextPresetOrDrawnKey())) {
+    if (board_.ready_3) return;
+    if (BubbleObj* b = newBubble(spot3, nextPresetOrDrawnKey())) {
         setScale(b, scale3);
-        ready_3 = b;
+        board_.ready_3 = b;
     }
 }
 
-void BubbleSpawner::createReadyBubbleBing(BubbleObj* obj) {
+void ReadyQueue::putAtFront(BubbleObj* obj) {
     if (!obj) return;
     const BubbleObjData source = obj->state();
-    BubbleObj* b = newReadyBubble(spot1, source.mBubbleData.key);
+    BubbleObj* b = newBubble(spot1, source.mBubbleData.key);
     if (!b) return;
     b->InitData(source.mBubbleData, true, false);
     BubbleObjData& d = b->state();
@@ -232,32 +231,32 @@ void BubbleSpawner::createReadyBubbleBing(BubbleObj* obj) {
     d.skillhuo = source.skillhuo;
     d.skilldian = source.skilldian;
     setShooter(b, true);
-    ready_1 = b;
+    board_.ready_1 = b;
 }
 
-void BubbleSpawner::ChangeBubble() {
+void ReadyQueue::swap() {
     if (SoundController* sound = SoundController::action.get()) sound->playNow("b_change", false, 300);
     if (PassLevel* flow = PassLevel::action.get()) flow->ChangeBubble();
     if (GameGuide* guide = GameGuide::Instance.get()) guide->changeBubble();
 
-    BubbleObj* front = ready_1.get();
+    BubbleObj* front = board_.ready_1.get();
     // An element bubble cannot be swapped away.
     if (front && front->state().elementCount() > 0) return;
-    isReadyMove = true;
-    BubbleObj* second = ready_2.get();
-    BubbleObj* third = ready_3.get();
-    const bool rotate = board_->iReadyNum == 3 && shotsLeft() >= 3 && third;
+    board_.isReadyMove = true;
+    BubbleObj* second = board_.ready_2.get();
+    BubbleObj* third = board_.ready_3.get();
+    const bool rotate = board_.board().iReadyNum == 3 && shotsLeft() >= 3 && third;
     if (!second) {
-        isReadyMove = false;
+        board_.isReadyMove = false;
         return;
     }
     auto queueStill = &BubbleSpawner::queueSettled;
     setShooter(second, true);
     moveToSpot(second, spot1, front || rotate ? nullptr : queueStill);
     setScale(second, scale1);
-    ready_1 = second;
+    board_.ready_1 = second;
     if (!rotate) {
-        ready_2 = front;
+        board_.ready_2 = front;
         if (front) {
             setShooter(front, false);
             moveToSpot(front, spot2, queueStill);
@@ -268,11 +267,11 @@ void BubbleSpawner::ChangeBubble() {
     setShooter(third, false);
     moveToSpot(third, spot2, queueStill);
     setScale(third, scale2);
-    ready_2 = third;
-    ready_3 = front;
+    board_.ready_2 = third;
+    board_.ready_3 = front;
     if (front) {
         setShooter(front, false);
         moveToSpot(front, spot3, queueStill);
-        engine::TweenSystem::of(engine()).scale(&front->node(), scale3, movetime);
+        engine::TweenSystem::of(board_.engine()).scale(&front->node(), scale3, board_.movetime);
     }
 }
