@@ -1,63 +1,8 @@
 #include "presentation/BaseUIAnimation.h"
 
-#include "board/BubbleSpawner.h"
-#include "core/DataManager.h"
+#include <utility>
+
 #include "core/Singleton.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/anim/Animator.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/Canvas.h"
-#include "level/PauseUI.h"
-#include "map/MapUI.h"
-#include "map/SettingPanelUI.h"
-#include "presentation/SoundController.h"
-#include "presentation/panels/UI.h"
-
-namespace {
-
-void setStateInt(engine::Node* obj, int value) {
-    if (!obj) return;
-    if (auto* animator = obj->getComponent<engine::Animator>()) animator->setInteger("stateInt", value);
-    else engine::Log::warning("BaseUIAnimation: \"", obj->name(), "\" has no animator for stateInt ", value);
-}
-
-int stateIntOf(engine::Node* obj) {
-    auto* animator = obj ? obj->getComponent<engine::Animator>() : nullptr;
-    return animator ? animator->getInteger("stateInt") : 0;
-}
-
-void setChildActive(engine::Node* obj, std::string_view child, bool active) {
-    if (!obj) return;
-    if (engine::Node* c = obj->findChild(child)) c->setActive(active);
-}
-
-// An older window, the pause menu or the map drawer is now up.
-void markUiOpen(bool open) {
-    DataManager::Instance().bUiIsOpen = open;
-    if (MapUI* map = MapUI::action.get()) map->ResInvitationObj();
-}
-
-// The settings drawer's canvas renders for a camera (or as an overlay).
-void setCanvasCamera(engine::Node* node, bool cameraSpace, engine::Node* camera) {
-    if (!node) return;
-    if (auto* canvas = node->getComponent<engine::ui::Canvas>()) {
-        canvas->screenSpaceCamera = cameraSpace;
-        if (camera) canvas->worldCamera = camera;
-    }
-}
-
-void slideY(engine::Node* obj, float y, float duration, engine::Ease ease, float delay = 0) {
-    if (!obj) return;
-    engine::TweenSystem::of(obj->engine()).localMoveY(obj, y, duration).setEase(ease).setDelay(delay);
-}
-
-void setInvState(engine::Node* obj, int value) {
-    if (!obj) return;
-    if (auto* animator = obj->getComponent<engine::Animator>()) animator->setInteger("invState", value);
-}
-
-}  // namespace
 
 void BaseUIAnimation::ResetStatics() {
     action = nullptr;
@@ -79,109 +24,167 @@ void BaseUIAnimation::start() {
     if (!action) action = this;
 }
 
-// ------------------------------------------------------------------ settings panel and side bar
+// ------------------------------------------------------------------ settings panel, pause panel and edge slides
+// (ScreenFurniture)
 
 void BaseUIAnimation::OpenSettingPanelUI(engine::Node* obj, engine::Node* bgmaskNode) {
-    setStateInt(obj, 1);
-    if (bgmaskNode) bgmaskNode->setActive(true);
-    markUiOpen(true);
-    HieMohu();
-    if (SettingPanelUI* settings = SettingPanelUI::action.get()) setCanvasCamera(&settings->node(), true, nullptr);
+    furniture_.OpenSettingPanelUI(obj, bgmaskNode);
 }
-
-void BaseUIAnimation::OpenSettingPanelUIMask(engine::Node* bgmaskNode) {
-    if (bgmaskNode) bgmaskNode->setActive(true);
-}
-
-void BaseUIAnimation::MapShowSettingBtnUI(engine::Node* obj) {
-    // From a folded bar (5) the panel opens by its own clip.
-    setStateInt(obj, stateIntOf(obj) == 5 ? 9 : 1);
-    if (SettingPanelUI* settings = SettingPanelUI::action.get()) setChildActive(&settings->node(), "mask", true);
-    markUiOpen(true);
-    HieMohu();
-}
-
-void BaseUIAnimation::CloseSettingPanelUI(engine::Node* obj) {
-    HieMohu();
-    if (SettingPanelUI* settings = SettingPanelUI::action.get()) {
-        MapUI* map = MapUI::action.get();
-        setCanvasCamera(&settings->node(), true, map ? map->MapUISceneCamera.get() : nullptr);
-    }
-    setStateInt(obj, 2);
-    startRoutine(IESetState());
-}
-
-engine::Routine BaseUIAnimation::IESetState() {
-    co_await engine::wait(0.2);
-    markUiOpen(false);
-}
-
-void BaseUIAnimation::HideSettingBtnUI(engine::Node* obj) {
-    bRightPanel = false;
-    setStateInt(obj, 5);
-    DataManager::Instance().SaveUserDate("DB_HideSettingBtnUI", 1);
-}
-
-void BaseUIAnimation::ShowSettingBtnUI(engine::Node* obj) {
-    bRightPanel = true;
-    setStateInt(obj, 6);
-    DataManager::Instance().SaveUserDate("DB_HideSettingBtnUI", 0);
-}
-
-void BaseUIAnimation::MoveHideSettingBtnUI(engine::Node* obj) { setStateInt(obj, bRightPanel ? 3 : 7); }
-
-void BaseUIAnimation::MoveShowSettingBtnUI(engine::Node* obj) { setStateInt(obj, bRightPanel ? 4 : 8); }
-
-// ------------------------------------------------------------------ pause panel
-
-void BaseUIAnimation::ShowPauseUI(engine::Node* obj) {
-    markUiOpen(true);
-    setChildActive(obj, "mask", true);
-    setStateInt(obj, 1);
-    HieMohu();
-    if (obj && obj->parent()) setCanvasCamera(obj->parent(), false, nullptr);
-}
-
-void BaseUIAnimation::HidePauseUI(engine::Node* obj) {
-    if (SoundController* sound = SoundController::action.get()) sound->playNow("ButtonClick", false, 300);
-    setChildActive(obj, "mask", false);
-    setStateInt(obj, 2);
-    startRoutine(SetPauseState(obj));
-    startRoutine(QuitGame(obj));
-    HieMohu();
-}
-
+void BaseUIAnimation::OpenSettingPanelUIMask(engine::Node* bgmaskNode) { furniture_.OpenSettingPanelUIMask(bgmaskNode); }
+void BaseUIAnimation::CloseSettingPanelUI(engine::Node* obj) { furniture_.CloseSettingPanelUI(obj); }
+void BaseUIAnimation::MapShowSettingBtnUI(engine::Node* obj) { furniture_.MapShowSettingBtnUI(obj); }
+void BaseUIAnimation::HideSettingBtnUI(engine::Node* obj) { furniture_.HideSettingBtnUI(obj); }
+void BaseUIAnimation::ShowSettingBtnUI(engine::Node* obj) { furniture_.ShowSettingBtnUI(obj); }
+void BaseUIAnimation::MoveHideSettingBtnUI(engine::Node* obj) { furniture_.MoveHideSettingBtnUI(obj); }
+void BaseUIAnimation::MoveShowSettingBtnUI(engine::Node* obj) { furniture_.MoveShowSettingBtnUI(obj); }
+void BaseUIAnimation::ShowPauseUI(engine::Node* obj) { furniture_.ShowPauseUI(obj); }
+void BaseUIAnimation::HidePauseUI(engine::Node* obj) { furniture_.HidePauseUI(obj); }
+engine::Routine BaseUIAnimation::IESetState() { return furniture_.IESetState(); }
 engine::Routine BaseUIAnimation::SetPauseState(engine::Weak<engine::Node> obj) {
-    co_await engine::wait(0.01);
-    markUiOpen(false);
-    co_await engine::wait(0.3);
-    if (engine::Node* window = obj.get())
-        if (auto* pause = window->getComponent<PauseUI>()) pause->bPause = false;
+    return furniture_.SetPauseState(std::move(obj));
 }
-
 engine::Routine BaseUIAnimation::QuitGame(engine::Weak<engine::Node> obj) {
-    engine::Log::info("ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ3333333333");
-    // Before the board has set up, a quit would leave a half-built level.
-    if (!BubbleSpawner::IsWait) co_return;
-    co_await engine::wait(0.1);
-    engine::Node* window = obj.get();
-    auto* pause = window ? window->getComponent<PauseUI>() : nullptr;
-    if (pause && pause->bQuit) UI::Instance().OpenPanel(UIPanelType::QuitUI);
+    return furniture_.QuitGame(std::move(obj));
+}
+void BaseUIAnimation::ShowDownUI1(engine::Node* obj) { furniture_.ShowDownUI1(obj); }
+void BaseUIAnimation::ShowDownUI2(engine::Node* obj) { furniture_.ShowDownUI2(obj); }
+void BaseUIAnimation::ShowTopUI(engine::Node* obj) { furniture_.ShowTopUI(obj); }
+void BaseUIAnimation::HideDownUI1(engine::Node* obj) { furniture_.HideDownUI1(obj); }
+void BaseUIAnimation::HideDownUI2(engine::Node* obj) { furniture_.HideDownUI2(obj); }
+void BaseUIAnimation::HideTopUI(engine::Node* obj) { furniture_.HideTopUI(obj); }
+void BaseUIAnimation::ShowLeftUI(engine::Node* obj) { furniture_.ShowLeftUI(obj); }
+void BaseUIAnimation::HideLeftUI(engine::Node* obj) { furniture_.HideLeftUI(obj); }
+
+// ------------------------------------------------------------------ window entry and close (WindowTransitions)
+
+void BaseUIAnimation::StartAnimation(engine::Node* obj) { windows_.StartAnimation(obj); }
+void BaseUIAnimation::ReleaseAnimation(engine::Node* obj, EnumUIType enumUIType, bool bDouble, bool bOpenOther,
+                                       bool bChangeScenes) {
+    windows_.ReleaseAnimation(obj, enumUIType, bDouble, bOpenOther, bChangeScenes);
+}
+engine::Routine BaseUIAnimation::IEEnd(EnumUIType enumUIType, bool bDouble, bool bOpenOther, bool bChangeScenes) {
+    return windows_.IEEnd(enumUIType, bDouble, bOpenOther, bChangeScenes);
+}
+engine::Routine BaseUIAnimation::maskFalse(engine::Weak<engine::Node> obj) {
+    return windows_.maskFalse(std::move(obj));
+}
+void BaseUIAnimation::HieMohu() { windows_.HieMohu(); }
+void BaseUIAnimation::ShowLoadingSceneUI(engine::Node* obj) { windows_.ShowLoadingSceneUI(obj); }
+void BaseUIAnimation::HideLoadingSceneUI(engine::Node* obj) { windows_.HideLoadingSceneUI(obj); }
+
+// ------------------------------------------------------------------ click gate and living buttons (ButtonTweens)
+
+void BaseUIAnimation::CreateButton(engine::Node* obj, bool bAdEvent) { buttons_.CreateButton(obj, bAdEvent); }
+void BaseUIAnimation::AddBtnEventTrigger(engine::Node* obj) { buttons_.AddBtnEventTrigger(obj); }
+void BaseUIAnimation::ButtonPingpong(engine::Node* obj) { buttons_.ButtonPingpong(obj); }
+void BaseUIAnimation::ButtonDown(engine::Node* obj) { buttons_.ButtonDown(obj); }
+void BaseUIAnimation::ButtonPingpong2(engine::Node* obj) { buttons_.ButtonPingpong2(obj); }
+void BaseUIAnimation::ButtonUp(engine::Node* obj) { buttons_.ButtonUp(obj); }
+void BaseUIAnimation::ResetButton(engine::Node* obj) { buttons_.ResetButton(obj); }
+void BaseUIAnimation::CreateButtonEvent(engine::Node* obj) { buttons_.CreateButtonEvent(obj); }
+bool BaseUIAnimation::ClickThen(engine::Component& host, engine::Node* button, std::function<void()> act) {
+    return ButtonTweens::ClickThen(host, button, std::move(act));
+}
+void BaseUIAnimation::ClickButton(engine::Node* obj) { buttons_.ClickButton(obj); }
+engine::Routine BaseUIAnimation::SetClickState() { return buttons_.SetClickState(); }
+
+// ------------------------------------------------------------------ reward pop-out and hearts (RewardPopOut)
+
+void BaseUIAnimation::ShowProp(const std::vector<std::pair<int, int>>& rewards, engine::Node* anchor) {
+    rewards_.ShowProp(rewards, anchor);
+}
+void BaseUIAnimation::ShowProp(int type, int num, engine::Node* obj) { rewards_.ShowProp(type, num, obj); }
+void BaseUIAnimation::ShowProp(int type1, int num1, int type2, int num2, engine::Node* obj) {
+    rewards_.ShowProp(type1, num1, type2, num2, obj);
+}
+void BaseUIAnimation::ShowProp(int type1, int num1, int type2, int num2, int type3, int num3, engine::Node* obj) {
+    rewards_.ShowProp(type1, num1, type2, num2, type3, num3, obj);
+}
+void BaseUIAnimation::ShowProp(int type1, int num1, int type2, int num2, int type3, int num3, int type4, int num4,
+                               engine::Node* obj) {
+    rewards_.ShowProp(type1, num1, type2, num2, type3, num3, type4, num4, obj);
+}
+void BaseUIAnimation::ShowProp(const std::vector<int>& Ltype, const std::vector<int>& Lnum, engine::Node* obj) {
+    rewards_.ShowProp(Ltype, Lnum, obj);
+}
+void BaseUIAnimation::CreatAward(engine::Node* obj, int type, int num, engine::Vec3 pos, float fTime, bool bAddMask,
+                                 bool bclose, PopOutRef popOut) {
+    rewards_.CreatAward(obj, type, num, pos, fTime, bAddMask, bclose, std::move(popOut));
+}
+engine::Routine BaseUIAnimation::IECreatAward(engine::Weak<engine::Node> obj, int type, int num, engine::Vec3 pos,
+                                              float fTime, bool bAddMask, bool bclose, PopOutRef popOut) {
+    return rewards_.IECreatAward(std::move(obj), type, num, pos, fTime, bAddMask, bclose, std::move(popOut));
+}
+void BaseUIAnimation::HideBuy(engine::Node* obj, float Ftime, PopOutRef popOut, bool bAddMask, int type, bool bclose) {
+    rewards_.HideBuy(obj, Ftime, std::move(popOut), bAddMask, type, bclose);
+}
+void BaseUIAnimation::DesyOnComplete(engine::Node* obj, float Ftime, PopOutRef popOut, bool bAddMask, int type,
+                                     bool bclose) {
+    rewards_.DesyOnComplete(obj, Ftime, std::move(popOut), bAddMask, type, bclose);
+}
+engine::Routine BaseUIAnimation::DelCanvase(float dtime) { return rewards_.DelCanvase(dtime); }
+void BaseUIAnimation::UpObjCanvas(engine::Node* obj) { rewards_.UpObjCanvas(obj); }
+void BaseUIAnimation::DownObjCanvas(engine::Node* obj) { rewards_.DownObjCanvas(obj); }
+ResourceSprite BaseUIAnimation::GetAwardImgIcon(int index) { return RewardPopOut::GetAwardImgIcon(index); }
+int BaseUIAnimation::DisplayCount(int type, int num) { return RewardPopOut::DisplayCount(type, num); }
+void BaseUIAnimation::BuyLove(engine::Node* starObj, bool bover) { rewards_.BuyLove(starObj, bover); }
+engine::Routine BaseUIAnimation::IEBuyLove(engine::Weak<engine::Node> starObj, float time, bool bover) {
+    return rewards_.IEBuyLove(std::move(starObj), time, bover);
 }
 
-// ------------------------------------------------------------------ edge slides
+// ------------------------------------------------------------------ in-level feedback (InLevelFeedback)
 
-void BaseUIAnimation::ShowDownUI1(engine::Node* obj) {
-    if (!obj) return;
-    // The bottom bar stands higher when the advert banner is below it.
-    const bool banner = DataManager::bGooglePay && DataManager::Instance().GetUserDataI("GooglePayfreeAD") != 1;
-    slideY(obj, banner ? -464.0f : -564.0f, 0.3f, engine::Ease::OutSine, 0.5f);
+void BaseUIAnimation::BubbleScore(engine::Node* obj, bool isMutong) { feedback_.BubbleScore(obj, isMutong); }
+void BaseUIAnimation::BubbleScoreNumber(engine::Node* obj, bool isMuTong) {
+    feedback_.BubbleScoreNumber(obj, isMuTong);
 }
+void BaseUIAnimation::DescObj(engine::Node* obj) { feedback_.DescObj(obj); }
+void BaseUIAnimation::ComboMoveAni(engine::Node* ComboObj) { feedback_.ComboMoveAni(ComboObj); }
+void BaseUIAnimation::HideCombo(engine::Node* obj) { feedback_.HideCombo(obj); }
+void BaseUIAnimation::ShowTipBubbleObj(engine::Node* obj, engine::Node* NumberObj) {
+    feedback_.ShowTipBubbleObj(obj, NumberObj);
+}
+void BaseUIAnimation::number10(engine::Node* NumberObj) { feedback_.number10(NumberObj); }
+void BaseUIAnimation::HideTipBubbleObj(engine::Node* obj) { feedback_.HideTipBubbleObj(obj); }
+void BaseUIAnimation::MubiaoIconAni(engine::Node* obj) { feedback_.MubiaoIconAni(obj); }
+void BaseUIAnimation::MubiaoIconAniFly2(engine::Node* obj) { feedback_.MubiaoIconAniFly2(obj); }
+void BaseUIAnimation::Bubble_5() { feedback_.Bubble_5(); }
+void BaseUIAnimation::Bubble_anim(engine::Node* obj) { feedback_.Bubble_anim(obj); }
+void BaseUIAnimation::Bubble_10() { feedback_.Bubble_10(); }
+void BaseUIAnimation::FaceBookRankAni(engine::Node* PanelObj1, engine::Node* PanelObj2, engine::Node* okbtnObj,
+                                      engine::Node* sharebtnObj) {
+    feedback_.FaceBookRankAni(PanelObj1, PanelObj2, okbtnObj, sharebtnObj);
+}
+void BaseUIAnimation::btnshow(engine::Node* okbtnObj, engine::Node* sharebtnObj) {
+    feedback_.btnshow(okbtnObj, sharebtnObj);
+}
+void BaseUIAnimation::ShowGameText(int iType, engine::ui::Text* objText) { feedback_.ShowGameText(iType, objText); }
+engine::Routine BaseUIAnimation::IEColor(engine::Weak<engine::ui::Text> _Text, float time,
+                                         engine::Weak<engine::Node> obj, int iTypeID) {
+    return feedback_.IEColor(std::move(_Text), time, std::move(obj), iTypeID);
+}
+void BaseUIAnimation::HideShowGameText(engine::Node* obj) { feedback_.HideShowGameText(obj); }
+void BaseUIAnimation::PlaySkillAni(engine::Node* obj) { feedback_.PlaySkillAni(obj); }
+void BaseUIAnimation::PlaySkillAniClose(engine::Node* obj) { feedback_.PlaySkillAniClose(obj); }
 
-void BaseUIAnimation::ShowDownUI2(engine::Node* obj) { slideY(obj, -564, 0.2f, engine::Ease::OutSine); }
-void BaseUIAnimation::ShowTopUI(engine::Node* obj) { slideY(obj, 576, 0.2f, engine::Ease::OutSine); }
-void BaseUIAnimation::HideDownUI1(engine::Node* obj) { slideY(obj, -718, 0.3f, engine::Ease::InSine); }
-void BaseUIAnimation::HideDownUI2(engine::Node* obj) { slideY(obj, -718, 0.2f, engine::Ease::InSine); }
-void BaseUIAnimation::HideTopUI(engine::Node* obj) { slideY(obj, 700, 0.2f, engine::Ease::OutSine); }
-void BaseUIAnimation::ShowLeftUI(engine::Node* obj) { setInvState(obj, 2); }
-void BaseUIAnimation::HideLeftUI(engine::Node* obj) { setInvState(obj, 1); }
+// ------------------------------------------------------------------ texts (LocalisedTexts)
+
+void BaseUIAnimation::SetLanguageFont(std::string_view key, engine::ui::Text* text, std::string_view LEVELID,
+                                      bool isMaxFont, bool isLoginData) {
+    texts_.SetLanguageFont(key, text, LEVELID, isMaxFont, isLoginData);
+}
+void BaseUIAnimation::SetLanguageFont(std::string_view key, engine::ui::Text* text, std::string_view LEVELID) {
+    texts_.SetLanguageFont(key, text, LEVELID);
+}
+std::string BaseUIAnimation::GetLanguage(std::string_view key) const { return texts_.GetLanguage(key); }
+void BaseUIAnimation::LoadLanguage(std::optional<FontAsset> font) { texts_.LoadLanguage(std::move(font)); }
+std::optional<std::string> BaseUIAnimation::GetGameStyleColorTexture(int index) const {
+    return texts_.GetGameStyleColorTexture(index);
+}
+void BaseUIAnimation::VerifyLocalPosition(engine::Node* obj, float x, float y) {
+    texts_.VerifyLocalPosition(obj, x, y);
+}
+std::string_view BaseUIAnimation::ColumnOf(LanguageType type) { return LocalisedTexts::ColumnOf(type); }
+std::string BaseUIAnimation::TransformText(std::string_view cell, std::string_view LEVELID) {
+    return LocalisedTexts::TransformText(cell, LEVELID);
+}

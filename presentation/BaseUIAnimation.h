@@ -11,6 +11,12 @@
 //
 // Routines that must outlive the window or scene that asks for them run on
 // this object (it is kept across scene loads).
+//
+// Its operations are a front, each handed to the helper that owns its
+// concern: the texts (LocalisedTexts), the settings panel, pause panel and
+// edge slides (ScreenFurniture), the older windows' entry and close
+// (WindowTransitions), the click gate and living buttons (ButtonTweens), the
+// reward pop-out (RewardPopOut) and the in-level feedback (InLevelFeedback).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,7 +32,13 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "presentation/ButtonTweens.h"
+#include "presentation/InLevelFeedback.h"
+#include "presentation/RewardPopOut.h"
+#include "presentation/ScreenFurniture.h"
+#include "presentation/WindowTransitions.h"
 #include "presentation/localisation/LanguageType.h"
+#include "presentation/localisation/LocalisedTexts.h"
 #include "presentation/windows/EnumUIType.h"
 
 namespace engine::ui {
@@ -177,13 +189,8 @@ public:
 
     // ---- the reward pop-out
     // One ShowProp call's pop-out: its backdrop and its number of rewards.
-    // Every item of the call keeps its own, so a second pop-out close behind
-    // cannot take over or cut short the first one's backdrop.
-    struct PopOut {
-        engine::Weak<engine::Node> backdrop;
-        int count = 0;
-    };
-    using PopOutRef = std::shared_ptr<PopOut>;
+    using PopOut = RewardPopOut::PopOut;
+    using PopOutRef = RewardPopOut::PopOutRef;
 
     // The granter's road: one pair as the one-pair form, two to four as the
     // pair forms, more as the list form. `anchor` may be null.
@@ -251,8 +258,10 @@ public:
     void PlaySkillAniClose(engine::Node* obj);
 
 private:
-    void showPairs(const int (&types)[4], const int (&nums)[4], int count, engine::Node* obj);
-    void refreshWalletOutsideChina();
-    void reportFontFailure(std::string_view what, std::string_view key);
-    void applyPlainStyle(std::string_view key, engine::ui::Text& text);
+    LocalisedTexts texts_{*this};
+    ScreenFurniture furniture_{*this};
+    WindowTransitions windows_{*this};
+    ButtonTweens buttons_{*this};
+    RewardPopOut rewards_{*this};
+    InLevelFeedback feedback_{*this};
 };

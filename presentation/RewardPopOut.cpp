@@ -1,4 +1,6 @@
 // The reward pop-out and the hearts of the lives window.
+#include "presentation/RewardPopOut.h"
+
 #include <array>
 
 #include "core/DataManager.h"
@@ -80,17 +82,17 @@ void giveCanvas(engine::Node* node, int order) {
 
 }  // namespace
 
-int BaseUIAnimation::DisplayCount(int type, int num) {
+int RewardPopOut::DisplayCount(int type, int num) {
     return type >= 4 && type <= 9 && (num == 100 || num == 200) ? 1 : num;
 }
 
-ResourceSprite BaseUIAnimation::GetAwardImgIcon(int index) {
+ResourceSprite RewardPopOut::GetAwardImgIcon(int index) {
     return Util::GetResourcesSprite("Img/SigninUI/signin_icon_" + std::to_string(index), 138, 114);
 }
 
 // ------------------------------------------------------------------ staging
 
-void BaseUIAnimation::ShowProp(const std::vector<std::pair<int, int>>& rewards, engine::Node* anchor) {
+void RewardPopOut::ShowProp(const std::vector<std::pair<int, int>>& rewards, engine::Node* anchor) {
     if (rewards.size() == 1) return ShowProp(rewards[0].first, rewards[0].second, anchor);
     if (rewards.size() >= 2 && rewards.size() <= 4) {
         int types[4]{}, nums[4]{};
@@ -108,29 +110,29 @@ void BaseUIAnimation::ShowProp(const std::vector<std::pair<int, int>>& rewards, 
     ShowProp(types, nums, anchor);
 }
 
-void BaseUIAnimation::ShowProp(int type, int num, engine::Node* obj) {
+void RewardPopOut::ShowProp(int type, int num, engine::Node* obj) {
     const int types[4]{type, 0, 0, 0}, nums[4]{DisplayCount(type, num), 0, 0, 0};
     showPairs(types, nums, 1, obj);
 }
 
-void BaseUIAnimation::ShowProp(int type1, int num1, int type2, int num2, engine::Node* obj) {
+void RewardPopOut::ShowProp(int type1, int num1, int type2, int num2, engine::Node* obj) {
     ShowProp(type1, num1, type2, num2, 0, 0, 0, 0, obj);
 }
 
-void BaseUIAnimation::ShowProp(int type1, int num1, int type2, int num2, int type3, int num3, engine::Node* obj) {
+void RewardPopOut::ShowProp(int type1, int num1, int type2, int num2, int type3, int num3, engine::Node* obj) {
     ShowProp(type1, num1, type2, num2, type3, num3, 0, 0, obj);
 }
 
-void BaseUIAnimation::ShowProp(int type1, int num1, int type2, int num2, int type3, int num3, int type4, int num4,
+void RewardPopOut::ShowProp(int type1, int num1, int type2, int num2, int type3, int num3, int type4, int num4,
                                engine::Node* obj) {
     const int count = type4 > 0 ? 4 : type3 > 0 ? 3 : type2 > 0 ? 2 : 1;
     const int types[4]{type1, type2, type3, type4}, nums[4]{num1, num2, num3, num4};
     showPairs(types, nums, count, obj);
 }
 
-void BaseUIAnimation::showPairs(const int (&types)[4], const int (&nums)[4], int count, engine::Node* obj) {
+void RewardPopOut::showPairs(const int (&types)[4], const int (&nums)[4], int count, engine::Node* obj) {
     auto popOut = std::make_shared<PopOut>();
-    popOut->count = propNum = count;
+    popOut->count = service_.propNum = count;
     const Layout& layout = kPairLayouts[static_cast<std::size_t>(count - 1)];
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const Item& it = layout[i];
@@ -139,12 +141,12 @@ void BaseUIAnimation::showPairs(const int (&types)[4], const int (&nums)[4], int
     refreshWalletOutsideChina();
 }
 
-void BaseUIAnimation::ShowProp(const std::vector<int>& Ltype, const std::vector<int>& Lnum, engine::Node* obj) {
+void RewardPopOut::ShowProp(const std::vector<int>& Ltype, const std::vector<int>& Lnum, engine::Node* obj) {
     const std::size_t count = std::min(Ltype.size(), Lnum.size());
     if (Ltype.size() != Lnum.size())
         engine::Log::error("BaseUIAnimation.ShowProp: ", Ltype.size(), " types but ", Lnum.size(), " counts");
     auto popOut = std::make_shared<PopOut>();
-    popOut->count = propNum = static_cast<int>(count);
+    popOut->count = service_.propNum = static_cast<int>(count);
     DareWinUI* dare = DareWinUI::action.get();
     const bool screen = (dare && obj == &dare->node()) || HuaGame::action || GameUI::action;
     const Layout* layout = nullptr;
@@ -158,25 +160,26 @@ void BaseUIAnimation::ShowProp(const std::vector<int>& Ltype, const std::vector<
     refreshWalletOutsideChina();
 }
 
-void BaseUIAnimation::refreshWalletOutsideChina() {
-    if (bChinaVersion) return;
+void RewardPopOut::refreshWalletOutsideChina() {
+    if (service_.bChinaVersion) return;
     if (PayManager* wallet = PayManager::action.get()) wallet->LoadGold(1);
 }
 
-void BaseUIAnimation::CreatAward(engine::Node* obj, int type, int num, engine::Vec3 pos, float fTime, bool bAddMask,
+void RewardPopOut::CreatAward(engine::Node* obj, int type, int num, engine::Vec3 pos, float fTime, bool bAddMask,
                                  bool bclose, PopOutRef popOut) {
     DareWinUI* dare = DareWinUI::action.get();
     const bool foreignAnchor = dare && obj != &dare->node();
     if (GameUI::action && (foreignAnchor || BuySkillUI::action || BuySkillUIChina::action)) return;
-    startRoutine(IECreatAward(obj, type, DisplayCount(type, num), pos, fTime, bAddMask, bclose, std::move(popOut)));
+    service_.startRoutine(
+        IECreatAward(obj, type, DisplayCount(type, num), pos, fTime, bAddMask, bclose, std::move(popOut)));
 }
 
 // ------------------------------------------------------------------ one icon
 
-engine::Routine BaseUIAnimation::IECreatAward(engine::Weak<engine::Node> /*obj*/, int type, int num, engine::Vec3 pos,
+engine::Routine RewardPopOut::IECreatAward(engine::Weak<engine::Node> /*obj*/, int type, int num, engine::Vec3 pos,
                                               float fTime, bool bAddMask, bool bclose, PopOutRef popOut) {
     co_await engine::wait(fTime);
-    engine::Engine& eng = node().engine();
+    engine::Engine& eng = service_.node().engine();
     engine::Node* canvas = UI::Instance().CanvasTransform();
     if (!canvas) {
         engine::Log::error("BaseUIAnimation.ShowProp: no Canvas for reward type ", type);
@@ -187,12 +190,12 @@ engine::Routine BaseUIAnimation::IECreatAward(engine::Weak<engine::Node> /*obj*/
     const bool play = inPlay();
 
     if (bAddMask) {
-        engine::Node* backdrop = templates.instantiate(bgmask, canvas);
+        engine::Node* backdrop = templates.instantiate(service_.bgmask, canvas);
         if (!backdrop) {
-            engine::Log::error("BaseUIAnimation.ShowProp: no backdrop template \"", bgmask, "\"");
+            engine::Log::error("BaseUIAnimation.ShowProp: no backdrop template \"", service_.bgmask, "\"");
             co_return;
         }
-        popOut->backdrop = bgmaskObj = backdrop;
+        popOut->backdrop = service_.bgmaskObj = backdrop;
         float factor = 0.5f;
         if (play) {
             backdrop->setLocalPosition({0, 0, 0});
@@ -211,10 +214,10 @@ engine::Routine BaseUIAnimation::IECreatAward(engine::Weak<engine::Node> /*obj*/
         co_return;
     }
 
-    if (engine::Node* glow = templates.instantiate(light, parent)) glow->setPosition(pos);
-    engine::Node* icon = templates.instantiate(AwardImgObj, parent);
+    if (engine::Node* glow = templates.instantiate(service_.light, parent)) glow->setPosition(pos);
+    engine::Node* icon = templates.instantiate(service_.AwardImgObj, parent);
     if (!icon) {
-        engine::Log::error("BaseUIAnimation.ShowProp: no icon template \"", AwardImgObj, "\"");
+        engine::Log::error("BaseUIAnimation.ShowProp: no icon template \"", service_.AwardImgObj, "\"");
         co_return;
     }
     if (play) {
@@ -247,7 +250,7 @@ engine::Routine BaseUIAnimation::IECreatAward(engine::Weak<engine::Node> /*obj*/
 
 // ------------------------------------------------------------------ send-off and removal
 
-void BaseUIAnimation::HideBuy(engine::Node* obj, float Ftime, PopOutRef popOut, bool bAddMask, int type,
+void RewardPopOut::HideBuy(engine::Node* obj, float Ftime, PopOutRef popOut, bool bAddMask, int type,
                               bool bclose) {
     if (engine::Node* label = numText(obj)) label->setActive(false);
     const auto removeHere = [&] {
@@ -265,7 +268,7 @@ void BaseUIAnimation::HideBuy(engine::Node* obj, float Ftime, PopOutRef popOut, 
         else target = map->DownLeftOtherObj.get();
     }
     // Nowhere to fly to (no top bar, or not this edition's way): gone where it stands.
-    if (!bChinaVersion || !target) return removeHere();
+    if (!service_.bChinaVersion || !target) return removeHere();
 
     engine::TweenSystem& tweens = engine::TweenSystem::of(obj->engine());
     engine::Weak<engine::Node> icon = obj;
@@ -281,7 +284,7 @@ void BaseUIAnimation::HideBuy(engine::Node* obj, float Ftime, PopOutRef popOut, 
     UpObjCanvas(map->DownLeftOtherObj.get());
 }
 
-void BaseUIAnimation::DesyOnComplete(engine::Node* obj, float /*Ftime*/, PopOutRef popOut, bool bAddMask,
+void RewardPopOut::DesyOnComplete(engine::Node* obj, float /*Ftime*/, PopOutRef popOut, bool bAddMask,
                                      int /*type*/, bool bclose) {
     engine::Log::info("DesyOnComplete-2bclose = ", trueFalse(bclose));
     engine::Engine& eng = obj->engine();
@@ -295,34 +298,34 @@ void BaseUIAnimation::DesyOnComplete(engine::Node* obj, float /*Ftime*/, PopOutR
     if (bclose) {
         engine::Log::info("DesyOnComplete-4bclose = ", trueFalse(bclose));
         if (PayManager* wallet = PayManager::action.get()) wallet->LoadGold(1);
-        startRoutine(DelCanvase(0.5f));
+        service_.startRoutine(DelCanvase(0.5f));
     }
 }
 
-engine::Routine BaseUIAnimation::DelCanvase(float dtime) {
+engine::Routine RewardPopOut::DelCanvase(float dtime) {
     co_await engine::wait(dtime);
     if (HuaGame::action && !GameUI::action) co_return;
     DataManager::Instance().bbeibaoFlay = false;
 }
 
-void BaseUIAnimation::UpObjCanvas(engine::Node* obj) {
+void RewardPopOut::UpObjCanvas(engine::Node* obj) {
     if (!obj || obj->getComponent<engine::ui::Canvas>()) return;
     giveCanvas(obj, 9001);
 }
 
-void BaseUIAnimation::DownObjCanvas(engine::Node* obj) {
+void RewardPopOut::DownObjCanvas(engine::Node* obj) {
     if (!obj) return;
     if (auto* canvas = obj->getComponent<engine::ui::Canvas>()) obj->engine().destroy(canvas);
 }
 
 // ------------------------------------------------------------------ hearts
 
-void BaseUIAnimation::BuyLove(engine::Node* starObj, bool bover) {
-    iLoverTime = iLoverTime == 0 ? 0.01f : iLoverTime + 0.3f;
-    startRoutine(IEBuyLove(starObj, iLoverTime, bover));
+void RewardPopOut::BuyLove(engine::Node* starObj, bool bover) {
+    BaseUIAnimation::iLoverTime = BaseUIAnimation::iLoverTime == 0 ? 0.01f : BaseUIAnimation::iLoverTime + 0.3f;
+    service_.startRoutine(IEBuyLove(starObj, BaseUIAnimation::iLoverTime, bover));
 }
 
-engine::Routine BaseUIAnimation::IEBuyLove(engine::Weak<engine::Node> starObj, float time, bool bover) {
+engine::Routine RewardPopOut::IEBuyLove(engine::Weak<engine::Node> starObj, float time, bool bover) {
     co_await engine::wait(time);
     if (engine::Node* heart = starObj.get()) {
         engine::TweenSystem& tweens = engine::TweenSystem::of(heart->engine());
@@ -339,7 +342,7 @@ engine::Routine BaseUIAnimation::IEBuyLove(engine::Weak<engine::Node> starObj, f
     }
     if (!bover) co_return;
     co_await engine::wait(0.65);
-    iLoverTime = 0;
+    BaseUIAnimation::iLoverTime = 0;
     // The window may have gone while the hearts played.
     if (BuyLivesUI* window = BuyLivesUI::action.get()) window->CloseLivesUI(false);
 }

@@ -1,5 +1,7 @@
 // The click gate of the older windows and the living buttons: scale tweens
 // on the button's own transform, always with z = 1.
+#include "presentation/ButtonTweens.h"
+
 #include <optional>
 
 #include "engine/tween/TweenSystem.h"
@@ -29,9 +31,10 @@ struct Step {
 };
 
 constexpr Step kPressWobble[] = {
-    {0, 0.814f, 0.122f, Ease::OutSine},    {0.122f, 0.9f, 0.087f, Ease::InSine},  {0.209f, 0.84f, 0.08f, Ease::OutSine},
-    {0.289f, 0.884f, 0.08f, Ease::InSine}, {0.369f, 0.854f, 0.08f, Ease::OutSine}, {0.449f, 0.884f, 0.08f, Ease::InSine},
-    {0.529f, 0.87f, 0.08f, Ease::OutSine}, {0.609f, 0.884f, 0.08f, Ease::InSine},
+    {0, 0.814f, 0.122f, Ease::OutSine},     {0.122f, 0.9f, 0.087f, Ease::InSine},
+    {0.209f, 0.84f, 0.08f, Ease::OutSine},  {0.289f, 0.884f, 0.08f, Ease::InSine},
+    {0.369f, 0.854f, 0.08f, Ease::OutSine}, {0.449f, 0.884f, 0.08f, Ease::InSine},
+    {0.529f, 0.87f, 0.08f, Ease::OutSine},  {0.609f, 0.884f, 0.08f, Ease::InSine},
 };
 
 constexpr Step kReleaseBounce[] = {
@@ -78,41 +81,41 @@ engine::Routine actAfterPress(std::function<void()> act) {
 
 // ------------------------------------------------------------------ the click gate
 
-void BaseUIAnimation::ClickButton(engine::Node* obj) {
-    bClickButton = false;
+void ButtonTweens::ClickButton(engine::Node* obj) {
+    BaseUIAnimation::bClickButton = false;
     if (obj)
         for (const Squash& s : kClickSquash) {
             engine::Tween& tween = scaleTo(obj, s.x, s.y, s.duration);
             if (s.ease) tween.setEase(*s.ease);
         }
     // A gate nothing will reopen would end every window's buttons for the run.
-    if (!startRoutine(SetClickState()).running()) bClickButton = true;
+    if (!service_.startRoutine(SetClickState()).running()) BaseUIAnimation::bClickButton = true;
 }
 
-engine::Routine BaseUIAnimation::SetClickState() {
+engine::Routine ButtonTweens::SetClickState() {
     co_await engine::wait(kGateShut);
-    bClickButton = true;
+    BaseUIAnimation::bClickButton = true;
 }
 
-bool BaseUIAnimation::ClickThen(engine::Component& host, engine::Node* button, std::function<void()> act) {
-    if (!bClickButton) return false;
-    if (BaseUIAnimation* service = action.get()) service->ClickButton(button);
+bool ButtonTweens::ClickThen(engine::Component& host, engine::Node* button, std::function<void()> act) {
+    if (!BaseUIAnimation::bClickButton) return false;
+    if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->ClickButton(button);
     if (act) host.startRoutine(actAfterPress(std::move(act)));
     return true;
 }
 
 // ------------------------------------------------------------------ living buttons
 
-void BaseUIAnimation::CreateButton(engine::Node* obj, bool /*bAdEvent*/) {
+void ButtonTweens::CreateButton(engine::Node* obj, bool /*bAdEvent*/) {
     ButtonPingpong(obj);
     AddBtnEventTrigger(obj);
 }
 
-void BaseUIAnimation::AddBtnEventTrigger(engine::Node* obj) {
+void ButtonTweens::AddBtnEventTrigger(engine::Node* obj) {
     if (!obj) return;
     auto* trigger = obj->getComponent<engine::ui::EventTrigger>();
     if (!trigger) trigger = obj->addComponent<engine::ui::EventTrigger>();
-    const engine::Weak<BaseUIAnimation> self = this;
+    const engine::Weak<BaseUIAnimation> self = &service_;
     trigger->add(engine::ui::EventTriggerType::PointerExit, [self, obj](engine::ui::PointerEventData&) {
         if (BaseUIAnimation* s = self.get()) s->ButtonUp(obj);
     });
@@ -121,51 +124,51 @@ void BaseUIAnimation::AddBtnEventTrigger(engine::Node* obj) {
     });
 }
 
-void BaseUIAnimation::ButtonPingpong(engine::Node* obj) {
+void ButtonTweens::ButtonPingpong(engine::Node* obj) {
     if (!obj) return;
     scaleTo(obj, 0.98f, 1.02f, kBreath).setEase(Ease::InOutSine);
     scaleTo(obj, 1.02f, 0.98f, kBreath)
         .setEase(Ease::InOutSine)
         .setDelay(kBreath)
-        .onComplete(then(this, &BaseUIAnimation::ButtonPingpong, obj));
+        .onComplete(then(&service_, &BaseUIAnimation::ButtonPingpong, obj));
 }
 
-void BaseUIAnimation::ButtonDown(engine::Node* obj) {
+void ButtonTweens::ButtonDown(engine::Node* obj) {
     if (!obj) return;
-    bbtnDown = true;
+    service_.bbtnDown = true;
     stopTweens(obj);
     obj->setLocalScale({1, 1, 1});
-    play(obj, kPressWobble).onComplete(then(this, &BaseUIAnimation::ButtonPingpong2, obj));
+    play(obj, kPressWobble).onComplete(then(&service_, &BaseUIAnimation::ButtonPingpong2, obj));
 }
 
 // The held breathing: it goes on while the button is held, and ends at the
 // first completion after `bbtnDown` clears, leaving the button where it is.
-void BaseUIAnimation::ButtonPingpong2(engine::Node* obj) {
-    if (!obj || !bbtnDown) return;
+void ButtonTweens::ButtonPingpong2(engine::Node* obj) {
+    if (!obj || !service_.bbtnDown) return;
     stopTweens(obj);
     scaleTo(obj, 0.82f, 0.84f, kBreath).setEase(Ease::InOutSine);
     scaleTo(obj, 0.84f, 0.82f, kBreath)
         .setEase(Ease::InOutSine)
         .setDelay(kBreath)
-        .onComplete(then(this, &BaseUIAnimation::ButtonPingpong2, obj));
+        .onComplete(then(&service_, &BaseUIAnimation::ButtonPingpong2, obj));
 }
 
-void BaseUIAnimation::ButtonUp(engine::Node* obj) {
-    if (!obj || !bbtnDown) return;
-    bbtnDown = false;
+void ButtonTweens::ButtonUp(engine::Node* obj) {
+    if (!obj || !service_.bbtnDown) return;
+    service_.bbtnDown = false;
     stopTweens(obj);
-    play(obj, kReleaseBounce).onComplete(then(this, &BaseUIAnimation::ButtonPingpong, obj));
+    play(obj, kReleaseBounce).onComplete(then(&service_, &BaseUIAnimation::ButtonPingpong, obj));
     ResetButton(obj);
 }
 
 // Brings the button back to rest once more and starts a second breathing loop
 // beside the one the bounce started: from then on both run on the button.
-void BaseUIAnimation::ResetButton(engine::Node* obj) {
+void ButtonTweens::ResetButton(engine::Node* obj) {
     if (!obj) return;
     scaleTo(obj, 1, 1, 0.08f)
         .setEase(Ease::OutSine)
         .setDelay(kResetDelay)
-        .onComplete(then(this, &BaseUIAnimation::ButtonPingpong, obj));
+        .onComplete(then(&service_, &BaseUIAnimation::ButtonPingpong, obj));
 }
 
-void BaseUIAnimation::CreateButtonEvent(engine::Node* /*obj*/) {}
+void ButtonTweens::CreateButtonEvent(engine::Node* /*obj*/) {}

@@ -1,5 +1,7 @@
 // The text side of the shared service: localised strings, their style rows
 // and the current language.
+#include "presentation/localisation/LocalisedTexts.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,7 +57,7 @@ const std::string& cellOrThrow(const ConfigTable& table, std::string_view key, s
 
 }  // namespace
 
-std::string_view BaseUIAnimation::ColumnOf(LanguageType type) {
+std::string_view LocalisedTexts::ColumnOf(LanguageType type) {
     switch (type) {
         case LanguageType::English: return "English";
         case LanguageType::Simplified_Chinese: return "Simplified_Chinese";
@@ -72,7 +74,7 @@ std::string_view BaseUIAnimation::ColumnOf(LanguageType type) {
     return {};
 }
 
-std::string BaseUIAnimation::TransformText(std::string_view cell, std::string_view LEVELID) {
+std::string LocalisedTexts::TransformText(std::string_view cell, std::string_view LEVELID) {
     std::string text(cell);
     replaceAll(text, "<BR>", "\n");
     replaceAll(text, "|", ",");
@@ -80,19 +82,19 @@ std::string BaseUIAnimation::TransformText(std::string_view cell, std::string_vi
     return text;
 }
 
-void BaseUIAnimation::reportFontFailure(std::string_view what, std::string_view key) {
+void LocalisedTexts::reportFontFailure(std::string_view what, std::string_view key) {
     const std::string line = engine::Log::join("Font", what, "key = ", key);
     engine::Log::info(line);
-    engine().bridge().call("CrashReporter", "recordException", {line});
+    service_.engine().bridge().call("CrashReporter", "recordException", {line});
 }
 
-void BaseUIAnimation::SetLanguageFont(std::string_view key, engine::ui::Text* text, std::string_view LEVELID,
+void LocalisedTexts::SetLanguageFont(std::string_view key, engine::ui::Text* text, std::string_view LEVELID,
                                       bool isMaxFont, bool isLoginData) {
     if (key.data() == nullptr) return;
     try {
         const DataManager& data = DataManager::Instance();
         const ConfigTable& table = isLoginData ? data.dLoginDataLanguage : data.dDataLanguage;
-        const std::string& cell = cellOrThrow(table, key, Language);
+        const std::string& cell = cellOrThrow(table, key, BaseUIAnimation::Language);
         if (!text) throw std::runtime_error("no text widget to fill ");
         text->setText(TransformText(cell, LEVELID));
         if (isMaxFont) applyPlainStyle(key, *text);
@@ -101,7 +103,7 @@ void BaseUIAnimation::SetLanguageFont(std::string_view key, engine::ui::Text* te
     }
 }
 
-void BaseUIAnimation::applyPlainStyle(std::string_view key, engine::ui::Text& text) {
+void LocalisedTexts::applyPlainStyle(std::string_view key, engine::ui::Text& text) {
     // Everything is read and checked before the widget changes, so a broken
     // row leaves the text as the window made it rather than half styled
     // (the style turns the text's own colour clear, which only the gradient undoes).
@@ -133,16 +135,17 @@ void BaseUIAnimation::applyPlainStyle(std::string_view key, engine::ui::Text& te
     fitter->verticalFit = engine::ui::ContentSizeFitter::FitMode::PreferredSize;
 }
 
-void BaseUIAnimation::SetLanguageFont(std::string_view key, engine::ui::Text* text, std::string_view LEVELID) {
+void LocalisedTexts::SetLanguageFont(std::string_view key, engine::ui::Text* text, std::string_view LEVELID) {
     if (key.data() == nullptr) return;
     try {
         if (!text) throw std::runtime_error("no text widget to fill ");
-        if (MyFontAsset) text->setFont(MyFontAsset->name);
+        if (service_.MyFontAsset) text->setFont(service_.MyFontAsset->name);
 
         // Every read comes before any other change: a missing cell or a bad
         // number or colour leaves the string and the style as they were.
         const DataManager& data = DataManager::Instance();
-        const std::string value = TransformText(cellOrThrow(data.dDataLanguage, key, Language), LEVELID);
+        const std::string value =
+            TransformText(cellOrThrow(data.dDataLanguage, key, BaseUIAnimation::Language), LEVELID);
         const ConfigTable& style = data.dDataLanguageStyle;
         const std::string& color = cellOrThrow(style, key, "Color");
         const std::string& outColor = cellOrThrow(style, key, "outColor");
@@ -180,27 +183,28 @@ void BaseUIAnimation::SetLanguageFont(std::string_view key, engine::ui::Text* te
     }
 }
 
-std::string BaseUIAnimation::GetLanguage(std::string_view key) const {
+std::string LocalisedTexts::GetLanguage(std::string_view key) const {
     if (key.data() == nullptr) return {};
     const ConfigTable& table = DataManager::Instance().dDataLanguage;
-    if (const std::string* cell = table.find(key, Language)) return *cell;
-    engine::Log::error("GetLanguage: the language table has no text \"", key, "\" in the column \"", Language, "\"");
+    if (const std::string* cell = table.find(key, BaseUIAnimation::Language)) return *cell;
+    engine::Log::error("GetLanguage: the language table has no text \"", key, "\" in the column \"",
+                       BaseUIAnimation::Language, "\"");
     return {};
 }
 
-void BaseUIAnimation::LoadLanguage(std::optional<FontAsset> font) {
-    MyFontAsset = std::move(font);
-    Language = std::string(ColumnOf(LanguageTp));
-    DataManager::Instance().SaveUserDate("DB_Language", Language);
+void LocalisedTexts::LoadLanguage(std::optional<FontAsset> font) {
+    service_.MyFontAsset = std::move(font);
+    BaseUIAnimation::Language = std::string(ColumnOf(BaseUIAnimation::LanguageTp));
+    DataManager::Instance().SaveUserDate("DB_Language", BaseUIAnimation::Language);
 }
 
-std::optional<std::string> BaseUIAnimation::GetGameStyleColorTexture(int index) const {
+std::optional<std::string> LocalisedTexts::GetGameStyleColorTexture(int index) const {
     const std::string path = "Img/fontstyle/" + std::to_string(index);
-    if (!engine().resources().exists(path)) return std::nullopt;
+    if (!service_.engine().resources().exists(path)) return std::nullopt;
     return path;
 }
 
-void BaseUIAnimation::VerifyLocalPosition(engine::Node* obj, float x, float y) {
+void LocalisedTexts::VerifyLocalPosition(engine::Node* obj, float x, float y) {
     if (!obj) return;
     engine::Vec3 p = obj->localPosition();
     p.x += x;

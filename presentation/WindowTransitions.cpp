@@ -1,5 +1,7 @@
 // The older windows' entry and close on the shared animation service, and
 // the routine that decides what opens after a close.
+#include "presentation/WindowTransitions.h"
+
 #include <string_view>
 
 #include "core/DataManager.h"
@@ -30,7 +32,7 @@ bool dropsBackdropAtOnce(std::string_view name) {
 
 }  // namespace
 
-void BaseUIAnimation::StartAnimation(engine::Node* obj) {
+void WindowTransitions::StartAnimation(engine::Node* obj) {
     if (!obj) return;
     setMask(obj, true);
     engine::Node* panel = obj->findChild("Panel");
@@ -39,33 +41,33 @@ void BaseUIAnimation::StartAnimation(engine::Node* obj) {
         return;
     }
     panel->setLocalPosition({0, 1500, 0});
-    engine::TweenSystem& tweens = engine::TweenSystem::of(engine());
+    engine::TweenSystem& tweens = engine::TweenSystem::of(service_.engine());
     tweens.localMoveY(panel, -50, 0.2f).setEase(engine::Ease::OutSine);
     // Starts from wherever the drop left the body when its delay ends.
     tweens.localMoveY(panel, 0, 0.1f).setEase(engine::Ease::InSine).setDelay(0.2f);
 }
 
-void BaseUIAnimation::ReleaseAnimation(engine::Node* obj, EnumUIType enumUIType, bool bDouble, bool bOpenOther,
+void WindowTransitions::ReleaseAnimation(engine::Node* obj, EnumUIType enumUIType, bool bDouble, bool bOpenOther,
                                        bool bChangeScenes) {
     if (obj)
         if (engine::Node* panel = obj->findChild("Panel"))
             if (auto* animator = panel->getComponent<engine::Animator>()) animator->setInteger("stateInt", 2);
-    startRoutine(IEEnd(enumUIType, bDouble, bOpenOther, bChangeScenes));
+    service_.startRoutine(IEEnd(enumUIType, bDouble, bOpenOther, bChangeScenes));
     if (!obj) return;
     if (dropsBackdropAtOnce(obj->name())) {
         setMask(obj, false);
         return;
     }
     HieMohu();
-    startRoutine(maskFalse(obj));
+    service_.startRoutine(maskFalse(obj));
 }
 
-engine::Routine BaseUIAnimation::maskFalse(engine::Weak<engine::Node> obj) {
+engine::Routine WindowTransitions::maskFalse(engine::Weak<engine::Node> obj) {
     co_await engine::wait(0.1);
     setMask(obj.get(), false);
 }
 
-engine::Routine BaseUIAnimation::IEEnd(EnumUIType enumUIType, bool bDouble, bool bOpenOther,
+engine::Routine WindowTransitions::IEEnd(EnumUIType enumUIType, bool bDouble, bool bOpenOther,
                                        bool /*bChangeScenes*/) {
     const bool longClip =
         enumUIType == EnumUIType::PlayUI || enumUIType == EnumUIType::LoseUI || enumUIType == EnumUIType::WinUI;
@@ -74,7 +76,7 @@ engine::Routine BaseUIAnimation::IEEnd(EnumUIType enumUIType, bool bDouble, bool
 
     CloseFollowUp followUp{.closed = enumUIType,
                            .bOpenOther = bOpenOther,
-                           .edition = edition,
+                           .edition = service_.edition,
                            .data = DataManager::Instance(),
                            .windows = UIManager::Instance(),
                            .level = LevelManager::Instance()};
@@ -87,16 +89,16 @@ engine::Routine BaseUIAnimation::IEEnd(EnumUIType enumUIType, bool bDouble, bool
     }
 }
 
-void BaseUIAnimation::HieMohu() {
+void WindowTransitions::HieMohu() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     if (auto* blur = camera->node().getComponent<RapidBlurEffect>()) blur->setEnabled(false);
 }
 
-void BaseUIAnimation::ShowLoadingSceneUI(engine::Node* obj) {
+void WindowTransitions::ShowLoadingSceneUI(engine::Node* obj) {
     if (obj) obj->setActive(true);
 }
 
-void BaseUIAnimation::HideLoadingSceneUI(engine::Node* obj) {
+void WindowTransitions::HideLoadingSceneUI(engine::Node* obj) {
     if (obj) obj->setActive(false);
 }

@@ -1,6 +1,8 @@
 // In-level feedback: the floating scores, the combo banner, the extra-bubbles
 // tip, the goal and counter pulses, the friend ranking's overtake, the styled
 // in-level texts and the booster breathing.
+#include "presentation/InLevelFeedback.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -115,7 +117,7 @@ std::vector<std::string_view> splitBars(std::string_view text) {
 
 // ------------------------------------------------------------------ floating scores
 
-void BaseUIAnimation::BubbleScore(engine::Node* obj, bool isMutong) {
+void InLevelFeedback::BubbleScore(engine::Node* obj, bool isMutong) {
     if (!obj) return;
     Vec3 p = obj->localPosition();
     float delay = 0.35f, endY = p.y + 0.5f;
@@ -126,14 +128,14 @@ void BaseUIAnimation::BubbleScore(engine::Node* obj, bool isMutong) {
         delay = 0.05f;
         endY = -3.25f;
     }
-    engine::Weak<BaseUIAnimation> self = this;
+    engine::Weak<BaseUIAnimation> self = &service_;
     engine::Weak<engine::Node> ref = obj;
     popAndRise(obj, delay, endY, 1).onComplete([self, ref] {
         if (BaseUIAnimation* s = self.get()) s->DescObj(ref.get());
     });
 }
 
-void BaseUIAnimation::BubbleScoreNumber(engine::Node* obj, bool isMuTong) {
+void InLevelFeedback::BubbleScoreNumber(engine::Node* obj, bool isMuTong) {
     if (!obj) return;
     auto* digit = obj->getComponent<engine::Graphic>();
     if (!digit) {
@@ -143,16 +145,16 @@ void BaseUIAnimation::BubbleScoreNumber(engine::Node* obj, bool isMuTong) {
     tweensOf(obj).fade(digit, 0, 1).setEase(Ease::OutSine).setDelay(isMuTong ? 0.39f : 0.69f);
 }
 
-void BaseUIAnimation::DescObj(engine::Node* /*obj*/) {}
+void InLevelFeedback::DescObj(engine::Node* /*obj*/) {}
 
 // ------------------------------------------------------------------ combo banner
 
-void BaseUIAnimation::ComboMoveAni(engine::Node* ComboObj) {
-    if (!ComboObj || bComboObj) return;
-    bComboObj = true;
+void InLevelFeedback::ComboMoveAni(engine::Node* ComboObj) {
+    if (!ComboObj || service_.bComboObj) return;
+    service_.bComboObj = true;
     auto* watch = ComboObj->getComponent<ComboBannerWatch>();
     if (!watch) watch = ComboObj->addComponent<ComboBannerWatch>();
-    watch->service = this;
+    watch->service = &service_;
 
     const float x0 = ComboObj->localPosition().x;
     ComboObj->setActive(true);
@@ -162,21 +164,21 @@ void BaseUIAnimation::ComboMoveAni(engine::Node* ComboObj) {
     slide.insert(0.2f, t.localMoveX(ComboObj, x0 - 242, 0.1f));
     slide.insert(1.0f, t.localMoveX(ComboObj, x0, 0.2f));
     slide.setTarget(ComboObj);
-    engine::Weak<BaseUIAnimation> self = this;
+    engine::Weak<BaseUIAnimation> self = &service_;
     engine::Weak<engine::Node> ref = ComboObj;
     slide.onComplete([self, ref] {
         if (BaseUIAnimation* s = self.get()) s->HideCombo(ref.get());
     });
 }
 
-void BaseUIAnimation::HideCombo(engine::Node* obj) {
+void InLevelFeedback::HideCombo(engine::Node* obj) {
     if (obj) obj->setActive(false);
-    bComboObj = false;
+    service_.bComboObj = false;
 }
 
 // ------------------------------------------------------------------ extra-bubbles tip
 
-void BaseUIAnimation::ShowTipBubbleObj(engine::Node* obj, engine::Node* NumberObj) {
+void InLevelFeedback::ShowTipBubbleObj(engine::Node* obj, engine::Node* NumberObj) {
     if (!obj) return;
     const float x0 = obj->localPosition().x;
     obj->setActive(true);
@@ -187,14 +189,14 @@ void BaseUIAnimation::ShowTipBubbleObj(engine::Node* obj, engine::Node* NumberOb
     slide.insert(0.2f, t.localMoveX(obj, x0 + 316, 0.1f));
     slide.insert(2.5f, t.localMoveX(obj, x0, 0.2f));
     slide.setTarget(obj);
-    engine::Weak<BaseUIAnimation> self = this;
+    engine::Weak<BaseUIAnimation> self = &service_;
     engine::Weak<engine::Node> ref = obj;
     slide.onComplete([self, ref] {
         if (BaseUIAnimation* s = self.get()) s->HideTipBubbleObj(ref.get());
     });
 }
 
-void BaseUIAnimation::number10(engine::Node* NumberObj) {
+void InLevelFeedback::number10(engine::Node* NumberObj) {
     if (!NumberObj) return;
     FeedbackPulse& pulse = FeedbackPulse::Restart(*NumberObj);
     engine::TweenSystem& t = tweensOf(NumberObj);
@@ -202,7 +204,7 @@ void BaseUIAnimation::number10(engine::Node* NumberObj) {
     round.append(t.scale(NumberObj, Vec3{1.5f, 1.5f, 1}, 0.3f).setEase(Ease::InOutSine));
     round.insert(0.3f, t.scale(NumberObj, Vec3{1, 1, 1}, 0.3f).setEase(Ease::InOutSine));
     round.setTarget(NumberObj);
-    engine::Weak<BaseUIAnimation> self = this;
+    engine::Weak<BaseUIAnimation> self = &service_;
     engine::Weak<engine::Node> ref = NumberObj;
     round.onComplete([self, ref] {
         if (BaseUIAnimation* s = self.get()) s->number10(ref.get());
@@ -210,29 +212,29 @@ void BaseUIAnimation::number10(engine::Node* NumberObj) {
     pulse.round = &round;
 }
 
-void BaseUIAnimation::HideTipBubbleObj(engine::Node* obj) {
+void InLevelFeedback::HideTipBubbleObj(engine::Node* obj) {
     if (obj) obj->setActive(false);
 }
 
 // ------------------------------------------------------------------ goal icons
 
-void BaseUIAnimation::MubiaoIconAni(engine::Node* obj) { goalPulse(obj, 1); }
+void InLevelFeedback::MubiaoIconAni(engine::Node* obj) { goalPulse(obj, 1); }
 
-void BaseUIAnimation::MubiaoIconAniFly2(engine::Node* obj) { goalPulse(obj, 0.7f); }
+void InLevelFeedback::MubiaoIconAniFly2(engine::Node* obj) { goalPulse(obj, 0.7f); }
 
 // ------------------------------------------------------------------ low-bubble warning
 
-void BaseUIAnimation::Bubble_5() {
+void InLevelFeedback::Bubble_5() {
     engine::Node* counter = bubbleCounter();
     if (!counter) return;
-    engine::Weak<BaseUIAnimation> self = this;
+    engine::Weak<BaseUIAnimation> self = &service_;
     engine::Weak<engine::Node> ref = counter;
     tweensOf(counter).scale(counter, all(0.01f), 0.01f).onComplete([self, ref] {
         if (BaseUIAnimation* s = self.get()) s->Bubble_anim(ref.get());
     });
 }
 
-void BaseUIAnimation::Bubble_anim(engine::Node* obj) {
+void InLevelFeedback::Bubble_anim(engine::Node* obj) {
     if (!obj) return;
     if (LevelManager::Instance().iBubbleCount >= 6) {
         Bubble_10();
@@ -244,7 +246,7 @@ void BaseUIAnimation::Bubble_anim(engine::Node* obj) {
     round.append(t.scale(obj, all(0.016f), 0.3f).setEase(Ease::InOutSine));
     round.insert(0.3f, t.scale(obj, all(0.01f), 0.4f).setEase(Ease::InOutSine));
     round.setTarget(obj);
-    engine::Weak<BaseUIAnimation> self = this;
+    engine::Weak<BaseUIAnimation> self = &service_;
     engine::Weak<engine::Node> ref = obj;
     round.onComplete([self, ref] {
         if (BaseUIAnimation* s = self.get()) s->Bubble_anim(ref.get());
@@ -252,7 +254,7 @@ void BaseUIAnimation::Bubble_anim(engine::Node* obj) {
     pulse.round = &round;
 }
 
-void BaseUIAnimation::Bubble_10() {
+void InLevelFeedback::Bubble_10() {
     engine::Node* counter = bubbleCounter();
     if (!counter) return;
     tweensOf(counter).scale(counter, all(0.01f), 0.3f);
@@ -260,7 +262,7 @@ void BaseUIAnimation::Bubble_10() {
 
 // ------------------------------------------------------------------ friend ranking
 
-void BaseUIAnimation::FaceBookRankAni(engine::Node* PanelObj1, engine::Node* PanelObj2, engine::Node* okbtnObj,
+void InLevelFeedback::FaceBookRankAni(engine::Node* PanelObj1, engine::Node* PanelObj2, engine::Node* okbtnObj,
                                       engine::Node* sharebtnObj) {
     if (!PanelObj1 || !PanelObj2) {
         engine::Log::error("BaseUIAnimation.FaceBookRankAni: a ranking row is missing");
@@ -280,7 +282,7 @@ void BaseUIAnimation::FaceBookRankAni(engine::Node* PanelObj1, engine::Node* Pan
         t.scale(row, all(1), 0.5f).setDelay(0.5f);
         row->setActive(true);
     }
-    const float edge = 0.02f * static_cast<float>(node().engine().platform().screenWidth);
+    const float edge = 0.02f * static_cast<float>(service_.node().engine().platform().screenWidth);
 
     engine::Sequence& up = t.sequence();
     up.appendInterval(0.5f);
@@ -295,14 +297,14 @@ void BaseUIAnimation::FaceBookRankAni(engine::Node* PanelObj1, engine::Node* Pan
     down.append(t.localMove(PanelObj2, {p2.x, p2.y + 260, 0}, 0.8f));
     down.append(t.localMove(PanelObj2, {edge, p2.y + 260, 0}, 0.5f));
     down.setTarget(PanelObj2);
-    engine::Weak<BaseUIAnimation> self = this;
+    engine::Weak<BaseUIAnimation> self = &service_;
     engine::Weak<engine::Node> ok = okbtnObj, share = sharebtnObj;
     down.onComplete([self, ok, share] {
         if (BaseUIAnimation* s = self.get()) s->btnshow(ok.get(), share.get());
     });
 }
 
-void BaseUIAnimation::btnshow(engine::Node* okbtnObj, engine::Node* sharebtnObj) {
+void InLevelFeedback::btnshow(engine::Node* okbtnObj, engine::Node* sharebtnObj) {
     for (engine::Node* button : {okbtnObj, sharebtnObj})
         if (button) {
             button->setLocalScale({0, 0, 0});
@@ -322,7 +324,7 @@ void BaseUIAnimation::btnshow(engine::Node* okbtnObj, engine::Node* sharebtnObj)
 
 // ------------------------------------------------------------------ styled in-level texts
 
-void BaseUIAnimation::ShowGameText(int iType, engine::ui::Text* objText) {
+void InLevelFeedback::ShowGameText(int iType, engine::ui::Text* objText) {
     engine::Log::info("ShowGameText!!");
     if (!objText) return;
     engine::Node* obj = &objText->node();
@@ -345,7 +347,7 @@ void BaseUIAnimation::ShowGameText(int iType, engine::ui::Text* objText) {
             break;
         }
         case TextEntry::Grow: {
-            engine::Weak<BaseUIAnimation> self = this;
+            engine::Weak<BaseUIAnimation> self = &service_;
             engine::Weak<engine::Node> ref = obj;
             t.scale(obj, Vec3{0.8f, 0.8f, 1}, 5).setEase(Ease::InOutSine).onComplete([self, ref] {
                 if (BaseUIAnimation* s = self.get()) s->HideShowGameText(ref.get());
@@ -357,7 +359,7 @@ void BaseUIAnimation::ShowGameText(int iType, engine::ui::Text* objText) {
     engine::TemplateLibrary& templates = engine::TemplateLibrary::of(obj->engine());
     GameUI* display = GameUI::action.get();
     if (kind.burst == TextBurst::Fire) {
-        if (engine::Node* fire = templates.instantiate(fireTip)) {
+        if (engine::Node* fire = templates.instantiate(service_.fireTip)) {
             fire->setPosition(obj->position());
             if (display) fire->setParent(display->node().parent(), true);
             obj->engine().destroy(fire, 5);
@@ -365,16 +367,16 @@ void BaseUIAnimation::ShowGameText(int iType, engine::ui::Text* objText) {
     } else if (kind.burst == TextBurst::Ribbon) {
         if (!display) {
             engine::Log::warning("BaseUIAnimation.ShowGameText: no in-level display for the ribbon");
-        } else if (engine::Node* ribbon = templates.instantiate(caidai, &display->node())) {
+        } else if (engine::Node* ribbon = templates.instantiate(service_.caidai, &display->node())) {
             const Vec3 at = obj->localPosition();
             ribbon->setLocalPosition({at.x, at.y, 2600});
             obj->engine().destroy(ribbon, 5);
         }
     }
-    if (kind.fadeAfter >= 0) startRoutine(IEColor(objText, kind.fadeAfter, obj, iType));
+    if (kind.fadeAfter >= 0) service_.startRoutine(IEColor(objText, kind.fadeAfter, obj, iType));
 }
 
-engine::Routine BaseUIAnimation::IEColor(engine::Weak<engine::ui::Text> _Text, float time,
+engine::Routine InLevelFeedback::IEColor(engine::Weak<engine::ui::Text> _Text, float time,
                                          engine::Weak<engine::Node> /*obj*/, int iTypeID) {
     co_await engine::wait(time);
     const std::string key = "KillBubble" + std::to_string(iTypeID);
@@ -410,17 +412,17 @@ engine::Routine BaseUIAnimation::IEColor(engine::Weak<engine::ui::Text> _Text, f
     }
 }
 
-void BaseUIAnimation::HideShowGameText(engine::Node* /*obj*/) {}
+void InLevelFeedback::HideShowGameText(engine::Node* /*obj*/) {}
 
 // ------------------------------------------------------------------ booster breathing
 
-void BaseUIAnimation::PlaySkillAni(engine::Node* obj) {
+void InLevelFeedback::PlaySkillAni(engine::Node* obj) {
     if (!obj) return;
     tweensOf(obj).scale(obj, all(1.1f), 0.3f).setEase(Ease::InOutSine).setLoops(engine::Tween::kInfinite,
                                                                                  engine::LoopType::Yoyo);
 }
 
-void BaseUIAnimation::PlaySkillAniClose(engine::Node* obj) {
+void InLevelFeedback::PlaySkillAniClose(engine::Node* obj) {
     engine::Log::info("PlaySkillAniClose");
     if (obj) tweensOf(obj).kill(obj);
 }
