@@ -52,7 +52,7 @@ public:
     // when it is paid otherwise, nor on a boss level).
     void AddScore(int score);
 
-    // ---- removal (BubbleRemoval.cpp)
+    // ---- removal (BubbleObjRemoval.cpp)
     // Seconds a pop shrinks before its effect.
     static constexpr float shrinkTime = 0.1f;
     // Seconds between two rings of a group's pops.

@@ -33,7 +33,10 @@ public:
     bool binit = true;
     bool bBoss3Change = false;       // the locust-boss turn runs: no shooting meanwhile
 
-    void start() override;
+    void start() override {
+        Instance = this;
+        bwhileturestart = false;
+    }
 
     // Resolves the landed shot `obj`; `key` is an elf shot's target colour, else "".
     virtual void CheckRemove(BubbleObj* obj, const std::string& key);

@@ -1,6 +1,0 @@
-#include "board/RemoveController.h"
-
-void RemoveController::start() {
-    Instance = this;
-    bwhileturestart = false;
-}
