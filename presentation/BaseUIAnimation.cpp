@@ -24,8 +24,7 @@ void BaseUIAnimation::start() {
     if (!action) action = this;
 }
 
-// ------------------------------------------------------------------ settings panel, pause panel and edge slides
-// (ScreenFurniture)
+// ------------------------------------------------------------------ screen furniture (ScreenFurniture)
 
 void BaseUIAnimation::OpenSettingPanelUI(engine::Node* obj, engine::Node* bgmaskNode) {
     furniture_.OpenSettingPanelUI(obj, bgmaskNode);
