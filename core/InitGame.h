@@ -6,7 +6,7 @@
 // The day is asked for at start, on demand (`GetTimeNetTime`), and again
 // whenever the device's date has moved on since the last request (checked on
 // resume and once a minute), so daily features follow midnight while the game
-// stays open.
+// stays open. The requests and their answers are NetworkDay's.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -18,6 +18,7 @@
 #include "core/Edition.h"
 #include "core/FontAsset.h"
 #include "core/LanguageDetection.h"
+#include "core/NetworkDay.h"
 #include "core/GameSceneType.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -118,14 +119,9 @@ public:
     static std::optional<std::int64_t> ParseUnixSeconds(std::string_view digits);
 
 private:
-    void applyDay(std::uint64_t run, const std::string& day, bool fromAnswer);
     void checkDayRollover();
-    int deviceDayNumber() const;
 
-    std::uint64_t runsStarted_ = 0;
-    std::uint64_t newestApplied_ = 0;
-    int runsPending_ = 0;
-    int requestedOnDay_ = 0;  // device day number when the last request started
+    NetworkDay day_{*this};
     double sinceDayCheck_ = 0;
 
     void MyLogCallback(engine::LogKind kind, const std::string& text);
