@@ -1,4 +1,4 @@
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
 
 #include "board/GameScene.h"
 #include "core/ChinaPay.h"
