@@ -10,8 +10,6 @@
 #include "engine/Log.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLibrary.h"
-#include "map/Leftdown.h"
-#include "map/rightdown.h"
 #include "presentation/panels/BasePanel.h"
 #include "presentation/panels/PanelCatalog.h"
 #include "services/aliyunlog.h"
@@ -155,14 +153,27 @@ BasePanel* UI::GetPanel(UIPanelType panelType) {
     return panel;
 }
 
+namespace {
+
+std::vector<UI::BeforeOpen>& beforeOpen() {
+    static std::vector<UI::BeforeOpen> joined;
+    return joined;
+}
+
+}  // namespace
+
+void UI::JoinBeforeOpen(BeforeOpen fold) {
+    std::vector<BeforeOpen>& joined = beforeOpen();
+    if (fold && std::find(joined.begin(), joined.end(), fold) == joined.end()) joined.push_back(fold);
+}
+
 void UI::OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& list) {
     const std::size_t followUps = listType.size();
     engine::Weak<BasePanel> paused;
     engine::Weak<BasePanel> made;
     bool pushed = false;
     try {
-        if (Leftdown::action) Leftdown::action->closeui();
-        if (rightdown::action) rightdown::action->closeui();
+        for (BeforeOpen fold : beforeOpen()) fold();
         if (engine::Node* mask = MaskTransform()) mask->setActive(!StandsWithoutMask(panelType));
 
         if (!panelStack.empty() && panelStack.back().type == panelType) return;  // already in front
