@@ -17,7 +17,7 @@
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
 #include "modes/event/FuBenDataManager.h"
-#include "presentation/SoundController.h"
+#include "presentation/sound/SoundController.h"
 #include "services/FaceBookApi.h"
 #include "services/FireBase.h"
 #include "services/aliyunlog.h"

@@ -85,7 +85,7 @@ CLOSE_BUTTON = {
 
 def kinds():
     text = ENUM.read_text(encoding="utf-8")
-    found = re.findall(r"^\s+(\w+) = (\d+),", text, re.M)
+    found = re.findall(r"^\s+X\((\w+), (\d+)\)", text, re.M)
     assert len(found) == 81, "EnumUIType should list 81 kinds"
     return [name for name, _ in found]
 
