@@ -3,8 +3,10 @@
 #include "core/OpenWindows.h"
 #include "level/BuyBubbleUI.h"
 #include "level/BuyGangUI.h"
+#include "level/GameUI.h"
 #include "level/LoseUI.h"
 #include "level/NowBuyBubbleUI.h"
+#include "level/PassLevel.h"
 #include "level/PlayUI.h"
 #include "level/QuitUI.h"
 #include "level/SkillTipUI.h"
@@ -22,4 +24,7 @@ void RegisterLevelParts() {
     OpenWindows::Join([] { return bool(PlayUI::action); });
     OpenWindows::Join([] { return bool(LoseUI::action); });
     OpenWindows::Join([] { return bool(SkillTipUI::action); });
+    // The game core's view of the display and the goal controller.
+    InLevelDisplay::Current = []() -> InLevelDisplay* { return GameUI::action.get(); };
+    InLevelGoal::Current = []() -> InLevelGoal* { return PassLevel::action.get(); };
 }

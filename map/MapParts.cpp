@@ -3,9 +3,11 @@
 #include "core/OpenWindows.h"
 #include "map/Leftdown.h"
 #include "map/MapRewardUI.h"
+#include "map/MapUI.h"
 #include "map/aboutChinaUI.h"
 #include "map/rightdown.h"
 #include "presentation/panels/UI.h"
+#include "services/GamePush.h"
 
 void RegisterMapParts() {
     // The windows whose being open holds back touch handling elsewhere.
@@ -18,4 +20,8 @@ void RegisterMapParts() {
     UI::JoinBeforeOpen([] {
         if (rightdown::action) rightdown::action->closeui();
     });
+    // Coming back on the domestic edition checks the store-rating reward.
+    GamePush::ChinaHaopingCheck = [] {
+        if (MapUI::action) MapUI::action->ChinaHaopingCheck();
+    };
 }
