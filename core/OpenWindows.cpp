@@ -1,23 +1,21 @@
 #include "core/OpenWindows.h"
 
 #include <algorithm>
-#include <vector>
+
+#include "core/JoinList.h"
 
 namespace {
 
-std::vector<OpenWindows::OpenTest>& joined() {
-    static std::vector<OpenWindows::OpenTest> tests;
+JoinList<OpenWindows::OpenTest>& openTests() {
+    static JoinList<OpenWindows::OpenTest> tests;
     return tests;
 }
 
 }  // namespace
 
-void OpenWindows::Join(OpenTest isOpen) {
-    std::vector<OpenTest>& tests = joined();
-    if (isOpen && std::find(tests.begin(), tests.end(), isOpen) == tests.end()) tests.push_back(isOpen);
-}
+void OpenWindows::Join(OpenTest isOpen) { openTests().Join(isOpen); }
 
 bool OpenWindows::AnyOpen() {
-    const std::vector<OpenTest>& tests = joined();
+    const auto& tests = openTests().Joined();
     return std::any_of(tests.begin(), tests.end(), [](OpenTest isOpen) { return isOpen(); });
 }

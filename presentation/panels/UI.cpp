@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JoinList.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/template/ComponentRegistry.h"
@@ -155,17 +156,14 @@ BasePanel* UI::GetPanel(UIPanelType panelType) {
 
 namespace {
 
-std::vector<UI::BeforeOpen>& beforeOpen() {
-    static std::vector<UI::BeforeOpen> joined;
+JoinList<UI::BeforeOpen>& beforeOpen() {
+    static JoinList<UI::BeforeOpen> joined;
     return joined;
 }
 
 }  // namespace
 
-void UI::JoinBeforeOpen(BeforeOpen fold) {
-    std::vector<BeforeOpen>& joined = beforeOpen();
-    if (fold && std::find(joined.begin(), joined.end(), fold) == joined.end()) joined.push_back(fold);
-}
+void UI::JoinBeforeOpen(BeforeOpen fold) { beforeOpen().Join(fold); }
 
 void UI::OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& list) {
     const std::size_t followUps = listType.size();
@@ -173,7 +171,7 @@ void UI::OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& list) 
     engine::Weak<BasePanel> made;
     bool pushed = false;
     try {
-        for (BeforeOpen fold : beforeOpen()) fold();
+        for (BeforeOpen fold : beforeOpen().Joined()) fold();
         if (engine::Node* mask = MaskTransform()) mask->setActive(!StandsWithoutMask(panelType));
 
         if (!panelStack.empty() && panelStack.back().type == panelType) return;  // already in front
