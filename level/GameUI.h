@@ -11,6 +11,8 @@ class GameUI : public InLevelDisplay {
 public:
     // Set while the game scene's display exists.
     static inline engine::Weak<GameUI> action;
+    // The goal icons (mubiaoiCon1, mubiaoiCon2) and the calls of the game core
+    // are declared by InLevelDisplay.
 
     // The fly level's background, shown when the flying character starts.
     engine::Weak<engine::Node> FlyBg;

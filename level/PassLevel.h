@@ -9,6 +9,7 @@ class PassLevel : public InLevelGoal {
 public:
     // Set while the game scene's controller exists.
     static inline engine::Weak<PassLevel> action;
+    // The won flag (bWin) and the calls of the game core are declared by InLevelGoal.
 
     // False until the ready-go banner has closed: no shot, booster or bucket tap before.
     bool bGameStart = false;
