@@ -174,6 +174,10 @@ void SdlRenderer::dropTextures() {
         if (t.outline) SDL_DestroyTexture(t.outline);
     }
     texts_.clear();
+    for (auto& [key, t] : scaled_) SDL_DestroyTexture(t.texture);
+    scaled_.clear();
+    scaledSeen_.clear();
+    scaledSeenNow_.clear();
 }
 
 void SdlRenderer::release() {
@@ -427,6 +431,19 @@ void SdlRenderer::beginFrame(Color background) {
     stats_.sprites = stats_.texts = 0;
     if (frame_ % 120 == 0) evictTexts();
     std::swap(commands_, previous_);
+    std::swap(scaledSeen_, scaledSeenNow_);
+    scaledSeenNow_.clear();
+    std::sort(scaledSeen_.begin(), scaledSeen_.end());
+    if (scaled_.size() > kMaxScaled) {
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            if (it->second.lastFrame + 2 < frame_) {
+                SDL_DestroyTexture(it->second.texture);
+                it = scaled_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     previousCount_ = recording_;
     previousBackground_ = background_;
     recording_ = 0;
@@ -452,6 +469,17 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Affine2& m, const Rect&
     c.fill = fill;
     if (tint.a > 0 && local.w != 0 && local.h != 0) c.box = boxOf(toOutput_ * m, local);
     if (c.hasClip) c.box = intersect(c.box, c.clip);
+    // A picture shown scaled at the same size two frames running gets a copy
+    // made at that size, drawn pixel for pixel from then on.
+    c.scaled = {};
+    if (!emptyRect(c.box)) {
+        const ScaledKey k = scaledKeyOf(c);
+        if (k.key) {
+            scaledSeenNow_.push_back(k.key);
+            if (std::binary_search(scaledSeen_.begin(), scaledSeen_.end(), k.key) || scaled_.count(k.key))
+                c.scaled = k;
+        }
+    }
 }
 
 void SdlRenderer::fillRect(const Affine2& m, const Rect& local, Color color) {
@@ -501,6 +529,8 @@ bool SdlRenderer::copiedExactly(const Command& c) {
     const Affine2 m = toOutput_ * c.m;
     if (std::fabs(m.b) >= 1e-6f || std::fabs(m.c) >= 1e-6f) return false;
     if (c.sprite.source == Sprite::Source::None) return true;
+    if (m.a <= 0 || m.d <= 0) return false;  // flipped
+    if (c.scaled.key) return true;
     if (c.sprite.source == Sprite::Source::Bubble || c.fill.method != FillSpec::Method::None) return false;
     const float w = std::fabs(m.a * c.local.w), h = std::fabs(m.d * c.local.h);
     FileTexture& f = fileTexture(c.sprite.path);
@@ -650,6 +680,15 @@ void SdlRenderer::rasterize(const SDL_Rect* area) {
         const Command& c = commands_[i];
         if (c.kind == Command::Kind::Clip || emptyRect(c.box)) continue;
         if (area && !SDL_HasIntersection(&c.box, area)) continue;
+        if (c.scaled.key && !scaled_.count(c.scaled.key)) {
+            // Made now, before the clip: making it draws into it and then returns to the picture.
+            Source src;
+            Rect part;
+            bool radial = false;
+            if (resolveSprite(c.sprite, toOutput_ * c.m, c.local, c.fill, src, part, radial) && src.texture)
+                scaledTexture(c.scaled, src);
+            SDL_RenderSetClipRect(renderer_, clipped ? &current : nullptr);
+        }
         // The command's own clip, within the area drawn.
         bool wantClip = c.hasClip || area;
         SDL_Rect want = c.hasClip ? (area ? intersect(c.clip, *area) : c.clip) : (area ? *area : SDL_Rect{});
@@ -659,7 +698,7 @@ void SdlRenderer::rasterize(const SDL_Rect* area) {
             clipped = wantClip;
             current = want;
         }
-        if (c.kind == Command::Kind::Sprite) rasterSprite(c.sprite, toOutput_ * c.m, c.local, c.color, c.fill);
+        if (c.kind == Command::Kind::Sprite) rasterSprite(c);
         else rasterText(c);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -870,12 +909,13 @@ void SdlRenderer::drawRadial(const Source& src, const Rect& local, const Affine2
     SDL_RenderGeometry(renderer_, src.texture, verts.data(), static_cast<int>(count + 1), indices.data(), n);
 }
 
-void SdlRenderer::rasterSprite(const Sprite& sprite, const Affine2& m, const Rect& local, Color tint, const FillSpec& fill) {
-    if (local.w == 0 || local.h == 0) return;
+bool SdlRenderer::resolveSprite(const Sprite& sprite, const Affine2& m, const Rect& local, const FillSpec& fill, Source& src,
+                                Rect& part, bool& radial) {
+    radial = false;
+    if (local.w == 0 || local.h == 0) return false;
     const float screenW = std::hypot(m.a, m.b) * std::fabs(local.w);
     const float screenH = std::hypot(m.c, m.d) * std::fabs(local.h);
 
-    Source src;
     if (sprite.source == Sprite::Source::File) {
         FileTexture& f = fileTexture(sprite.path);
         if (!f.missing) {
@@ -898,25 +938,25 @@ void SdlRenderer::rasterSprite(const Sprite& sprite, const Affine2& m, const Rec
             const float wantW = sprite.rect ? sprite.rect->w : screenW;
             const float wantH = sprite.rect ? sprite.rect->h : screenH;
             src.texture = placeholderTexture(f, sprite.path, placeholderPixels(wantW), placeholderPixels(wantH));
-            if (!src.texture) return;
+            if (!src.texture) return false;
             SDL_QueryTexture(src.texture, nullptr, nullptr, &src.texW, &src.texH);
             src.rect = {0, 0, static_cast<float>(src.texW), static_cast<float>(src.texH)};
         }
-        if (!src.texture) return;
+        if (!src.texture) return false;
     } else if (sprite.source == Sprite::Source::Bubble) {
         src.texture = bubbleTexture(sprite.bubble, std::max(screenW, screenH));
-        if (!src.texture) return;
+        if (!src.texture) return false;
         SDL_QueryTexture(src.texture, nullptr, nullptr, &src.texW, &src.texH);
         src.rect = {0, 0, static_cast<float>(src.texW), static_cast<float>(src.texH)};
     }
 
-    Rect part = local;
+    part = local;
     SDL_FRect cut = src.rect;
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
     switch (fill.method) {
         case FillSpec::Method::None: break;
         case FillSpec::Method::Horizontal:
-            if (amount <= 0) return;
+            if (amount <= 0) return false;
             part.w = local.w * amount;
             cut.w = src.rect.w * amount;
             if (fill.origin == 1) {
@@ -925,24 +965,94 @@ void SdlRenderer::rasterSprite(const Sprite& sprite, const Affine2& m, const Rec
             }
             break;
         case FillSpec::Method::Vertical:
-            if (amount <= 0) return;
+            if (amount <= 0) return false;
             part.h = local.h * amount;
             cut.h = src.rect.h * amount;
             if (fill.origin == 1) part.y = local.y + local.h - part.h;
             else cut.y = src.rect.y + src.rect.h - cut.h;  // the bottom rows of the picture
             break;
         case FillSpec::Method::Radial360:
-            if (amount < 1) {
-                drawRadial(src, local, m, tint, fill);
-                return;
-            }
+            radial = amount < 1;
+            if (radial) return true;
             break;
     }
     src.rect = cut;
-    drawQuad(src, part, m, tint, false);
+    return true;
 }
 
 
+
+void SdlRenderer::rasterSprite(const Command& c) {
+    const Affine2 m = toOutput_ * c.m;
+    Source src;
+    Rect part;
+    bool radial = false;
+    if (!resolveSprite(c.sprite, m, c.local, c.fill, src, part, radial)) return;
+    if (radial) {
+        drawRadial(src, c.local, m, c.color, c.fill);
+        return;
+    }
+    if (c.scaled.key) {
+        if (SDL_Texture* t = scaledTexture(c.scaled, src)) {
+            src.texture = t;
+            src.texW = c.scaled.w;
+            src.texH = c.scaled.h;
+            src.rect = {0, 0, static_cast<float>(c.scaled.w), static_cast<float>(c.scaled.h)};
+        }
+    }
+    drawQuad(src, part, m, c.color, false);
+}
+
+SdlRenderer::ScaledKey SdlRenderer::scaledKeyOf(const Command& c) {
+    ScaledKey k;
+    const Affine2 m = toOutput_ * c.m;
+    if (mode_ == Mode::Accelerated || c.sprite.source == Sprite::Source::None || m.a <= 0 || m.d <= 0 ||
+        std::fabs(m.b) >= 1e-6f || std::fabs(m.c) >= 1e-6f)
+        return k;
+    Source src;
+    Rect part;
+    bool radial = false;
+    if (!resolveSprite(c.sprite, m, c.local, c.fill, src, part, radial) || radial || !src.texture) return k;
+    const float w = m.a * std::fabs(part.w), h = m.d * std::fabs(part.h);
+    if (std::fabs(w - src.rect.w) < 1 && std::fabs(h - src.rect.h) < 1) return k;  // copied as it is
+    k.w = std::max(1, static_cast<int>(std::lround(w)));
+    k.h = std::max(1, static_cast<int>(std::lround(h)));
+    if (k.w > 4096 || k.h > 4096) return {};
+    const auto ix = [](float v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::lround(v))); };
+    std::uint64_t key = reinterpret_cast<std::uintptr_t>(src.texture);
+    for (std::uint64_t v : {ix(src.rect.x), ix(src.rect.y), ix(src.rect.w), ix(src.rect.h),
+                            static_cast<std::uint64_t>(k.w), static_cast<std::uint64_t>(k.h)})
+        key = (key ^ v) * 0x100000001B3ULL + 0x9E3779B97F4A7C15ULL;
+    k.key = key | 1;
+    return k;
+}
+
+SDL_Texture* SdlRenderer::scaledTexture(const ScaledKey& k, const Source& src) {
+    if (auto it = scaled_.find(k.key); it != scaled_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, k.w, k.h);
+    if (!t) return nullptr;
+    // The picture scaled once into a texture of the size it is shown at.
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(src.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(src.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(src.texture, 255);
+    const SDL_Rect from{static_cast<int>(std::lround(src.rect.x)), static_cast<int>(std::lround(src.rect.y)),
+                        static_cast<int>(std::lround(src.rect.w)), static_cast<int>(std::lround(src.rect.h))};
+    const SDL_Rect to{0, 0, k.w, k.h};
+    SDL_RenderCopy(renderer_, src.texture, &from, &to);
+    SDL_SetTextureBlendMode(src.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    scaled_.emplace(k.key, ScaledTexture{t, frame_});
+    return t;
+}
 
 SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextRequest& request) {
     if (!renderer_) return nullptr;

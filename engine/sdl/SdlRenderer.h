@@ -100,6 +100,16 @@ private:
         bool opaque = false;
     };
 
+    // A picture shown scaled, by its source and the size it is shown at.
+    struct ScaledKey {
+        std::uint64_t key = 0;  // 0: none
+        int w = 0, h = 0;
+    };
+    struct ScaledTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+    };
+
     struct Command {
         enum class Kind { Clip, Sprite, Text };
         Kind kind = Kind::Sprite;
@@ -111,6 +121,7 @@ private:
         bool hasClip = false;  // the clip in force (a Clip command: the one it sets)
         SDL_Rect clip{};       // in output pixels
         SDL_Rect box{};        // what it may touch, in output pixels; empty: nothing
+        ScaledKey scaled;      // drawn from a copy made at its shown size
         std::string text, font;
         TextRequest request;
         TextEffects effects;
@@ -124,7 +135,12 @@ private:
     void widenForScaledCopies(SDL_Rect& area);
     // Draws the recorded frame, all of it (area null) or what falls in the area.
     void rasterize(const SDL_Rect* area);
-    void rasterSprite(const Sprite& sprite, const Affine2& m, const Rect& local, Color tint, const FillSpec& fill);
+    // The texture and part of it a sprite shows under m (output pixels); false: nothing shows.
+    bool resolveSprite(const Sprite& sprite, const Affine2& m, const Rect& local, const FillSpec& fill, Source& src,
+                       Rect& part, bool& radial);
+    void rasterSprite(const Command& c);
+    ScaledKey scaledKeyOf(const Command& c);
+    SDL_Texture* scaledTexture(const ScaledKey& key, const Source& src);
     void rasterText(const Command& c);
     TextTexture* textTexture(const TextRequest& request);
     // The text's quad: its matrix to output pixels and its rectangle in texture pixels.
@@ -166,6 +182,9 @@ private:
     std::array<SDL_Texture*, kBubbleColorCount * kBubbleKindCount * kBubbleSizes> bubbles_{};
     std::unordered_map<std::uint64_t, TextTexture> texts_;
     std::unordered_map<std::uint64_t, Vec2> measured_;
+    static constexpr std::size_t kMaxScaled = 48;
+    std::unordered_map<std::uint64_t, ScaledTexture> scaled_;
+    std::vector<std::uint64_t> scaledSeen_, scaledSeenNow_;  // scaled pictures of the last frame and this one
     std::uint64_t frame_ = 0;
     // This frame's commands and the last one's, swapped as a frame begins.
     std::vector<Command> commands_, previous_;

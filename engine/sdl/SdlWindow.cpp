@@ -222,6 +222,12 @@ int runWindowed(Engine& engine, Window& window, const WindowRun& run) {
         last = now;
         engine.step(dt);
         ++frames;
+        if (frames % 600 == 0)
+            if (RenderSystem* render = RenderSystem::of(engine)) {
+                const RenderStats& st = render->renderer().stats();
+                Log::info("Window: ", frames, " frames, ", st.framesRasterized, " drawn, ", st.pixelsRasterized,
+                          " pixels drawn so far");
+            }
         const bool lastFrame = run.frames >= 0 && frames >= run.frames;
         if (lastFrame && !run.screenshot.empty() && !window.saveScreenshot(run.screenshot))
             Log::error("Window: could not write the screenshot \"", run.screenshot.string(), "\"");
