@@ -188,6 +188,10 @@ std::unique_ptr<Window> openWindow(const std::string& title, const WindowOptions
         r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!r) Log::warning("Window: no accelerated renderer (", SDL_GetError(), "); drawing in software");
     }
+    // Making an OpenGL renderer may have made the window anew (hidden, then shown):
+    // that is no trip to the background.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     if (r) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(r, &info);
