@@ -472,7 +472,7 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Affine2& m, const Rect&
     // A picture shown scaled at the same size two frames running gets a copy
     // made at that size, drawn pixel for pixel from then on.
     c.scaled = {};
-    if (!emptyRect(c.box)) {
+    if (tracksRectangles() && !emptyRect(c.box)) {
         const ScaledKey k = scaledKeyOf(c);
         if (k.key) {
             scaledSeenNow_.push_back(k.key);
@@ -499,6 +499,11 @@ void SdlRenderer::drawText(const TextRequest& request, const Affine2& m, Color c
     c.color = color;
     c.effects = effects;
     if (request.text.empty()) return;
+    if (!tracksRectangles()) {
+        // Drawn whole when a picture is asked for: whether it changed is all that counts.
+        c.box = c.hasClip ? intersect(picture_, c.clip) : picture_;
+        return;
+    }
     // What a text covers is known once it is laid out: its texture is made now.
     const TextTexture* t = textTexture(c.request);
     if (!t || !t->face) return;

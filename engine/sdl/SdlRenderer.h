@@ -62,7 +62,10 @@ public:
     void invalidate() override { invalidated_ = true; }
     // Off screen: rasterise each frame's changed rectangles as it ends, instead
     // of the whole frame when a picture is asked for.
-    void setPartialRedraw(bool on) { partial_ = on; }
+    void setPartialRedraw(bool on) {
+        partial_ = on;
+        invalidated_ = true;
+    }
     // A point in output pixels (from the top left) as a logical screen point.
     Vec2 outputToScreen(Vec2 output) const;
     bool software() const { return mode_ != Mode::Accelerated; }
@@ -128,6 +131,9 @@ private:
         bool sameAs(const Command& o) const;
     };
 
+    // Off screen and drawn whole on request, a frame needs only to know whether
+    // it changed; elsewhere each change's rectangle is worked out.
+    bool tracksRectangles() const { return mode_ != Mode::Offscreen || partial_; }
     Command& record(Command::Kind kind);
     void computeDamage();
     // True when the command's pictures are copied pixel for pixel (no scaling, no turn).

@@ -139,6 +139,7 @@ TEST_F(RedrawTest, APartialRedrawPaintsTheSamePixelsAsAFullOne) {
         renderer_->resizeOutput(outputWidth, outputWidth * 16 / 9);
         auto full = SdlRenderer::createOffscreen(eng().resources(), 1080, 1920, outputWidth, outputWidth * 16 / 9);
         ASSERT_NE(full, nullptr);
+        full->setPartialRedraw(true);  // drawn as the window draws, but whole every frame
         RenderSystem wholeFrames(full);
 
         Node* button = buildScreen();
@@ -152,6 +153,7 @@ TEST_F(RedrawTest, APartialRedrawPaintsTheSamePixelsAsAFullOne) {
             if (i % 10 == 0) title->setText(i % 20 == 0 ? "Loading." : "Loading...");
             if (i == 25) mover->setActive(false);
             eng().step(kFrame);
+            full->invalidate();
             wholeFrames.drawFrame(eng());
             const PixelImage partial = renderer_->capture();
             const PixelImage whole = full->capture();
