@@ -422,6 +422,7 @@ SdlRenderer::Command& SdlRenderer::record(Command::Kind kind) {
     c.hasClip = hasClip_;
     c.clip = clip_;
     c.box = {0, 0, 0, 0};
+    c.scaled = {};
     return c;
 }
 
@@ -471,7 +472,6 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Affine2& m, const Rect&
     if (c.hasClip) c.box = intersect(c.box, c.clip);
     // A picture shown scaled at the same size two frames running gets a copy
     // made at that size, drawn pixel for pixel from then on.
-    c.scaled = {};
     if (tracksRectangles() && !emptyRect(c.box)) {
         const ScaledKey k = scaledKeyOf(c);
         if (k.key) {
@@ -495,6 +495,7 @@ void SdlRenderer::drawText(const TextRequest& request, const Affine2& m, Color c
     c.request = request;
     c.request.text = c.text;
     c.request.font = c.font;
+    c.local = {};  // unused by a text; cleared so that the slot's last use cannot make it differ
     c.m = m;
     c.color = color;
     c.effects = effects;
