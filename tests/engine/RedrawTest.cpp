@@ -85,6 +85,29 @@ TEST_F(RedrawTest, AnUnchangedFrameDrawsNothing) {
     EXPECT_EQ(renderer_->stats().framesRasterized, drawn);
 }
 
+// The steps of a frame are kept from frame to frame; a text drawn in a slot
+// that held pictures of other sizes is still the same text as in the frame before.
+TEST_F(RedrawTest, ATextInASlotThatHeldAPictureIsUnchangedWhenItIs) {
+    Node* canvas = eng().createNode("Canvas");
+    canvas->addComponent<ui::Canvas>();
+    Node* icon = eng().createNode("Icon", canvas);
+    icon->setSize({80, 80});
+    icon->addComponent<ui::Image>()->setColor({1, 0, 0, 1});
+    Node* label = eng().createNode("Label", canvas);
+    label->setSize({600, 100});
+    label->addComponent<ui::Text>()->setText("Loading");
+    for (int i = 0; i < 3; ++i) {  // a picture of another size each frame
+        icon->setSize({80.0f + 10.0f * static_cast<float>(i), 80});
+        eng().step(kFrame);
+    }
+    icon->setActive(false);  // the text moves into the slot the picture held, in both frames kept
+    eng().runFrames(3);
+    for (int i = 0; i < 4; ++i) {
+        eng().step(kFrame);
+        EXPECT_TRUE(damage().none()) << "frame " << i;
+    }
+}
+
 TEST_F(RedrawTest, ABreathingButtonRedrawsOnlyItsRectangle) {
     breathe(buildScreen());
     eng().runFrames(3);
