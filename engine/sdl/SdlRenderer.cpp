@@ -35,7 +35,8 @@ std::uint64_t textKey(const TextRequest& r) {
 
 // True when every pixel of the picture is fully opaque.
 bool isOpaque(SDL_Surface* s) {
-    if (!s->format->Amask) return !s->format->palette || s->flags == 0;
+    // Without an alpha channel, a palette or a colour key, nothing shows through.
+    if (!s->format->Amask && !s->format->palette && !SDL_HasColorKey(s)) return true;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return false;
     bool opaque = true;
