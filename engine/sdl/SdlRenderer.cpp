@@ -1076,7 +1076,19 @@ SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextRequest& request) {
                 sized.outlinePx = std::max(1, static_cast<int>(std::lround(static_cast<float>(request.outlinePx) * scale_)));
         }
         TextTexture t;
+        std::size_t logicalLines = 0;
+        if (scale_ != 1 && request.wrap && request.width > 0) {
+            fonts_.layout(request, layout_);
+            logicalLines = layout_.lines.size();
+        }
         fonts_.layout(sized, layout_);
+        // Glyphs do not scale quite evenly: where the text at this size would
+        // break into more lines than the layout was measured with, it gets a
+        // little more room, keeping the lines the screen was laid out for.
+        for (int widen = 0; widen < 3 && logicalLines > 0 && layout_.lines.size() > logicalLines; ++widen) {
+            sized.width *= 1.03f;
+            fonts_.layout(sized, layout_);
+        }
         if (SDL_Surface* face = fonts_.render(sized, layout_, false)) {
             t.w = face->w;
             t.h = face->h;
