@@ -29,16 +29,23 @@ protected:
         RenderSystem::install(eng(), renderer_);
     }
 
+    Node* makeCanvas() {
+        Node* canvas = eng().createNode("Canvas");
+        canvas->addComponent<ui::Canvas>();
+        return canvas;
+    }
+    Node* child(const char* name, Node* parent, Vec2 size) {
+        Node* n = eng().createNode(name, parent);
+        n->setSize(size);
+        return n;
+    }
+
     // A title-like screen: an opaque backdrop, a heading, a row of bubbles and a
     // button at (0, -500) of 400 × 140, centred on the screen.
     Node* buildScreen() {
-        Node* canvas = eng().createNode("Canvas");
-        canvas->addComponent<ui::Canvas>();
-        Node* bg = eng().createNode("Backdrop", canvas);
-        bg->setSize({1080, 1920});
-        bg->addComponent<ui::Image>()->setColor({0.2f, 0.35f, 0.6f, 1});
-        Node* title = eng().createNode("Title", canvas);
-        title->setSize({900, 200});
+        Node* canvas = makeCanvas();
+        child("Backdrop", canvas, {1080, 1920})->addComponent<ui::Image>()->setColor({0.2f, 0.35f, 0.6f, 1});
+        Node* title = child("Title", canvas, {900, 200});
         title->setLocalPosition({0, 600, 0});
         auto* text = title->addComponent<ui::Text>();
         text->setText("Bubble Shooter");
@@ -88,14 +95,10 @@ TEST_F(RedrawTest, AnUnchangedFrameDrawsNothing) {
 // The steps of a frame are kept from frame to frame; a text drawn in a slot
 // that held pictures of other sizes is still the same text as in the frame before.
 TEST_F(RedrawTest, ATextInASlotThatHeldAPictureIsUnchangedWhenItIs) {
-    Node* canvas = eng().createNode("Canvas");
-    canvas->addComponent<ui::Canvas>();
-    Node* icon = eng().createNode("Icon", canvas);
-    icon->setSize({80, 80});
+    Node* canvas = makeCanvas();
+    Node* icon = child("Icon", canvas, {80, 80});
     icon->addComponent<ui::Image>()->setColor({1, 0, 0, 1});
-    Node* label = eng().createNode("Label", canvas);
-    label->setSize({600, 100});
-    label->addComponent<ui::Text>()->setText("Loading");
+    child("Label", canvas, {600, 100})->addComponent<ui::Text>()->setText("Loading");
     for (int i = 0; i < 3; ++i) {  // a picture of another size each frame
         icon->setSize({80.0f + 10.0f * static_cast<float>(i), 80});
         eng().step(kFrame);
