@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
+#include "app/GameSetup.h"
 #include "bench/BenchGameScene.h"
-#include "core/GameSetup.h"
 #include "core/InitGame.h"
 #include "core/LoginScene.h"
 #include "core/Singleton.h"
