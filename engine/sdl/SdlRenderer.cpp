@@ -267,11 +267,23 @@ void SdlRenderer::present() {
     if (alive_ && !target_) SDL_RenderPresent(renderer_);
 }
 
+namespace {
+// Writes the PNG and closes the file itself: a write that fails only when the
+// buffer is flushed (a full disk) must not count as written.
+bool writePng(SDL_Surface* surface, const std::filesystem::path& file) {
+    SDL_RWops* out = SDL_RWFromFile(file.string().c_str(), "wb");
+    if (!out) return false;
+    const bool saved = IMG_SavePNG_RW(surface, out, 0) == 0;
+    const bool closed = SDL_RWclose(out) == 0;
+    return saved && closed;
+}
+}  // namespace
+
 bool SdlRenderer::savePng(const std::filesystem::path& file) {
     if (!alive_) return false;
     if (target_) {
         rasterizeLastFrame();
-        return IMG_SavePNG(target_, file.string().c_str()) == 0;
+        return writePng(target_, file);
     }
     SDL_RenderFlush(renderer_);
     int w = 0, h = 0;
@@ -282,7 +294,7 @@ bool SdlRenderer::savePng(const std::filesystem::path& file) {
     SDL_RenderSetLogicalSize(renderer_, 0, 0);
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
     SDL_RenderSetLogicalSize(renderer_, width_, height_);
-    const bool ok = read && IMG_SavePNG(shot, file.string().c_str()) == 0;
+    const bool ok = read && writePng(shot, file);
     SDL_FreeSurface(shot);
     return ok;
 }
