@@ -28,6 +28,9 @@ void DataManager::SaveUserDate(std::string_view name, float value) {
     TestScript::Instance().SetFloat(Keys::Plain(name), value);
 }
 int DataManager::GetUserDataI(std::string_view name) const { return TestScript::Instance().GetInt(Keys::Plain(name), 0); }
+int DataManager::GetUserDataI(std::string_view name, int min, int max) const {
+    return TestScript::Instance().GetIntInRange(Keys::Plain(name), min, max, 0);
+}
 float DataManager::GetUserDataF(std::string_view name) const {
     return TestScript::Instance().GetFloat(Keys::Plain(name), 0.0f);
 }
@@ -133,7 +136,7 @@ void DataManager::InitMapAndBtnData() {
 
     try {
         // 64-bit, so a corrupt stored maximum cannot overflow the next level's id.
-        const std::int64_t passed = GetUserDataI("DB_iNowPassLevelID");
+        const std::int64_t passed = GetUserDataI("DB_iNowPassLevelID", 0, LevelManager::iMaxLevelID);
         if (passed != 0 && passed + 1 < LevelManager::iMaxLevelID) {
             auto it = dDataLevel_Map.find(static_cast<int>(passed + 1));
             if (it == dDataLevel_Map.end())

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/DataManager.h"
+#include "core/InitGame.h"
 #include "core/Keys.h"
 #include "core/LevelFile.h"
 #include "core/TestScript.h"
@@ -163,7 +164,7 @@ void LevelManager::applyFile(LevelFile& file, int id) {
     // Later levels of a challenge chain play on with the shots left over.
     if (IsChallengeLevel(id) && dareIndex > 0) iBubbleCount = data.iDareBushu;
     iFailureAll += 1;
-    const int sent = store().GetInt(Keys::PerObject("DB_Level", id), 0);
+    const int sent = store().GetIntInRange(Keys::PerObject("DB_Level", id), 0, InitGame::kMaxLevelBubbles, 0);
     if (sent >= 1) iBubbleCount = sent;
     if (iBubbleCount <= 2) iBubbleCount = 3;
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdint>
 #include <initializer_list>
 #include <ctime>
 #include <system_error>
@@ -253,10 +254,28 @@ bool PrefsStore::loadRows(const char* sql) {
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
         const char* key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
         if (!key) continue;
+        const int type = sqlite3_column_type(q, 2);
+        const auto refuse = [&](const char* wanted) {
+            const unsigned char* text = sqlite3_column_text(q, 2);
+            Log::error("PrefsStore: the stored ", std::string_view(key).substr(0, 80), " is ",
+                       std::string_view(text ? reinterpret_cast<const char*>(text) : "null").substr(0, 80), ", not ",
+                       wanted, "; read as missing");
+        };
         switch (static_cast<Kind>(sqlite3_column_int(q, 1))) {
-            case Kind::Int: values_[key] = static_cast<std::int32_t>(sqlite3_column_int64(q, 2)); break;
-            case Kind::Float: values_[key] = static_cast<float>(sqlite3_column_double(q, 2)); break;
-            case Kind::Long: values_[key] = static_cast<std::int64_t>(sqlite3_column_int64(q, 2)); break;
+            case Kind::Int: {
+                const sqlite3_int64 v = sqlite3_column_int64(q, 2);
+                if (type != SQLITE_INTEGER || v < INT32_MIN || v > INT32_MAX) refuse("a 32-bit whole number");
+                else values_[key] = static_cast<std::int32_t>(v);
+                break;
+            }
+            case Kind::Float:
+                if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) refuse("a number");
+                else values_[key] = static_cast<float>(sqlite3_column_double(q, 2));
+                break;
+            case Kind::Long:
+                if (type != SQLITE_INTEGER) refuse("a whole number");
+                else values_[key] = static_cast<std::int64_t>(sqlite3_column_int64(q, 2));
+                break;
             case Kind::String: {
                 const unsigned char* text = sqlite3_column_text(q, 2);
                 values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");

@@ -263,6 +263,8 @@ TEST_F(LevelLoadTest, ShotsFromTheFileTheChainAndTheNativeSide) {
         {"fraction cut", 7, 30.9, 0, 0, 0, 30, 30},
         {"sent 40 wins", 7, 25, 0, 0, 40, 40, 25},
         {"sent 2 gives three", 7, 25, 0, 0, 2, 3, 25},
+        {"sent past any level's shots is ignored", 7, 25, 0, 0, 2147483647, 25, 25},
+        {"sent below zero is ignored", 7, 25, 0, 0, -2147483647 - 1, 25, 25},
         {"first of a chain copies its shots", 10003, 18, 0, 99, 0, 18, 18},
         {"later chain level plays on", 10003, 18, 2, 7, 0, 7, 7},
         {"later chain level, one left", 10003, 18, 3, 1, 0, 3, 1},
