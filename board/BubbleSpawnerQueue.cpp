@@ -59,7 +59,7 @@ BubbleObj* BubbleSpawner::newReadyBubble(const char* spotName, const std::string
 }
 
 std::string BubbleSpawner::GetKey(int index) const {
-    int c = index + board_->randomindex;
+    long long c = static_cast<long long>(index) + board_->randomindex;  // a stored index may sit at the int maximum
     if (c >= 6) c -= 5;
     return c >= 2 && c <= 5 ? std::string(BubbleKeys::Plain[static_cast<std::size_t>(c - 1)]) : std::string("A");
 }
