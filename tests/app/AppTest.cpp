@@ -2,12 +2,14 @@
 // signal, a store locked by another process and a time service that never answers.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -189,6 +191,58 @@ TEST(Quitting, ATimeRequestInFlightDoesNotHoldItUp) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, 0) << child.output();
+}
+
+// Each row: a board_shot command line and how the tool answers it.
+TEST(BoardShot, BadArgumentsAndFilesAreClearErrors) {
+    TempDir dir;
+    const auto fifo = dir.path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string level;
+    {
+        std::ifstream in(std::filesystem::path(BUBBLE_SOURCE_DIR) / "resources/Data/level/Level_1.txt", std::ios::binary);
+        level.assign(std::istreambuf_iterator<char>(in), {});
+        if (level.rfind("\xEF\xBB\xBF", 0) == 0) level.erase(0, 3);
+        ASSERT_FALSE(level.empty());
+    }
+    std::ofstream(dir.path() / "bom.txt", std::ios::binary) << "\xEF\xBB\xBF" << level;
+    struct Row {
+        std::vector<std::string> args;
+        int status;
+        const char* said;
+    };
+    const Row rows[] = {
+        {{"1", "90"}, 0, "shot 1:"},
+        {{"1", "--rotation", "-1", "90"}, 0, "shot 1:"},
+        {{(dir.path() / "bom.txt").string(), "90"}, 0, "shot 1:"},
+        {{"2147483648"}, 2, "past the last possible id"},
+        {{"99999999999999999999"}, 2, "past the last possible id"},
+        {{fifo.string()}, 2, "is not a regular file"},
+        {{dir.path().string()}, 2, "is not a regular file"},
+        {{(dir.path() / "absent.txt").string()}, 2, "does not exist"},
+        {{"1", "--seed", "-1"}, 2, "--seed takes"},
+        {{"1", "--seed", "3x"}, 2, "--seed takes"},
+        {{"1", "--rotation", "5"}, 2, "--rotation takes"},
+        {{"1", "--rotation", "-2"}, 2, "--rotation takes"},
+        {{"1", "--from", "1,nan"}, 2, "--from takes"},
+        {{"1", "0"}, 2, "not between 0 and 180"},
+        {{"1", "180"}, 2, "not between 0 and 180"},
+        {{"1", "-45:A"}, 2, "not between 0 and 180"},
+        {{"1", "90abc"}, 2, "not between 0 and 180"},
+        {{"1", "--seed"}, 2, "needs a value"},
+    };
+    for (const Row& row : rows) {
+        std::string line;
+        for (const auto& a : row.args) line += "'" + a + "' ";
+        SCOPED_TRACE(line);
+        std::vector<std::string> argv{testsupport::boardShotExecutable()};
+        argv.insert(argv.end(), row.args.begin(), row.args.end());
+        ChildProcess child(argv);
+        const auto status = child.wait(30);
+        ASSERT_TRUE(status) << child.output();
+        EXPECT_EQ(*status, row.status) << child.output();
+        EXPECT_NE(child.output().find(row.said), std::string::npos) << child.output();
+    }
 }
 
 }  // namespace

@@ -131,4 +131,12 @@ std::string gameExecutable() {
 #endif
 }
 
+std::string boardShotExecutable() {
+#ifdef BUBBLE_BOARD_SHOT_EXECUTABLE
+    return BUBBLE_BOARD_SHOT_EXECUTABLE;
+#else
+    return {};
+#endif
+}
+
 }  // namespace testsupport

@@ -64,7 +64,8 @@ private:
     std::optional<int> status_;
 };
 
-// The game executable built beside the tests.
+// The game executable and the board tool, built beside the tests.
 std::string gameExecutable();
+std::string boardShotExecutable();
 
 }  // namespace testsupport
