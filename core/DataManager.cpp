@@ -136,7 +136,7 @@ void DataManager::InitMapAndBtnData() {
 
     try {
         // 64-bit, so a corrupt stored maximum cannot overflow the next level's id.
-        const std::int64_t passed = GetUserDataI("DB_iNowPassLevelID", 0, LevelManager::iMaxLevelID);
+        const std::int64_t passed = GetUserDataI("DB_iNowPassLevelID");
         if (passed != 0 && passed + 1 < LevelManager::iMaxLevelID) {
             auto it = dDataLevel_Map.find(static_cast<int>(passed + 1));
             if (it == dDataLevel_Map.end())
