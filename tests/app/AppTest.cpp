@@ -50,13 +50,28 @@ std::set<std::string> storedKeys(const std::filesystem::path& file, const char* 
 constexpr const char* kQuitFlag = "key = '168DB_CFTC'";
 constexpr const char* kOnlineTime = "key LIKE '168DB_zaixian_%' AND key NOT LIKE '%start%'";
 
+// A command line and how a tool answers it: its exit status and a line it says.
+struct Answer {
+    std::vector<std::string> args;
+    int status;
+    const char* said;  // empty: anything
+};
+
+void expectAnswer(std::vector<std::string> argv, const Answer& row) {
+    std::string line;
+    for (const auto& a : row.args) line += "'" + a + "' ";
+    SCOPED_TRACE(line);
+    argv.insert(argv.end(), row.args.begin(), row.args.end());
+    ChildProcess child(argv);
+    const auto status = child.wait(60);
+    ASSERT_TRUE(status) << child.output();
+    EXPECT_EQ(*status, row.status) << child.output();
+    EXPECT_NE(child.output().find(row.said), std::string::npos) << child.output();
+}
+
 // Each row: a command line and how the game answers it.
 TEST(CommandLine, OnlyWholeArgumentsInRangeAreTaken) {
-    struct Row {
-        std::vector<std::string> args;
-        int status;
-        const char* said;
-    };
+    using Row = Answer;
     const Row rows[] = {
         {{"--frames", "3"}, 0, ""},
         {{"--seconds", "0.1"}, 0, ""},
@@ -82,17 +97,8 @@ TEST(CommandLine, OnlyWholeArgumentsInRangeAreTaken) {
         {{"--screenshot", "/dev/full", "--frames", "3"}, 1, "could not write the screenshot"},
     };
     for (const Row& row : rows) {
-        std::string line;
-        for (const auto& a : row.args) line += "'" + a + "' ";
-        SCOPED_TRACE(line);
         TempDir dir;
-        ChildProcess child(game(dir, row.args));
-        const auto status = child.wait(60);
-        ASSERT_TRUE(status);
-        EXPECT_EQ(*status, row.status) << child.output();
-        if (*row.said) {
-            EXPECT_NE(child.output().find(row.said), std::string::npos) << child.output();
-        }
+        expectAnswer(game(dir, {}), row);
     }
 }
 
@@ -206,11 +212,7 @@ TEST(BoardShot, BadArgumentsAndFilesAreClearErrors) {
         ASSERT_FALSE(level.empty());
     }
     std::ofstream(dir.path() / "bom.txt", std::ios::binary) << "\xEF\xBB\xBF" << level;
-    struct Row {
-        std::vector<std::string> args;
-        int status;
-        const char* said;
-    };
+    using Row = Answer;
     const Row rows[] = {
         {{"1", "90"}, 0, "shot 1:"},
         {{"1", "--rotation", "-1", "90"}, 0, "shot 1:"},
@@ -231,18 +233,7 @@ TEST(BoardShot, BadArgumentsAndFilesAreClearErrors) {
         {{"1", "90abc"}, 2, "not between 0 and 180"},
         {{"1", "--seed"}, 2, "needs a value"},
     };
-    for (const Row& row : rows) {
-        std::string line;
-        for (const auto& a : row.args) line += "'" + a + "' ";
-        SCOPED_TRACE(line);
-        std::vector<std::string> argv{testsupport::boardShotExecutable()};
-        argv.insert(argv.end(), row.args.begin(), row.args.end());
-        ChildProcess child(argv);
-        const auto status = child.wait(30);
-        ASSERT_TRUE(status) << child.output();
-        EXPECT_EQ(*status, row.status) << child.output();
-        EXPECT_NE(child.output().find(row.said), std::string::npos) << child.output();
-    }
+    for (const Row& row : rows) expectAnswer({testsupport::boardShotExecutable()}, row);
 }
 
 }  // namespace
