@@ -180,7 +180,9 @@ TEST_P(GetKeyTest, PresetColourTurnsWithThePlaysRotation) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, GetKeyTest,
                          ::testing::Values(KeyCase{1, 4, "E"}, KeyCase{5, 1, "A"}, KeyCase{2, 0, "B"},
-                                           KeyCase{3, 3, "A"}, KeyCase{4, 1, "E"}, KeyCase{0, 0, "A"}));
+                                           KeyCase{3, 3, "A"}, KeyCase{4, 1, "E"}, KeyCase{0, 0, "A"},
+                                           // A pre-set ready bubble at the ends of the int range.
+                                           KeyCase{2147483647, 4, "A"}, KeyCase{-2147483647 - 1, 0, "A"}));
 
 }  // namespace
 }  // namespace boardtest
