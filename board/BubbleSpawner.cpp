@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "core/InitGame.h"
 #include "core/LevelManager.h"
+#include "core/SceneManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
@@ -127,8 +128,10 @@ void BubbleSpawner::start() {
     if (levelLoaded_) {
         levelLoaded_ = SetUp(layersOf(level));
     } else {
-        engine::Log::error("BubbleSpawner: level ", level.iNowSelectLevelIndex, " did not load; the board stays empty");
+        engine::Log::error("BubbleSpawner: level ", level.iNowSelectLevelIndex, " did not load; back to the map");
     }
+    // Nothing could be played on this board: the player goes back to the map.
+    if (!levelLoaded_) SceneManager::Instance().ChangeScene(EnumSceneType::MapScene);
     startRoutine(GameInitEnd());
 
     if (DataManager::Instance().bLiuhai) {

@@ -158,16 +158,14 @@ TEST_F(GameSceneFlowTest, FlyLevelCharacterStandsApartFromTheGridAndStartsAtTheH
     EXPECT_TRUE(RemoveController::bwhileturestart);
 }
 
-TEST_F(GameSceneFlowTest, LevelWithoutAFileLeavesAnEmptyBoardAndNoPlay) {
+TEST_F(GameSceneFlowTest, LevelWithoutAFileGoesBackToTheMapWithItsError) {
     engine::LogRecorder log;
-    loadLevel(599);
-    BubbleSpawner& sp = spawner();
+    DataManager::Instance().SaveUserDate("DB_LoveCount", 4);
+    loadLevel(599);  // the board starts and asks for the map at once
     EXPECT_TRUE(log.contains(engine::LogKind::Error, "did not load"));
-    EXPECT_EQ(sp.board().bubbleCount(), 0);
-    EXPECT_EQ(sp.BoxParent->childCount(), static_cast<std::size_t>(BoardGrid::cellCount));
-    eng().runFor(5.0, kFrame);
-    EXPECT_FALSE(sp.initReady);
-    EXPECT_EQ(front(), nullptr);
+    EXPECT_EQ(DataManager::Instance().ChangeSceneType, EnumSceneType::MapScene);
+    ASSERT_TRUE(eng().runUntil([&] { return eng().activeSceneName() == "MapScene"; }, 5.0, kFrame));
+    EXPECT_EQ(DataManager::Instance().GetUserDataI("DB_LoveCount"), 4) << "no life is spent on it";
 }
 
 TEST_F(GameSceneFlowTest, NotchedScreenMovesTheBoardContainersDown) {

@@ -113,6 +113,42 @@ TEST_F(ShotResolutionTest, GroupScoreReachesTheInLevelDisplay) {
     }
 }
 
+// Every removal a shot asks for scores by the combo multiplier when its own
+// removal runs, after the shot has counted: shot into (0, 0) at combo 4 (5 once
+// a group forms) or 5 (0 after a miss).
+struct ComboCrossingCase {
+    const char* what;
+    const char* board;
+    int comboBefore;
+    bool replaceOccupant;  // the landing cell's "G" goes first, as the hand-off does
+    bool fireShot;         // the shot carries fire: its own removal
+    int score;
+};
+
+TEST_F(ShotResolutionTest, EveryRemovalOfAShotScoresWithTheComboTheShotMade) {
+    const ComboCrossingCase cases[] = {
+        {"group members", ". A A B C D E B C D E\n", 4, false, false, 3 * 20},
+        {"the landing cell's occupant", "G A A B C D E B C D E\n", 4, true, false, 3 * 20 + 20},
+        {"the occupant on a miss after combo 5", "G B C D E B C D E B C\n", 5, true, false, 10},
+        {"a neighbour's reaction", ". A A B C D E B C D E\nCT . . . . . . . . .\n", 4, false, false, 3 * 20 + 20},
+        {"the shot's own fire", ". A A B C D E B C D E\n", 4, false, true, 2 * 20 + 2 * 250},
+    };
+    for (const ComboCrossingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        layOut(c.board);
+        spawner().board().Combo = c.comboBefore;
+        const int before = score();
+        if (c.replaceOccupant) {
+            ASSERT_TRUE(spawner().RemoveBubble({0, 0}));
+        }
+        BubbleObj* shot = place({0, 0}, "A");
+        shot->state().skillhuo = c.fireShot;
+        resolver().CheckRemove(shot, "");
+        ASSERT_TRUE(runUntilRemoved());
+        EXPECT_EQ(score() - before, c.score);
+    }
+}
+
 struct CounterStep {
     const char* what;
     Cell cell;
