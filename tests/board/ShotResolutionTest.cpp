@@ -305,6 +305,33 @@ TEST_F(ShotResolutionTest, ElfShotTakesEveryBubbleOfItsTargetColourAndPaysTwice)
     EXPECT_FALSE(elfNode);
 }
 
+// The elf's targets lie in the lowest 12 occupied rows: rows 2 and 1 with the
+// lowest in 13; rows 1 and 0 with the lowest in 12.
+TEST_F(ShotResolutionTest, ElfTargetsLieInTheLowestTwelveOccupiedRows) {
+    const struct {
+        int lowest;
+        bool row1Goes;
+        bool row2Goes;
+    } cases[] = {{13, false, true}, {12, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lowest);
+        std::string text;
+        for (int r = 0; r <= c.lowest; ++r) {
+            for (int col = 0; col < (r % 2 ? 10 : 11); ++col) {
+                const bool target = (r == 1 || r == 2) && col == 0;
+                const bool deepest = r == c.lowest && col == 9;
+                text += target ? "C " : (deepest ? "F " : ". ");
+            }
+            text += "\n";
+        }
+        layOut(text);
+        land({c.lowest - 1, 4}, "JL", "C");
+        EXPECT_EQ(!spawner().board().has({1, 0}), c.row1Goes);
+        EXPECT_EQ(!spawner().board().has({2, 0}), c.row2Goes);
+        ASSERT_TRUE(runUntilRemoved());
+    }
+}
+
 TEST_F(ShotResolutionTest, IceStackKeepsTwoAndTheThirdTakesAllThree) {
     layOut("A B C D E A B C D E A\n");
     const Cell cells[] = {{1, 0}, {1, 5}, {1, 9}};
@@ -334,6 +361,40 @@ TEST_F(ShotResolutionTest, IceStackKeepsTwoAndTheThirdTakesAllThree) {
     }
     ASSERT_TRUE(runUntilRemoved());
     for (const auto& n : stack) EXPECT_FALSE(n);
+}
+
+// The next ice shot of a stack is a copy of the landed one with all four element flags.
+TEST_F(ShotResolutionTest, TheStackedIceShotsCopyKeepsEveryElementFlag) {
+    const struct {
+        const char* what;
+        bool wood, fire, lightning;
+    } cases[] = {{"ice alone", false, false, false},
+                 {"ice and wood", true, false, false},
+                 {"ice and fire", false, true, false},
+                 {"ice and lightning", false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        layOut("A B C D E A B C D E A\n");
+        spawner().board().skillBingCount = 1;
+        BubbleObj* shot = place({1, 4}, "B");
+        BubbleObjData& d = shot->state();
+        d.skillbing = true;
+        d.skillmu = c.wood;
+        d.skillhuo = c.fire;
+        d.skilldian = c.lightning;
+        resolver().CheckRemove(shot, "");
+        ASSERT_TRUE(front());
+        ASSERT_NE(front(), shot);
+        const BubbleObjData& copy = front()->state();
+        EXPECT_EQ(front()->key(), "B");
+        EXPECT_TRUE(copy.skillbing);
+        EXPECT_EQ(copy.skillmu, c.wood);
+        EXPECT_EQ(copy.skillhuo, c.fire);
+        EXPECT_EQ(copy.skilldian, c.lightning);
+        // Leave the stack for the next case.
+        spawner().board().skillBingCount = 0;
+        ASSERT_TRUE(runUntilRemoved());
+    }
 }
 
 TEST_F(ShotResolutionTest, FiredShotThatCompletesAGroupPopsItAndPlayGoesOn) {
