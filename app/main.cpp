@@ -18,6 +18,8 @@
 #include "engine/render/MediaDemo.h"
 #include "engine/render/RenderSystem.h"
 #include "presentation/panels/PanelDemo.h"
+#include "presentation/windows/UIManager.h"
+#include "presentation/windows/UIPathDefines.h"
 
 namespace {
 
@@ -35,6 +37,11 @@ struct Options {
         double seconds;  // game time of the touch
     };
     std::vector<Tap> taps;  // hidden: scripted touches, for screenshots of play
+    struct Window {
+        EnumUIType kind;
+        double seconds;  // game time of the opening
+    };
+    std::optional<Window> window;  // hidden: an older window opened on cue, for screenshots of it
 };
 
 // Plays the scripted touches: each one goes down at its time and up a frame later.
@@ -58,6 +65,21 @@ private:
     std::vector<Options::Tap> taps_;
     std::size_t next_ = 0;
     bool down_ = false;
+};
+
+// Opens an older window once the game time has come (over whatever scene stands then).
+class ScriptedWindow : public engine::Component {
+public:
+    explicit ScriptedWindow(Options::Window window) : window_(window) {}
+    void update(float /*dt*/) override {
+        if (done_ || engine().time() < window_.seconds) return;
+        done_ = true;
+        UIManager::Instance().OpenUI(window_.kind);
+    }
+
+private:
+    Options::Window window_;
+    bool done_ = false;
 };
 
 void usage() {
@@ -112,6 +134,17 @@ bool parse(int argc, char** argv, Options& o) {
                     return false;
                 }
                 o.taps.push_back(t);
+            } else if (a == "--open-window") {
+                const char* v = value("--open-window");
+                if (!v) return false;
+                const std::string text = v;
+                const auto comma = text.find(',');
+                const auto kind = UIPathDefines::FromName(text.substr(0, comma));
+                if (comma == std::string::npos || !kind) {
+                    std::fprintf(stderr, "bubble: --open-window takes KIND,SECONDS\n");
+                    return false;
+                }
+                o.window = Options::Window{*kind, std::stod(text.substr(comma + 1))};
             } else if (a == "--demo-scene") {
                 o.demoScene = true;
             } else if (a == "--demo-panels") {
@@ -169,6 +202,11 @@ int main(int argc, char** argv) {
             engine::Node* taps = game.createNode("ScriptedTaps");
             game.keepAcrossLoads(taps);
             taps->addComponent<ScriptedTaps>(options.taps);
+        }
+        if (options.window) {
+            engine::Node* opener = game.createNode("ScriptedWindow");
+            game.keepAcrossLoads(opener);
+            opener->addComponent<ScriptedWindow>(*options.window);
         }
         // A screenshot needs something drawn: a few frames, so that everything has started.
         if (!options.screenshot.empty() && !options.frames && !options.seconds) options.frames = 3;
