@@ -11,7 +11,7 @@
 #include "level/PauseUI.h"
 #include "map/MapUI.h"
 #include "map/SettingPanelUI.h"
-#include "presentation/SoundController.h"
+#include "presentation/sound/SoundController.h"
 #include "presentation/panels/UI.h"
 
 namespace {

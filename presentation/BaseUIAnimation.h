@@ -26,8 +26,8 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "presentation/localisation/LanguageType.h"
-#include "presentation/windows/EnumUIType.h"
+#include "core/LanguageType.h"
+#include "core/EnumUIType.h"
 
 namespace engine::ui {
 class Text;

@@ -7,7 +7,7 @@
 
 #include "board/BubbleSpawner.h"
 #include "core/DataManager.h"
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
 #include "core/InitGame.h"
 #include "core/LevelManager.h"
 #include "core/LoginScene.h"
