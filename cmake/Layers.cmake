@@ -97,6 +97,9 @@ foreach(layer ${BUBBLE_LAYERS})
   set(layer_target_${layer} ${target})
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/include/${layer})
   add_library(${target} STATIC ${layer_sources_${layer}})
+  # The allowances make the layers a cycle of static libraries: without
+  # optimisation nothing drops the upward calls, so the cycle is listed thrice.
+  set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
   target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/include/${layer})
   foreach(dep ${layer_deps_${layer}})
     target_link_libraries(${target} PUBLIC ${layer_target_${dep}})
