@@ -24,6 +24,8 @@
 #include "engine/render/MediaDemo.h"
 #include "engine/render/RenderSystem.h"
 #include "presentation/panels/PanelDemo.h"
+#include "presentation/windows/UIManager.h"
+#include "presentation/windows/UIPathDefines.h"
 
 namespace {
 
@@ -43,6 +45,11 @@ struct Options {
     std::vector<Tap> taps;  // hidden: scripted touches, for screenshots of play
     int windowWidth = 0, windowHeight = 0;  // 0: fitted to the desktop
     bool verbose = false;
+    struct Window {
+        EnumUIType kind;
+        double seconds;  // game time of the opening
+    };
+    std::optional<Window> window;  // hidden: an older window opened on cue, for screenshots of it
 };
 
 // Plays the scripted touches: each one goes down at its time and up a frame later.
@@ -66,6 +73,21 @@ private:
     std::vector<Options::Tap> taps_;
     std::size_t next_ = 0;
     bool down_ = false;
+};
+
+// Opens an older window once the game time has come (over whatever scene stands then).
+class ScriptedWindow : public engine::Component {
+public:
+    explicit ScriptedWindow(Options::Window window) : window_(window) {}
+    void update(float /*dt*/) override {
+        if (done_ || engine().time() < window_.seconds) return;
+        done_ = true;
+        UIManager::Instance().OpenUI(window_.kind);
+    }
+
+private:
+    Options::Window window_;
+    bool done_ = false;
 };
 
 void usage() {
@@ -166,6 +188,16 @@ bool parse(int argc, char** argv, Options& o) {
                 o.windowHeight < 160 || o.windowWidth > 16384 || o.windowHeight > 16384) {
                 return bad("WIDTHxHEIGHT, from 90x160 to 16384x16384");
             }
+        } else if (a == "--open-window") {
+            const char* v = value("--open-window");
+            if (!v) return false;
+            const std::string_view text(v);
+            const auto comma = text.find(',');
+            const auto kind = comma == std::string_view::npos ? std::nullopt
+                                                              : UIPathDefines::FromName(std::string(text.substr(0, comma)));
+            const auto t = kind ? realNumber(text.substr(comma + 1), 0, kMaxSeconds) : std::nullopt;
+            if (!t) return bad("KIND,SECONDS");
+            o.window = Options::Window{*kind, *t};
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--demo-scene") {
@@ -231,6 +263,11 @@ int main(int argc, char** argv) {
             engine::Node* taps = game.createNode("ScriptedTaps");
             game.keepAcrossLoads(taps);
             taps->addComponent<ScriptedTaps>(options.taps);
+        }
+        if (options.window) {
+            engine::Node* opener = game.createNode("ScriptedWindow");
+            game.keepAcrossLoads(opener);
+            opener->addComponent<ScriptedWindow>(*options.window);
         }
         // A screenshot needs something drawn: a few frames, so that everything has started.
         if (!options.screenshot.empty() && !options.frames && !options.seconds) options.frames = 3;

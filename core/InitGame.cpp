@@ -234,11 +234,11 @@ void InitGame::MyLogCallback(engine::LogKind kind, const std::string& text) {
     message_.push_back(std::string(shape) + text + ",stackTrace=");
     if (message_.size() > kLogKeep) message_.pop_front();
     if (kind == engine::LogKind::Error) {
-        // The error and the entries just before it; the crash reporter's log is a stand-in here.
-        lastCrashReport_.clear();
+        // The error and the entries just before it go to the crash reporter's log.
+        std::string report;
         const std::size_t from = message_.size() > kLogContext ? message_.size() - kLogContext : 0;
-        for (std::size_t i = from; i < message_.size(); ++i) lastCrashReport_ += message_[i];
-        ++crashReports_;
+        for (std::size_t i = from; i < message_.size(); ++i) report += message_[i];
+        engine().bridge().call("CrashReporter", "log", {std::move(report)});
     }
     inLogCallback_ = false;
 }
