@@ -27,7 +27,9 @@ using testsupport::TempDir;
 constexpr const char* kForever = "2000000000";
 
 std::vector<std::string> game(const TempDir& dir, std::vector<std::string> args) {
-    std::vector<std::string> argv{testsupport::gameExecutable(), "--headless", "--data-dir", dir.path().string()};
+    // Verbose: the tests read the game's own lines, which a release build keeps off the console.
+    std::vector<std::string> argv{testsupport::gameExecutable(), "--headless", "--verbose", "--data-dir",
+                                  dir.path().string()};
     argv.insert(argv.end(), args.begin(), args.end());
     return argv;
 }
