@@ -152,6 +152,7 @@ BubbleObj* BoardSetUp::spawn(Cell cell) {
     if (!bubble) return nullptr;
     board_.SetBubbleArray(cell, bubble);
     bubble->InitOnGrid(cell);
+    bubble->InitEffects();
     if (engine::Node* r = bubble->render()) r->setActive(board_.rowShown(cell.row));
     return bubble;
 }

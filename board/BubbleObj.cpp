@@ -111,6 +111,7 @@ void BubbleObj::InitData(const BUBBLEDATA& data, bool /*isReadyBubble*/, bool /*
         }
     }
     refreshLook();
+    InitEffects();
 }
 
 void BubbleObj::InitOnGrid(Cell cell) {

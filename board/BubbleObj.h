@@ -4,6 +4,7 @@
 // record is the board core's cell; off the grid the bubble keeps its own.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/BoardGrid.h"
 #include "board/BubbleBoard.h"
@@ -63,9 +64,11 @@ public:
     void StartRemoval(const RemovalRecord& record, float delay, bool bBoss3Remove, bool isFallBubble);
     // The bubble's wave delay: its ring times waveStep.
     float waveDelay() const { return static_cast<float>(state().iRemoveIndex) * waveStep; }
-    // Clear this bubble's cloud and its infection.
-    void PlayRemoveCloud() { state().cloud = false; }
-    void PlayRemoveGanran() { state().infected = false; }
+    // Clear this bubble's cloud and its infection, each with its effect.
+    void PlayRemoveCloud();
+    void PlayRemoveGanran();
+    // After `time` s, the cloud and the web of this bubble go.
+    engine::Routine PlayRemoveGround(float time);
     // Stops the bubble's tweens and puts it back on its cell.
     void ResetPos();
     // The effect player: an effect named `fx` at the bubble's cell for `fxtime`
@@ -73,8 +76,9 @@ public:
     engine::Routine PlayFX(std::string_view fx, float fxtime, bool isRemove);
     // The freed-elf effect.
     void FXELFIN(bool isbig);
-    // The kind changed (a mirror took a colour): the picture follows.
-    void ShowKind() { refreshLook(); }
+    // The kind changed (a mirror took a colour): the picture and the kind's
+    // effects follow.
+    void ShowKind() { changedKind(); }
 
     // ---- falling
     // Gravity and spread of a falling bubble, and its depth.
@@ -103,6 +107,77 @@ public:
     // Picture of a kind: colour from its type, shape from its behaviour.
     static engine::BubbleLook LookOf(const BubbleKind& kind);
 
+    // ---- effects of the kind (BubbleObjEffects.cpp)
+    // The effects a bubble owns; each empty until made.
+    struct Effects {
+        engine::Weak<engine::Node> fx_skillhuo, fx_skilljiguang, fx_skillmu, fx_skilldian, fx_skillbing;
+        engine::Weak<engine::Node> fx_skilljingxiang, fx_skill_3skill, fx_skill_4skill;
+        engine::Weak<engine::Node> fx_mfjz, fx_mfjl, fx_zd, G_fx_mofa_light, obj_fx_jingxiang_remove;
+        // Overlays and figures.
+        engine::Weak<engine::Node> fx_cloud_obj, fx_suo_obj, fx_lian_obj, fx_DianDian_obj, fx_tianchong_obj;
+        engine::Weak<engine::Node> fx_ganran_obj, fx_ganran_dye_obj, fx_zhizhu_obj, SubMenObj;
+        engine::Weak<engine::Node> DownBubble_energy_glowObj;
+    };
+    const Effects& fx() const { return fx_; }
+    // Seconds the booster kinds show their arrival effect.
+    static constexpr float propSeconds = 10.0f;
+    // Scale of the sword, elf and bomb figures and of their glow.
+    static constexpr float figureScale = 0.64f;
+    // Whether an effect template carries a skeleton ("Spine/Board/<name>")
+    // rather than particles.
+    static bool IsSkeletalEffect(std::string_view name);
+    // The effects of the bubble's kind (set-up of a level cell or a new queue bubble).
+    void InitEffects();
+    // Changes kind, keeping the cell: the rules' change, then its effects.
+    bool ChangeTo(const std::string& key, bool bBossChange);
+    // A random-colour bubble's new colour has been drawn: its flash and picture.
+    void ChangeToRandom();
+    // Makes the element effects the flags ask for where none is yet.
+    void createfx();
+    // A pop at the cell for 1.5 s.
+    void FXPOP();
+    void BossKillBubbleOther() {}
+    void ElfPlayMp3(const std::string& /*name*/) {}
+    // Destroys the element effects (at removal and at a fall).
+    void DestroySkillEffects();
+
+    // ---- overlays and figures (BubbleObjOverlays.cpp)
+    // The overlay of a level's top-layer key and of its down layer.
+    void InitTop(const std::string& subKey);
+    void InitDown(const std::string& downKey);
+    void Switchdost(engine::Node* obj);
+    void SubDoor(bool bopen, bool binit);
+    void removemen();
+    void removesuo();
+    // The dot's flight to a target of the lowest rows; it outlives this bubble.
+    void diandian();
+    void tianchongRandom();
+    void SwitchZhiZhu(engine::Node* obj, const std::string& AniName);
+    void PlayZhiZhuSi(BubbleObj* target);
+    // The bucket numbers a filler may point at, and the one it points at.
+    std::vector<int> ganList;
+    int iTianChongIndex = 0;
+    bool fxCloudIsRemove = false;
+    bool fxganranIsRemove = false;
+    // Seconds of a few overlay effects.
+    static constexpr float cloudRemoveSeconds = 0.876f;
+    static constexpr float lockRemoveSeconds = 1.0f;
+    static constexpr float spiderRemoveWait = 0.333f;
+
+    // ---- dye and the web (BubbleObjDye.cpp)
+    void Ranse(std::string changeKey);
+    void PlayRanse(int type);
+    void PlayRanseRemove();
+    void AddTop();
+    // The cells two steps away along the grid's six directions (those on the grid).
+    static std::vector<Cell> StarFar(int row, int col);
+    // Makes an effect from its template as a child of `parent` at a local point.
+    engine::Node* makeFx(std::string_view name, engine::Node* parent, engine::Vec3 local);
+    // The dot's arrival burst on this bubble.
+    void makeArrivalFx();
+    // The chain goes with its effect and sound.
+    void breakChain();
+
 private:
     BubbleSpawner* spawner() const;
     void refreshLook();
@@ -112,6 +187,13 @@ private:
     // The end of an ordinary removal: score, shots, and the pop with its sound.
     void ordinaryEnding(float time, int score, int attributes);
     void shrink();
+    engine::Node* makeOwnFx(std::string_view name, float z) { return makeFx(name, &node(), {0, 0, z}); }
+    // The scene side of a change of kind the rules have made.
+    void changedKind(bool bBossChange = false);
+    // A removal's overlays: the filler's charge, chain, lock and dot.
+    void takeOverlaysAtRemoval(bool isFallBubble);
+
+    Effects fx_;
 
     BubbleObjData own_;
     Cell cell_{};

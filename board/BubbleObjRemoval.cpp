@@ -52,6 +52,8 @@ constexpr float dyeWait = 0.3f;
 constexpr float popSeconds = 0.6f;
 constexpr float woodPopSeconds = 0.733f;
 constexpr float elfEffectSeconds = 1.5f;
+// The overlays under a bubble go just before its wave pops.
+constexpr float groundEarlier = 0.02f;
 
 }  // namespace
 
@@ -70,6 +72,7 @@ void BubbleObj::RemoveBubble(bool isFallBubble, float delay, bool /*bskill*/, bo
 void BubbleObj::StartRemoval(const RemovalRecord& record, float delay, bool bBoss3Remove, bool isFallBubble) {
     LeaveGrid(record.bubble);
     own_.isRemove = true;
+    takeOverlaysAtRemoval(isFallBubble || record.bubble.isFall);
     engine::TweenSystem::of(engine()).kill(&node());
     if (isFallBubble || record.bubble.isFall) {
         // A bubble caught by a bucket scores there; it leaves with its effects.
@@ -109,17 +112,25 @@ engine::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
             n->PlayRemoveGanran();
         }
     }
-    // The dye bubble's spreading colour is not in the game yet; its pause is.
-    if (data.key == BubbleKeys::DyeOnRemoval) co_await engine::wait(dyeWait);
+    if (data.key == BubbleKeys::DyeOnRemoval) {
+        Ranse("");
+        co_await engine::wait(dyeWait);
+    }
 
     const float w = waveDelay();
+    startRoutine(PlayRemoveGround(w - groundEarlier));
     if (PassLevel* flow = PassLevel::action.get()) flow->SaveKillBubble();
     // The multiplier of the combo now: the shot that asked for this removal has counted.
     const int score = s ? s->board().ScoreOf(own_) : 0;
+    DestroySkillEffects();
 
     if (own_.isRemoveBy3he) {
         startRoutine(PlayFX("fx_3skill_ball", skill3heTime, false));
         co_await engine::wait(skill3heTime);
+    }
+    if (engine::Node* spider = fx_.fx_zhizhu_obj.get()) {
+        SwitchZhiZhu(spider, "remove");
+        co_await engine::wait(spiderRemoveWait);
     }
     if (own_.isRemoveBy4he) {
         co_await engine::wait(skill4heShrinkAfter);
@@ -209,16 +220,10 @@ void BubbleObj::FXELFIN(bool isbig) {
                   elfEffectSeconds, holder);
 }
 
-engine::Routine BubbleObj::PlayFX(std::string_view fx, float fxtime, bool isRemove) {
-    if (BubbleSpawner* s = spawner()) {
-        const BUBBLEDATA& d = state().mBubbleData;
-        engine::Vec3 at = node().position();
-        if (BoardGrid::IsValidPos(d.row, d.col)) at = s->GetSquare(d.row, d.col)->position();
-        s->PlayEffect(fx, {at.x, at.y, BubbleSpawner::frontZ}, fxtime);
-    }
-    co_await engine::wait(0.02);
-    co_await engine::wait(0.02);
-    if (isRemove) engine().destroy(&node());
+engine::Routine BubbleObj::PlayRemoveGround(float time) {
+    co_await engine::wait(std::max(time, 0.0f));
+    PlayRemoveCloud();
+    PlayRemoveGanran();
 }
 
 void BubbleObj::AddScore(int score) {

@@ -59,6 +59,7 @@ public:
     engine::Weak<engine::Node> RemoveParent;       // "-Remove": bubbles whose removal still runs
     engine::Weak<engine::Node> ReadyBubbleParent;  // "-ReadyBubble": the queue
     engine::Weak<engine::Node> Par_emitter_light;  // switched on when the scroll-in ends
+    engine::Weak<engine::Node> skill4BubbleParent;  // the height the board-wide combination effects stand at
 
     // ---- state
     engine::Weak<BubbleObj> BubbleFlyObj;  // the fly-level character, never part of the grid

@@ -28,12 +28,20 @@ void BubbleSpawner::ChangeRandom(bool opendoor) {
     std::array<std::int16_t, BoardGrid::cellCount> before{};
     for (int i = 0; i < BoardGrid::cellCount; ++i) before[static_cast<std::size_t>(i)] =
         static_cast<std::int16_t>(board_->kindIndexAt(i));
-    BubbleColourChoice::ChangeRandom(*board_, engine().random(), opendoor, {}, lowrow());
+    // The doors move here, one clip each, rather than in the rules' walk.
+    BubbleColourChoice::ChangeRandom(*board_, engine().random(), false, {}, lowrow());
     for (int i = 0; i < BoardGrid::cellCount; ++i) {
         const int k = board_->kindIndexAt(i);
-        if (k < 0 || k == before[static_cast<std::size_t>(i)]) continue;
+        if (k < 0) continue;
         const Cell c = BoardGrid::CellOf(i);
-        if (BubbleObj* b = BubbleArray(c)) b->InitOnGrid(c);  // shows its new colour
+        BubbleObj* b = BubbleArray(c);
+        if (!b) continue;
+        if (k != before[static_cast<std::size_t>(i)]) {
+            b->InitOnGrid(c);  // shows its new colour
+            b->ChangeToRandom();
+        }
+        if (opendoor && board_->at(c).door) b->SubDoor(false, false);
+        b->tianchongRandom();
     }
     // The queue's colours are checked against the board as it now stands.
     for (engine::Weak<BubbleObj>* slot : {&ready_1, &ready_2, &ready_3}) {

@@ -8,7 +8,13 @@
 
 bool BubbleSpawner::RemoveBubble(Cell cell, float delay, bool bboss3Kill, bool isFallBubble) {
     std::vector<RemovalRecord> removed;
-    if (board_->RemoveBubble(cell, removed, isFallBubble) != BubbleBoard::Removal::Removed) return false;
+    BubbleObj* bubble = BubbleArray(cell);
+    const BubbleBoard::Removal result = board_->RemoveBubble(cell, removed, isFallBubble);
+    // A chain that took a plain hit breaks; the bubble stays.
+    if (result == BubbleBoard::Removal::Stayed && bubble && board_->has(cell) && !board_->at(cell).chain &&
+        bubble->fx().fx_lian_obj)
+        bubble->breakChain();
+    if (result != BubbleBoard::Removal::Removed) return false;
     PlayRemovals(removed, delay, bboss3Kill, isFallBubble);
     return true;
 }

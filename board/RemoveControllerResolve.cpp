@@ -213,6 +213,9 @@ void RemoveController::react(Cell landed, BubbleSpawner& sp) {
         }
     };
     const float landedY = sp.GetSquare(landed.row, landed.col)->position().y;
+    // The shot's colour, for a dye bubble beside it (another kind draws one).
+    const BubbleObj* shotObj = sp.BubbleArray(landed);
+    const std::string shotKey = shotObj ? shotObj->key() : std::string();
     for (const Cell& c : BoardGrid::GetAround(landed.row, landed.col)) {
         BubbleObj* n = sp.BubbleArray(c);
         if (!n || !n->onGrid() || n->state().isCheck) continue;
@@ -241,7 +244,7 @@ void RemoveController::react(Cell landed, BubbleSpawner& sp) {
                 removeShot(true, 0);
                 break;
             case Reaction::Dye:
-                // The dye bubble's own colouring of the board is not in the game yet.
+                n->Ranse(shotKey);
                 if (SoundController* snd = SoundController::action.get()) snd->play("b_color_ball", 300);
                 if (BubbleObj* s = standing()) s->state().isRemoveByTiechi = true;
                 removeShot(false, 0);

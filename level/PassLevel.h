@@ -1,6 +1,8 @@
 #pragma once
 // The in-level goal and flow controller. So far only what the game core and
 // the board call on it; the level flow's own code fills these in.
+#include <vector>
+
 #include "core/InLevelDisplay.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -46,4 +48,7 @@ public:
     virtual void UseBushu(engine::Node* bubble);
     // A freed elf (100 small, 101 big) flies from the bubble to the goal counter.
     virtual void CreateFlyBubbleObj(engine::Node* /*bubble*/, int /*attributes*/) {}
+    // A removed bucket filler sends its charge to bucket `index` (1 to 4).
+    virtual void playTianChong(engine::Node* /*bubble*/, int index) { tianChongCalls.push_back(index); }
+    std::vector<int> tianChongCalls;
 };
