@@ -73,6 +73,7 @@ void BubbleObj::StartRemoval(const RemovalRecord& record, float delay, bool bBos
     engine::TweenSystem::of(engine()).kill(&node());
     if (isFallBubble || record.bubble.isFall) {
         // A bubble caught by a bucket scores there; it leaves with its effects.
+        Delete_fx_mofa_elf_selectFunc();
         engine().destroy(&node());
         return;
     }
@@ -113,6 +114,7 @@ engine::Routine BubbleObj::remove(float time, bool bBoss3Remove, int score) {
     if (data.key == BubbleKeys::DyeOnRemoval) co_await engine::wait(dyeWait);
 
     const float w = waveDelay();
+    Delete_fx_mofa_elf_selectFunc();
     if (PassLevel* flow = PassLevel::action.get()) flow->SaveKillBubble();
 
     if (own_.isRemoveBy3he) {
