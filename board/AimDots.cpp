@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/template/TemplateLibrary.h"
+#include "level/PassLevel.h"
 
 namespace AimDots {
 
@@ -29,6 +30,20 @@ engine::Vec3 Direction(engine::Engine& e, const engine::Camera* cam, engine::Vec
 bool Valid(engine::Engine& e, engine::Vec3 direction, engine::Vec2 touch) {
     const float height = BoardTouch::ScreenSize(e).y;
     return direction.y >= minAimY && height > 0 && touch.y / height <= topBand;
+}
+
+void Ready(bool& isReadyAnim, bool& isDownAnim) {
+    if (isReadyAnim) return;
+    isReadyAnim = true;
+    isDownAnim = false;
+    if (PassLevel* flow = PassLevel::action.get()) flow->BubbleReady();
+}
+
+void Cancel(bool& isReadyAnim, bool& isDownAnim) {
+    if (isDownAnim) return;
+    isDownAnim = true;
+    isReadyAnim = false;
+    if (PassLevel* flow = PassLevel::action.get()) flow->CancelFireBubble();
 }
 
 void Generate(engine::Engine& e, engine::Node& parent, std::string_view pointerTemplate, Dots& dots) {

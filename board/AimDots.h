@@ -26,6 +26,11 @@ engine::Vec3 Direction(engine::Engine& e, const engine::Camera* cam, engine::Vec
 // Upwards enough, and the finger below the screen's top band.
 bool Valid(engine::Engine& e, engine::Vec3 direction, engine::Vec2 touch);
 
+// The goal controller's reactions, each sent once per change: an aim begun,
+// an aim abandoned.
+void Ready(bool& isReadyAnim, bool& isDownAnim);
+void Cancel(bool& isReadyAnim, bool& isDownAnim);
+
 void Generate(engine::Engine& e, engine::Node& parent, std::string_view pointerTemplate, Dots& dots);
 // Every dot's sprite renderer off.
 void Hide(Dots& dots);

@@ -138,12 +138,7 @@ void DottedAimLine::update(float /*dt*/) {
     }
 }
 
-void DottedAimLine::cancel() {
-    if (isDownAnim) return;
-    isDownAnim = true;
-    isReadyAnim = false;
-    if (PassLevel* flow = PassLevel::action.get()) flow->CancelFireBubble();
-}
+void DottedAimLine::cancel() { AimDots::Cancel(isReadyAnim, isDownAnim); }
 
 bool DottedAimLine::collect(BubbleSpawner& sp) {
     MapMoveSpawner* cam = MapMoveSpawner::Instance.get();
@@ -181,11 +176,7 @@ void DottedAimLine::tick(Vec2 touch) {
         cancel();
         return;
     }
-    if (!isReadyAnim) {
-        isReadyAnim = true;
-        isDownAnim = false;
-        if (PassLevel* flow = PassLevel::action.get()) flow->BubbleReady();
-    }
+    AimDots::Ready(isReadyAnim, isDownAnim);
     placeDots(*sp);
     index = (index + 1) % creepPhases;
 }

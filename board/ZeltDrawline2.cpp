@@ -89,11 +89,7 @@ void ZeltDrawline2::Tick(Vec2 touch) {
         cancel();
         return;
     }
-    if (!isReadyAnim) {
-        isReadyAnim = true;
-        isDownAnim = false;
-        if (PassLevel* flow = PassLevel::action.get()) flow->BubbleReady();
-    }
+    AimDots::Ready(isReadyAnim, isDownAnim);
     if (front) march(*sp, *front);
 }
 
@@ -199,9 +195,4 @@ void ZeltDrawline2::hideAll() {
     HidePoints();
 }
 
-void ZeltDrawline2::cancel() {
-    if (isDownAnim) return;
-    isDownAnim = true;
-    isReadyAnim = false;
-    if (PassLevel* flow = PassLevel::action.get()) flow->CancelFireBubble();
-}
+void ZeltDrawline2::cancel() { AimDots::Cancel(isReadyAnim, isDownAnim); }
