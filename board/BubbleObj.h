@@ -91,6 +91,16 @@ public:
     // on a fly level it first jumps up and spreads wider.
     void FallBubble(bool bisFlyLevel);
 
+    // ---- selection marker (BubbleObjSelect.cpp)
+    // The marker's scale on its bubble.
+    static constexpr float selectMarkerScale = 0.64f;
+    // The pooled marker this bubble shows, or empty.
+    engine::Weak<engine::Node> fx_mofa_elf_selectObj;
+    // Shows the marker on this bubble (nothing when it shows one already).
+    void fx_mofa_elf_selectFunc();
+    // Gives the marker back to the pool, if there is one.
+    void Delete_fx_mofa_elf_selectFunc();
+
     // The bubble's record: the core's cell while on the grid, else its own.
     BubbleObjData& state();
     const BubbleObjData& state() const;

@@ -76,6 +76,7 @@ void BubbleObj::StartRemoval(const RemovalRecord& record, float delay, bool bBos
     engine::TweenSystem::of(engine()).kill(&node());
     if (isFallBubble || record.bubble.isFall) {
         // A bubble caught by a bucket scores there; it leaves with its effects.
+        Delete_fx_mofa_elf_selectFunc();
         engine().destroy(&node());
         return;
     }
@@ -119,6 +120,7 @@ engine::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
 
     const float w = waveDelay();
     startRoutine(PlayRemoveGround(w - groundEarlier));
+    Delete_fx_mofa_elf_selectFunc();
     if (PassLevel* flow = PassLevel::action.get()) flow->SaveKillBubble();
     // The multiplier of the combo now: the shot that asked for this removal has counted.
     const int score = s ? s->board().ScoreOf(own_) : 0;

@@ -5,9 +5,13 @@
 #include "board/BubbleSpawner.h"
 #include "board/ChangeController.h"
 #include "board/FallFloor.h"
+#include "board/GameSceneLeanpoolManager.h"
 #include "board/MapMoveSpawner.h"
 #include "board/ReadyBubble.h"
 #include "board/RemoveController.h"
+#include "board/ZeltDrawLine.h"
+#include "board/ZeltDrawline2.h"
+#include "board/ZeltJiGuangManager.h"
 #include "core/LoadingSceneUI.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
@@ -57,6 +61,28 @@ void registerBehaviours() {
     r.add<GameUI>("GameUI");
     r.add<GameGuide>("GameGuide");
     r.add<MuTong>("MuTong");
+    r.add<GameSceneLeanpoolManager>("GameSceneLeanpoolManager");
+    r.add<FxMoFaElfSelectLeanPool>("FxMoFaElfSelectLeanPool");
+    r.add<fx_mofajianRotation>("fx_mofajianRotation");
+    r.add("ZeltDrawline2", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
+        auto* line = n.addComponent<ZeltDrawline2>();
+        line->pointer = f.getString("pointer", line->pointer);
+        return line;
+    });
+    r.add<ZeltJiGuangManager>("ZeltJiGuangManager");
+    // The older aim guides, for scenes that carry them.
+    r.add<ZeltDrawLine>("ZeltDrawLine");
+    r.add<DrawLine1>("DrawLine1");
+    r.add<DrawLine2>("DrawLine2");
+    r.add("JiGuangSegment", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
+        auto* s = n.addComponent<JiGuangSegment>();
+        s->MaxLength = f.getFloat("MaxLength", s->MaxLength);
+        s->HitOffset = f.getFloat("HitOffset", s->HitOffset);
+        s->useLaserRotation = f.getBool("useLaserRotation", s->useLaserRotation);
+        s->MainTextureLength = f.getFloat("MainTextureLength", s->MainTextureLength);
+        s->NoiseTextureLength = f.getFloat("NoiseTextureLength", s->NoiseTextureLength);
+        return s;
+    });
 }
 
 }  // namespace

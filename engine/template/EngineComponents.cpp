@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/CameraShake.h"
 #include "engine/anim/ObjectPool.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/BoxCollider.h"
@@ -187,6 +188,16 @@ void registerEngineComponents(ComponentRegistry& r) {
         return p;
     });
     r.add<CameraShake>("CameraShake");
+    r.add("LineRenderer", [](Node& n, const TemplateFields& f) -> Component* {
+        auto* l = n.addComponent<LineRenderer>();
+        graphicFields(*l, f);
+        l->startColor = f.getColor("startColor", l->startColor);
+        l->endColor = f.getColor("endColor", l->endColor);
+        l->width = f.getFloat("width", l->width);
+        l->sortingOrder = f.getInt("sortingOrder", 0);
+        l->setEnabled(f.getBool("enabled", true));
+        return l;
+    });
     r.add("ObjectPool", [](Node& n, const TemplateFields& f) -> Component* {
         auto* p = n.addComponent<ObjectPool>();
         p->templatePath = f.getString("template");
