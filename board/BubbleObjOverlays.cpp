@@ -294,6 +294,7 @@ void BubbleObj::PlayZhiZhuSi(BubbleObj* target) {
 }
 
 void BubbleObj::breakChain() {
+    Delete_fx_mofa_elf_selectFunc();
     if (engine::Node* chain = fx_.fx_lian_obj.get()) engine().destroy(chain);
     fx_.fx_lian_obj = nullptr;
     startRoutine(PlayFX("fx_suo_2_remove", lockRemoveSeconds, false));
@@ -308,6 +309,7 @@ void BubbleObj::takeOverlaysAtRemoval(bool isFallBubble) {
         engine().destroy(lock);
         fx_.fx_suo_obj = nullptr;
         startRoutine(PlayFX("fx_suo_1_remove", lockRemoveSeconds, false));
+        Delete_fx_mofa_elf_selectFunc();
     }
     if (engine::Node* dot = fx_.fx_DianDian_obj.get(); dot && !isFallBubble) {
         engine().destroy(dot);

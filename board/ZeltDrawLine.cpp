@@ -119,7 +119,7 @@ void DottedAimLine::GeneratePoints() { AimDots::Generate(engine(), node(), point
 
 void DottedAimLine::HidePoints() { AimDots::Hide(pointers); }
 
-engine::Node* DottedAimLine::TouchChecker(Vec2 screen) const { return BoardTouch::ObjectAt(engine(), screen); }
+engine::Node* DottedAimLine::TouchChecker(Vec2 screen) const { return Util::TouchChecker(screen); }
 
 void DottedAimLine::update(float /*dt*/) {
     if (Util::GetNowOpenUI() || !LevelManager::Instance().CheckBubble() || DataManager::Instance().bUiIsOpen) return;

@@ -33,7 +33,7 @@ void ZeltDrawline2::HidePoints() {
     if (engine::Node* tip = tipPoint.get()) tip->setActive(false);
 }
 
-engine::Node* ZeltDrawline2::TouchChecker(Vec2 screen) const { return BoardTouch::ObjectAt(engine(), screen); }
+engine::Node* ZeltDrawline2::TouchChecker(Vec2 screen) const { return Util::TouchChecker(screen); }
 
 bool ZeltDrawline2::gatesAllow() const {
     if (Util::GetNowOpenUI()) return false;
