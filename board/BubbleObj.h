@@ -76,6 +76,28 @@ public:
     // The kind changed (a mirror took a colour): the picture follows.
     void ShowKind() { refreshLook(); }
 
+    // ---- element skills (BubbleObjSkills.cpp)
+    // Changes the bubble's kind, keeping its cell; an element kind sets its
+    // flag. Its own key or an unknown one changes nothing.
+    bool ChangeTo(std::string_view key, bool bBossChange);
+    // The bubble's own skill as it goes: the bomb, a single element or the
+    // laser, a pair, or three or four elements, by its kind and its flags.
+    // False when it has none.
+    bool checkSkill();
+    // The area removals, centred on this bubble's cell.
+    void RemoveHuo();
+    void RemoveShandian();
+    void RemoveBing();
+    void RemoveMu();
+    void RemoveZhadan();
+    void RemoveBongbongbong();
+    // One cell of the wood skill: the first boss cell it meets takes the hit.
+    void RemoveBoss5mu(BubbleObj* obj, float fdelay);
+    // The bubble and its element effects shrink to nothing at once.
+    void scaleFX();
+    // The boss may still take the wood skill's hit.
+    bool bmuBoss5 = false;
+
     // ---- falling
     // Gravity and spread of a falling bubble, and its depth.
     static constexpr float fallGravityScale = 11.0f;
@@ -112,6 +134,16 @@ private:
     // The end of an ordinary removal: score, shots, and the pop with its sound.
     void ordinaryEnding(float time, int score, int attributes);
     void shrink();
+    // ---- element skills
+    bool singleSkill(int attributes);
+    void pairSkill();
+    void threeSkill();
+    void fourSkill();
+    engine::Routine secondStep(float after, int attributes);
+    // One cell of a skill's area: a bubble there whose removal has not started
+    // takes `cause` and goes after `delay`; the first boss cell of `bossOnce`
+    // takes the skill's hit.
+    void skillHit(Cell c, bool BubbleObjData::*cause, float delay, bool* bossOnce);
 
     BubbleObjData own_;
     Cell cell_{};
