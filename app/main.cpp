@@ -9,7 +9,7 @@
 
 #include "board/GameScene.h"
 #include "core/DataManager.h"
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
 #include "core/LevelManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

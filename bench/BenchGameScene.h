@@ -9,7 +9,7 @@
 #include "board/LevelLayers.h"
 #include "board/MapMoveSpawner.h"
 #include "core/DataManager.h"
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
 #include "core/LevelManager.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"

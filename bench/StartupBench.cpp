@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
 #include "core/InitGame.h"
 #include "core/LoginScene.h"
 #include "core/Singleton.h"

@@ -17,7 +17,7 @@ Neighbours BoardGrid::GetAround(int nRow, int nCol) {
 
 float BoardGrid::FoldOutside(float x, float offsetStep) {
     // The fold itself is single precision.
-    const float b = 3.6f - offsetStep;
+    const float b = BoardGeometry::wallX - offsetStep;
     // The first four reflections keep the game's own arithmetic.
     if (x >= b && x < 3 * b) return 2 * b - x;
     if (x > 3 * b && x < 5 * b) return x - 4 * b;
@@ -36,7 +36,7 @@ float BoardGrid::FoldOutside(float x, float offsetStep) {
 }
 
 int BoardGrid::ReflectionsOutside(float x, float offsetStep) {
-    const float b = 3.6f - offsetStep;
+    const float b = BoardGeometry::wallX - offsetStep;
     return static_cast<int>(std::floor((static_cast<double>(x) + b) / (2.0 * b)));
 }
 

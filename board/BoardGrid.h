@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "board/BoardGeometry.h"
 #include "engine/Math.h"
 
 // A grid cell. Cell lists keep their order: it is the order of removal and of
@@ -31,10 +32,9 @@ public:
     static constexpr int cols = 11;
     // Slots of the flat arrays: column 10 of an odd row has a slot but is never a valid cell.
     static constexpr int cellCount = rows * cols;
-    // Inset of the wall-fold lines from +-3.6.
-    static constexpr float defaultOffsetStep = 0.32f;
-    // Not sqrt(3)/2: the row spacing the game was laid out with, in single precision.
-    static constexpr float rowFactor = 0.86575985f;
+    // Inset of the wall-fold lines from the walls.
+    static constexpr float defaultOffsetStep = BoardGeometry::foldInset;
+    static constexpr float rowFactor = BoardGeometry::rowFactor;
 
     static constexpr bool IsValidPos(int nRow, int nCol) {
         return nRow >= 0 && nRow < rows && nCol >= 0 && nCol < cols - (nRow % 2);
@@ -44,8 +44,13 @@ public:
 
     // Centre of a cell in the board's own frame, in the game's single-precision order.
     static constexpr engine::Vec2 GetPosByRowAndCol(int row, int col) {
-        const float x = static_cast<float>((row % 2) * 32 + (2 * col * 32 + 32) - 352) / 100.0f;
-        const float y = ((static_cast<float>((-2 * row) * 32) * rowFactor + 640.0f) - 32.0f) / 100.0f;
+        using namespace BoardGeometry;
+        const float x = static_cast<float>((row % 2) * bubbleRadiusPx + (2 * col * bubbleRadiusPx + bubbleRadiusPx) -
+                                           leftEdgePx) /
+                        pixelsPerUnit;
+        const float y = ((static_cast<float>((-2 * row) * bubbleRadiusPx) * rowFactor + topEdgePx) -
+                         static_cast<float>(bubbleRadiusPx)) /
+                        pixelsPerUnit;
         return {x, y};
     }
     static constexpr float RowCentreY(int row) { return GetPosByRowAndCol(row, 0).y; }
@@ -59,19 +64,20 @@ public:
     static const NeighbourIndices& AroundIndex(int index);
 
     // Folds a point of an unbounded straight flight back between the side walls,
-    // as if the line had been reflected at x = +-(3.6 - offsetStep). Any number of
+    // as if the line had been reflected at x = +-(wallX - offsetStep). Any number of
     // reflections folds; only x changes.
     static engine::Vec3 MoveToPos(engine::Vec3 nowPos, float offsetStep = defaultOffsetStep);
     static float FoldX(float x, float offsetStep = defaultOffsetStep) {
         // The band between the walls is tested in double precision, as the game does.
         const double a = offsetStep;
-        if (static_cast<double>(x) >= a - 3.6 && static_cast<double>(x) <= 3.6 - a) return x;
+        if (static_cast<double>(x) >= a - BoardGeometry::wallXWide && static_cast<double>(x) <= BoardGeometry::wallXWide - a)
+            return x;
         return FoldOutside(x, offsetStep);
     }
     // How many walls a point at unfolded x has been reflected at (signed: negative
     // past the left wall first). Changes exactly where the fold bounces.
     static int Reflections(float x, float offsetStep = defaultOffsetStep) {
-        const float b = 3.6f - offsetStep;
+        const float b = BoardGeometry::wallX - offsetStep;
         return x >= -b && x < b ? 0 : ReflectionsOutside(x, offsetStep);
     }
 

@@ -11,7 +11,8 @@ namespace {
 
 using engine::Vec2;
 
-constexpr float rowSpacing = 2.0f * 32.0f * BoardGrid::rowFactor / 100.0f;
+constexpr float rowSpacing =
+    2.0f * static_cast<float>(BoardGeometry::bubbleRadiusPx) * BoardGeometry::rowFactor / BoardGeometry::pixelsPerUnit;
 
 // The bubbles a march point touches: at most two cells in each of four rows.
 struct Touched {
@@ -44,7 +45,8 @@ void touchedAround(const BubbleBoard& board, Vec2 q, Touched& out) {
     // the same for every even row and for every odd one.
     unsigned spans[2];
     for (int odd = 0; odd < 2; ++odd) {
-        const float colGuess = (q.x + 3.2f - 0.32f * static_cast<float>(odd)) * (1.0f / 0.64f);
+        const float colGuess = (q.x + BoardGeometry::outerCentreX - BoardGeometry::halfCellWidth * static_cast<float>(odd)) *
+                               (1.0f / BoardGeometry::cellWidth);
         const int c = static_cast<int>(colGuess + 1.0f) - 1;
         const float across = colGuess - static_cast<float>(c);
         const unsigned left = c >= 0 && c < BoardGrid::cols && across < 0.9375f + 1e-3f;
@@ -207,7 +209,7 @@ void LandingPredictor::Predict(const BubbleBoard& board, Vec2 start, Vec2 direct
         q = {BoardGrid::FoldX(p.x, offset), p.y};
         const int k = BoardGrid::Reflections(p.x, offset);
         if (k != reflections) {
-            const float b = 3.6f - offset;
+            const float b = BoardGeometry::wallX - offset;
             const float wallX = -b + 2.0f * b * static_cast<float>(std::max(k, reflections));
             const float t = p.x != before.x ? (wallX - before.x) / (p.x - before.x) : 0.0f;
             addPathPoint(out, {BoardGrid::FoldX(wallX, offset), before.y + t * (p.y - before.y)});

@@ -5,6 +5,7 @@
 // beam share.
 #include <array>
 
+#include "board/BoardGeometry.h"
 #include "board/BubbleBoard.h"
 #include "engine/Math.h"
 
@@ -54,7 +55,8 @@ public:
     static float ApproachAngle(engine::Vec2 hitCentre, engine::Vec2 previous);
     // Radius at which a bubble in `cell` is touched from march point q.
     static float TouchRadius(Cell cell, engine::Vec2 q) {
-        if (cell.row % 2 == 1 && ((q.x < -3.2f && cell.col == 0) || (q.x > 3.2f && cell.col == 9))) {
+        if (cell.row % 2 == 1 &&
+            ((q.x < -BoardGeometry::outerCentreX && cell.col == 0) || (q.x > BoardGeometry::outerCentreX && cell.col == 9))) {
             return edgeTouchRadius;
         }
         return touchRadius;

@@ -22,7 +22,7 @@
 #include "map/MapUI.h"
 #include "modes/flower/HuaGame.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/SoundController.h"
+#include "presentation/sound/SoundController.h"
 #include "services/aliyunlog.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "core/Edition.h"
 #include "core/EnumSceneType.h"
 #include "core/Singleton.h"
-#include "presentation/windows/EnumUIType.h"
+#include "core/EnumUIType.h"
 
 class DataManager : public Singleton<DataManager> {
 public:

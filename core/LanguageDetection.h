@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/FontAsset.h"
-#include "presentation/localisation/LanguageType.h"
+#include "core/LanguageType.h"
 
 class LanguageDetection {
 public:

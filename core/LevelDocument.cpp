@@ -32,7 +32,7 @@ private:
     std::uint32_t offset(const char* at) const { return static_cast<std::uint32_t>(at - text_.data()); }
 
     std::uint32_t push(Type type) {
-        doc_.nodes_.push_back(Node{type});
+        doc_.nodes_.push_back(ValueEntry{type});
         return static_cast<std::uint32_t>(doc_.nodes_.size() - 1);
     }
 
@@ -81,7 +81,7 @@ private:
             while (p_ != end_ && digit(*p_)) ++p_;
         }
         const std::uint32_t i = push(Type::Number);
-        Node& n = doc_.nodes_[i];
+        ValueEntry& n = doc_.nodes_[i];
         n.begin = offset(start);
         n.length = static_cast<std::uint32_t>(p_ - start);
         n.next = i + 1;
@@ -119,7 +119,7 @@ private:
             }
         }
         const std::uint32_t i = push(Type::String);
-        Node& n = doc_.nodes_[i];
+        ValueEntry& n = doc_.nodes_[i];
         n.escaped = escaped;
         n.begin = offset(start);
         n.length = static_cast<std::uint32_t>(p_ - start);
@@ -151,7 +151,7 @@ private:
                 skipSpace();
             }
         }
-        Node& n = doc_.nodes_[i];
+        ValueEntry& n = doc_.nodes_[i];
         n.count = count;
         n.next = static_cast<std::uint32_t>(doc_.nodes_.size());
         return true;
@@ -186,7 +186,7 @@ private:
                 skipSpace();
             }
         }
-        Node& n = doc_.nodes_[i];
+        ValueEntry& n = doc_.nodes_[i];
         n.count = count;
         n.next = static_cast<std::uint32_t>(doc_.nodes_.size());
         return true;
@@ -280,19 +280,19 @@ std::string LevelDocument::decode(std::string_view raw) {
     return out;
 }
 
-bool LevelDocument::keyEquals(const Node& key, std::string_view name) const {
+bool LevelDocument::keyEquals(const ValueEntry& key, std::string_view name) const {
     const std::string_view raw(text_.data() + key.begin, key.length);
     if (!key.escaped) return raw == name;
     return decode(raw) == name;
 }
 
 std::uint32_t LevelDocument::Ref::size() const {
-    const Node& n = node();
+    const ValueEntry& n = node();
     return n.type == Type::Array || n.type == Type::Object ? n.count : 0;
 }
 
 std::optional<LevelDocument::Ref> LevelDocument::Ref::member(std::string_view name) const {
-    const Node& n = node();
+    const ValueEntry& n = node();
     if (n.type != Type::Object) return std::nullopt;
     std::optional<Ref> found;
     std::uint32_t at = index_ + 1;
@@ -306,7 +306,7 @@ std::optional<LevelDocument::Ref> LevelDocument::Ref::member(std::string_view na
 
 std::vector<LevelDocument::Ref> LevelDocument::Ref::elements() const {
     std::vector<Ref> out;
-    const Node& n = node();
+    const ValueEntry& n = node();
     if (n.type != Type::Array) return out;
     out.reserve(n.count);
     std::uint32_t at = index_ + 1;
@@ -318,13 +318,13 @@ std::vector<LevelDocument::Ref> LevelDocument::Ref::elements() const {
 }
 
 std::string_view LevelDocument::Ref::literal() const {
-    const Node& n = node();
+    const ValueEntry& n = node();
     if (n.type != Type::Number && n.type != Type::String) return {};
     return std::string_view(doc_->text_.data() + n.begin, n.length);
 }
 
 std::string LevelDocument::Ref::text() const {
-    const Node& n = node();
+    const ValueEntry& n = node();
     if (n.type == Type::String && n.escaped) return decode(literal());
     return std::string(literal());
 }

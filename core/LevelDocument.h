@@ -16,7 +16,8 @@ public:
     enum class Type : std::uint8_t { Null, False, True, Number, String, Array, Object };
 
 private:
-    struct Node {
+    // One value of the parsed text, kept flat in document order.
+    struct ValueEntry {
         Type type;
         bool escaped = false;        // a string holding backslash escapes
         std::uint32_t begin = 0;     // span in the text: a string's inside, a number's literal
@@ -48,11 +49,11 @@ public:
         // Calls f(name, value) for each member of an object, in file order.
         template <class F>
         void forEachMember(F&& f) const {
-            const Node& n = node();
+            const ValueEntry& n = node();
             if (n.type != Type::Object) return;
             std::uint32_t at = index_ + 1;
             for (std::uint32_t m = 0; m < n.count; ++m) {
-                const Node& key = doc_->nodes_[at];
+                const ValueEntry& key = doc_->nodes_[at];
                 const std::string_view raw(doc_->text_.data() + key.begin, key.length);
                 if (key.escaped) {
                     const std::string name = decode(raw);
@@ -71,7 +72,7 @@ public:
 
     private:
         friend class LevelDocument;
-        const Node& node() const { return doc_->nodes_[index_]; }
+        const ValueEntry& node() const { return doc_->nodes_[index_]; }
         const LevelDocument* doc_ = nullptr;
         std::uint32_t index_ = 0;
     };
@@ -94,8 +95,8 @@ private:
     class Parser;
 
     static std::string decode(std::string_view raw);
-    bool keyEquals(const Node& key, std::string_view name) const;
+    bool keyEquals(const ValueEntry& key, std::string_view name) const;
 
     std::string text_;
-    std::vector<Node> nodes_;
+    std::vector<ValueEntry> nodes_;
 };

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/DataManager.h"
+#include "core/InLevelDisplay.h"
 #include "core/Keys.h"
 #include "core/LevelFile.h"
 #include "core/TestScript.h"
@@ -14,10 +15,7 @@
 #include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "level/GameUI.h"
-#include "level/PassLevel.h"
-#include "modes/event/FuBenDataManager.h"
-#include "presentation/SoundController.h"
+#include "presentation/sound/SoundController.h"
 #include "services/FaceBookApi.h"
 #include "services/FireBase.h"
 #include "services/aliyunlog.h"
@@ -106,7 +104,7 @@ bool LevelManager::LoadLevelData(int iLevelID, bool bwww, const LevelDocument* w
         iNowSelectLevelIndex = kBossBase + offset;
         id = iNowSelectLevelIndex;
         LTbubbleBoss.clear();
-        if (GameUI::action) GameUI::action->CheckBossLevel();
+        if (InLevelDisplay* ui = InLevelDisplay::Get()) ui->CheckBossLevel();
     }
 
     std::string prefix = "Data/level/";
@@ -114,9 +112,10 @@ bool LevelManager::LoadLevelData(int iLevelID, bool bwww, const LevelDocument* w
     if (gameSceneType == GameSceneType::normal) {
         name = LevelResourceName(id);
     } else if (gameSceneType == GameSceneType::fuben) {
-        if (FuBenDataManager::THIS) {
-            name = std::to_string(FuBenDataManager::THIS->FuBenProccessConfigString);
-            prefix = FuBenDataManager::THIS->FuBenConfigString;
+        EventLevelSource event;
+        if (CurrentEventLevel && CurrentEventLevel(event)) {
+            name = std::to_string(event.step);
+            prefix = event.folder;
         } else {
             engine::Log::error("LevelManager.LoadLevelData: level ", id, ": no event-mode state to name the level");
         }
@@ -194,7 +193,7 @@ void LevelManager::applyFile(LevelFile& file, int id) {
     Lqvsub = std::move(file.qvsub);
     bflylevel = !Lqvsub.empty();
 
-    if (GameUI* ui = GameUI::action.get()) {
+    if (InLevelDisplay* ui = InLevelDisplay::Get()) {
         if (engine::Node* icon = ui->mubiaoiCon1.get()) icon->setActive(!bflylevel);
         if (engine::Node* icon = ui->mubiaoiCon2.get()) icon->setActive(bflylevel);
     }
@@ -202,7 +201,7 @@ void LevelManager::applyFile(LevelFile& file, int id) {
     LTDown = std::move(file.down);
     dJsonData = std::move(file.document);
 
-    if (PassLevel::action) PassLevel::action->InitMubiao();
+    if (InLevelGoal* goal = InLevelGoal::Get()) goal->InitMubiao();
     aliyunlog::LevelLog("enter");
     bLoadOver = true;
     bGoNextMap = false;
@@ -217,7 +216,7 @@ void LevelManager::applyFile(LevelFile& file, int id) {
         FireBase::Action->UnitySearchRankScore(FaceBookApi::Action->LFacebookFriend, 0);
     }
     if (SoundController::action) SoundController::action->ClearPlay();
-    if (GameUI::action) GameUI::action->InitStarData();
+    if (InLevelDisplay* ui = InLevelDisplay::Get()) ui->InitStarData();
     isNew = true;
     FailedGoGame();
 }
@@ -247,10 +246,10 @@ bool LevelManager::StartLevelAttempt(GameSceneType gameSceneType) {
 void LevelManager::CutBubble() {
     bstartbubble = true;
     iBubbleCount -= 1;
-    GameUI* ui = GameUI::action.get();
+    InLevelDisplay* ui = InLevelDisplay::Get();
     if (!ui) return;
     ui->LoadBubbleCount(false);
-    if (PassLevel::bWin) return;
+    if (InLevelGoal::bWin) return;
     RBubbleSum += 1;
     if (iBubbleCount == 10) {
         if (!isNew) return;
@@ -260,11 +259,12 @@ void LevelManager::CutBubble() {
         ui->CreateNowBuyBubble();
         ui->PlaySkillAniRandmo();
     }
-    if (iBubbleCount == 5 && PassLevel::action) PassLevel::action->Liuhan();
+    if (iBubbleCount == 5)
+        if (InLevelGoal* goal = InLevelGoal::Get()) goal->Liuhan();
 }
 
 bool LevelManager::CheckBubble() const {
-    if (PassLevel::action && PassLevel::bWin) return false;
+    if (InLevelGoal::Get() && InLevelGoal::bWin) return false;
     return iBubbleCount > 0;
 }
 

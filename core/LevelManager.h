@@ -16,6 +16,13 @@
 
 class LevelFile;
 
+// The event mode's current level: the folder of its event group and the step of
+// its chain to play next.
+struct EventLevelSource {
+    std::string folder;
+    int step = 0;
+};
+
 class LevelManager : public Singleton<LevelManager> {
 public:
     // One palette entry of a level: a bubble kind and its odds value.
@@ -23,6 +30,10 @@ public:
         std::string key;
         int value = 0;
     };
+
+    // The event mode's state lives above the game core: the side modes fill
+    // this when they register; empty, or answering false, when there is none.
+    static inline bool (*CurrentEventLevel)(EventLevelSource& out) = nullptr;
 
     // Highest map level id.
     static constexpr int iMaxLevelID = 600;

@@ -25,7 +25,7 @@
 #include "level/GameUI.h"
 #include "map/MapUI.h"
 #include "modes/event/FuBenManager.h"
-#include "presentation/SoundController.h"
+#include "presentation/sound/SoundController.h"
 #include "presentation/panels/UI.h"
 #include "rewards/zhuanpan.h"
 #include "services/FaceBookApi.h"

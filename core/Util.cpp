@@ -7,43 +7,10 @@
 #include "core/DataManager.h"
 #include "core/InitGame.h"
 #include "core/Keys.h"
+#include "core/OpenWindows.h"
 #include "core/TestScript.h"
-#include "economy/BuyGoldUI.h"
-#include "economy/BuyGoldUIByDiamonds.h"
-#include "economy/BuyLivesChinaUI.h"
-#include "economy/BuyLivesUI.h"
-#include "economy/BuySkillUI.h"
-#include "economy/BuySkillUIChina.h"
-#include "economy/ChinaShopUI.h"
-#include "economy/EnBuyLives.h"
-#include "economy/EnSuperSale.h"
-#include "economy/PackSkillIconUI.h"
-#include "economy/SaleAdUI.h"
-#include "economy/cdkeyUI.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "level/BuyBubbleUI.h"
-#include "level/BuyGangUI.h"
-#include "level/LoseUI.h"
-#include "level/NowBuyBubbleUI.h"
-#include "level/PlayUI.h"
-#include "level/QuitUI.h"
-#include "level/SkillTipUI.h"
-#include "level/TipWinUI.h"
-#include "level/WinUI.h"
-#include "map/MapRewardUI.h"
-#include "map/aboutChinaUI.h"
-#include "modes/flower/HuaHelpUIPanel.h"
-#include "modes/flower/HuaShopUI.h"
-#include "presentation/windows/LanguageUI.h"
-#include "rewards/DayTaskUI.h"
-#include "rewards/LotteryUI.h"
-#include "rewards/NewTaskUI.h"
-#include "rewards/Reward24UI.h"
-#include "rewards/SigninUI.h"
-#include "services/EnConnectFacebook.h"
-#include "services/EnFirstInvite.h"
-#include "services/EnSendLives.h"
 
 namespace {
 
@@ -66,28 +33,6 @@ bool readDigits(std::string_view text, std::size_t at, std::size_t count, int& o
 bool isDate(int year, int month, int day) {
     return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= engine::daysInMonth(year, month);
 }
-
-// The windows whose being open holds back touch handling elsewhere.
-using OpenTest = bool (*)();
-constexpr std::array<OpenTest, 34> kOpenWindows = {
-    [] { return bool(BuyBubbleUI::action); },       [] { return bool(NowBuyBubbleUI::action); },
-    [] { return bool(BuyGangUI::action); },         [] { return bool(BuySkillUI::action); },
-    [] { return bool(BuyGoldUIByDiamonds::action); }, [] { return bool(BuyGoldUI::action); },
-    [] { return bool(Reward24UI::action); },        [] { return bool(ChinaShopUI::action); },
-    [] { return bool(MapRewardUI::action); },       [] { return bool(LotteryUI::action); },
-    [] { return bool(DayTaskUI::action); },         [] { return bool(TipWinUI::action); },
-    [] { return bool(QuitUI::action); },            [] { return bool(BuyLivesUI::action); },
-    [] { return bool(WinUI::action); },             [] { return bool(PlayUI::action); },
-    [] { return bool(LoseUI::action); },            [] { return bool(LanguageUI::action); },
-    [] { return bool(SigninUI::action); },          [] { return bool(BuySkillUIChina::action); },
-    [] { return bool(BuyLivesChinaUI::action); },   [] { return bool(SaleAdUI::action); },
-    [] { return bool(aboutChinaUI::action); },      [] { return bool(SkillTipUI::action); },
-    [] { return bool(EnBuyLives::action); },        [] { return bool(EnConnectFacebook::action); },
-    [] { return bool(EnFirstInvite::action); },     [] { return bool(EnSendLives::action); },
-    [] { return bool(EnSuperSale::action); },       [] { return bool(cdkeyUI::action); },
-    [] { return bool(PackSkillIconUI::action); },   [] { return bool(NewTaskUI::action); },
-    [] { return bool(HuaShopUI::action); },         [] { return bool(HuaHelpUIPanel::panel); },
-};
 
 // Map tiles (chapter, row, column) that have a picture of their own.
 constexpr std::array<std::string_view, 34> kMapImages = {
@@ -211,7 +156,7 @@ engine::CivilTime Util::GetDateTimeInPlayerPrefs(std::string_view key) {
 bool Util::GetbForced_guidance() { return DataManager::Instance().bForced_guidance > 0; }
 
 bool Util::GetNowOpenUI() {
-    return std::any_of(kOpenWindows.begin(), kOpenWindows.end(), [](OpenTest isOpen) { return isOpen(); });
+    return OpenWindows::AnyOpen();
 }
 
 engine::Node* Util::TouchChecker(float x, float y, float /*z*/) {

@@ -2,18 +2,18 @@
 // The in-level display. So far only what the game core and the board call on
 // it, each doing the least its callers rely on; the display's own code fills
 // them in.
+#include "core/InLevelDisplay.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
-class GameUI : public engine::Component {
+class GameUI : public InLevelDisplay {
 public:
     // Set while the game scene's display exists.
     static inline engine::Weak<GameUI> action;
+    // The goal icons (mubiaoiCon1, mubiaoiCon2) and the calls of the game core
+    // are declared by InLevelDisplay.
 
-    // The two goal icons: elves to free, and the fly-level goal.
-    engine::Weak<engine::Node> mubiaoiCon1;
-    engine::Weak<engine::Node> mubiaoiCon2;
     // The fly level's background, shown when the flying character starts.
     engine::Weak<engine::Node> FlyBg;
     // A booster is being applied: the shooter waits.
@@ -24,17 +24,17 @@ public:
     void awake() override { action = this; }
 
     // Shows the boss top bar on a boss level, else the normal one.
-    virtual void CheckBossLevel() {}
+    void CheckBossLevel() override {}
     // Copies the level's three star thresholds into the star bar.
-    virtual void InitStarData() {}
+    void InitStarData() override {}
     // Shows the shot counter; never shows (or leaves) a negative count.
-    virtual void LoadBubbleCount(bool binit);
+    void LoadBubbleCount(bool binit) override;
     // Shows the shot counter with the shots left; the board calls it whenever it deals the queue.
     virtual void ShowBubbleCountText() {}
     // The low-shots tip, the buy-shots button and the booster buttons' hint.
-    virtual void ShowTipBubbleObj();
-    virtual void CreateNowBuyBubble() {}
-    virtual void PlaySkillAniRandmo() {}
+    void ShowTipBubbleObj() override;
+    void CreateNowBuyBubble() override {}
+    void PlaySkillAniRandmo() override {}
 
     // ---- the display's feedback: floating scores, the combo banner, the tip and the counter
     // Found by name in the game scene when the display starts (each may be missing).

@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "level/GameUI.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/SoundController.h"
+#include "presentation/sound/SoundController.h"
 #include "presentation/sound/MusicController.h"
 
 namespace {

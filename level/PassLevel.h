@@ -1,15 +1,15 @@
 #pragma once
 // The in-level goal and flow controller. So far only what the game core and
 // the board call on it; the level flow's own code fills these in.
+#include "core/InLevelDisplay.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 
-class PassLevel : public engine::Component {
+class PassLevel : public InLevelGoal {
 public:
     // Set while the game scene's controller exists.
     static inline engine::Weak<PassLevel> action;
-    // The level's goal is met: shooting, offers, bucket charging and combos stop.
-    static inline bool bWin = false;
+    // The won flag (bWin) and the calls of the game core are declared by InLevelGoal.
 
     // False until the ready-go banner has closed: no shot, booster or bucket tap before.
     bool bGameStart = false;
@@ -20,10 +20,10 @@ public:
     void awake() override { action = this; }
 
     // Sets the goal counter and icon from the loaded level.
-    virtual void InitMubiao() {}
+    void InitMubiao() override {}
     // The goal character's worried face (created once) and the shots-left
     // counter's warning pulse; so far only the pulse.
-    virtual void Liuhan();
+    void Liuhan() override;
     // Saves the daily-task progress of the won level.
     virtual void SaveUserTask() {}
     // The characters' reactions: a shot fired, the queue swapped, an aim begun

@@ -25,8 +25,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/EnumUIType.h"
 #include "core/FontAsset.h"
 #include "core/InitGame.h"
+#include "core/LanguageType.h"
 #include "core/Util.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
@@ -37,9 +39,7 @@
 #include "presentation/RewardPopOut.h"
 #include "presentation/ScreenFurniture.h"
 #include "presentation/WindowTransitions.h"
-#include "presentation/localisation/LanguageType.h"
 #include "presentation/localisation/LocalisedTexts.h"
-#include "presentation/windows/EnumUIType.h"
 
 namespace engine::ui {
 class Text;

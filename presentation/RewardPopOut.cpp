@@ -21,7 +21,7 @@
 #include "modes/event/FuBenManager.h"
 #include "modes/flower/HuaGame.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/SoundController.h"
+#include "presentation/sound/SoundController.h"
 #include "presentation/panels/UI.h"
 
 namespace {

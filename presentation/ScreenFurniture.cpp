@@ -13,8 +13,8 @@
 #include "map/MapUI.h"
 #include "map/SettingPanelUI.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/SoundController.h"
 #include "presentation/panels/UI.h"
+#include "presentation/sound/SoundController.h"
 
 namespace {
 

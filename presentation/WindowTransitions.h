@@ -5,9 +5,9 @@
 //
 // BaseUIAnimation keeps these operations under the same names and hands each
 // call here; what each one does is written beside it there.
+#include "core/EnumUIType.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "presentation/windows/EnumUIType.h"
 
 namespace engine {
 class Component;

@@ -5,8 +5,6 @@
 #include "core/UserManager.h"
 #include "core/Util.h"
 #include "engine/Log.h"
-#include "map/MapUI.h"
-#include "services/GooglePlay3Panel.h"
 #include "services/InitAndroid.h"
 
 void GamePush::onApplicationPause(bool paused) {
@@ -15,7 +13,7 @@ void GamePush::onApplicationPause(bool paused) {
         return;
     }
     if (action.get() != this) return;
-    if (GooglePlay3Panel* offer = GooglePlay3Panel::panel.get()) offer->startRoutine(offer->resggg());
+    if (ResumeOffer) ResumeOffer();
     // Before the advert flag below is cleared: a rewarded advert's return is no stay away.
     if (InitAndroid::action) InitAndroid::action->showBannerVkHouTai();
     ClearAndoridPush();
@@ -25,7 +23,7 @@ void GamePush::onApplicationPause(bool paused) {
 }
 
 void GamePush::CheckHaopingReward() {
-    if (InitGame::bChinaVersion && MapUI::action) MapUI::action->ChinaHaopingCheck();
+    if (InitGame::bChinaVersion && ChinaHaopingCheck) ChinaHaopingCheck();
 }
 
 engine::Routine GamePush::clearRewardAdLater() {

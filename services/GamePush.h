@@ -36,6 +36,11 @@ public:
     // On the domestic edition, the map's check of the store-rating reward.
     void CheckHaopingReward();
 
+    // What coming back asks of the windows above the service fronts; each is
+    // filled when its feature registers, and does nothing until then.
+    static inline void (*ResumeOffer)() = nullptr;        // the offer panel's return routine
+    static inline void (*ChinaHaopingCheck)() = nullptr;  // the map's store-rating reward check
+
 private:
     engine::Routine clearRewardAdLater();
 };

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/FontAsset.h"
-#include "presentation/localisation/LanguageType.h"
+#include "core/LanguageType.h"
 
 namespace engine {
 class Node;

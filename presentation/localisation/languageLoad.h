@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/Node.h"
-#include "presentation/localisation/LanguageType.h"
+#include "core/LanguageType.h"
 
 class languageLoad : public engine::Component {
 public:

@@ -6,12 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JoinList.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLibrary.h"
-#include "map/Leftdown.h"
-#include "map/rightdown.h"
 #include "presentation/panels/BasePanel.h"
 #include "presentation/panels/PanelCatalog.h"
 #include "services/aliyunlog.h"
@@ -155,14 +154,24 @@ BasePanel* UI::GetPanel(UIPanelType panelType) {
     return panel;
 }
 
+namespace {
+
+JoinList<UI::BeforeOpen>& beforeOpen() {
+    static JoinList<UI::BeforeOpen> joined;
+    return joined;
+}
+
+}  // namespace
+
+void UI::JoinBeforeOpen(BeforeOpen fold) { beforeOpen().Join(fold); }
+
 void UI::OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& list) {
     const std::size_t followUps = listType.size();
     engine::Weak<BasePanel> paused;
     engine::Weak<BasePanel> made;
     bool pushed = false;
     try {
-        if (Leftdown::action) Leftdown::action->closeui();
-        if (rightdown::action) rightdown::action->closeui();
+        for (BeforeOpen fold : beforeOpen().Joined()) fold();
         if (engine::Node* mask = MaskTransform()) mask->setActive(!StandsWithoutMask(panelType));
 
         if (!panelStack.empty() && panelStack.back().type == panelType) return;  // already in front

@@ -59,6 +59,11 @@ public:
     void ClearUI();
     void SetMaskTransformNull() { maskTransform = nullptr; }
 
+    // Runs before every panel opens. The map's corner menus join when the map
+    // registers, so that an opening panel folds them.
+    using BeforeOpen = void (*)();
+    static void JoinBeforeOpen(BeforeOpen fold);
+
     // The scene's "Canvas" and its child "Mask", looked up again once gone.
     engine::Node* CanvasTransform();
     engine::Node* MaskTransform();

@@ -9,7 +9,7 @@
 #include "map/OpenScript.h"
 #include "modes/flower/HuaGame.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/SoundController.h"
+#include "presentation/sound/SoundController.h"
 #include "presentation/panels/UI.h"
 #include "presentation/windows/UIManager.h"
 #include "presentation/windows/UIPathDefines.h"

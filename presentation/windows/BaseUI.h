@@ -16,7 +16,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/ActionList.h"
 #include "presentation/windows/EnumObjectState.h"
-#include "presentation/windows/EnumUIType.h"
+#include "core/EnumUIType.h"
 
 class BaseUI : public engine::Component {
 public:

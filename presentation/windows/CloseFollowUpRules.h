@@ -15,7 +15,7 @@
 #include <span>
 
 #include "core/Edition.h"
-#include "presentation/windows/EnumUIType.h"
+#include "core/EnumUIType.h"
 
 class DataManager;
 class LevelManager;

@@ -13,7 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "presentation/localisation/LanguageType.h"
+#include "core/LanguageType.h"
 #include "presentation/windows/BaseUI.h"
 
 namespace engine::ui {

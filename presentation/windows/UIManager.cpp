@@ -16,7 +16,7 @@
 #include "map/SettingPanelUI.h"
 #include "modes/flower/HuaGame.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/SoundController.h"
+#include "presentation/sound/SoundController.h"
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/UIPathDefines.h"
 #include "presentation/windows/WindowComponents.h"

@@ -23,7 +23,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "presentation/windows/EnumObjectState.h"
-#include "presentation/windows/EnumUIType.h"
+#include "core/EnumUIType.h"
 
 class BaseUI;
 

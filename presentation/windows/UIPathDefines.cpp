@@ -6,22 +6,13 @@
 namespace {
 
 // By value: entry i is the kind i.
-constexpr std::array<std::string_view, UIPathDefines::kKindCount> kNames = {
-    "TestOne", "TestTwo", "MainSceneUI", "MapSceneUI", "GameSceneUI", "LoadingbyIn",
-    "LoadingbyOut", "PlayUI", "SettingUI", "PauseUI", "BuyBubbleUI", "BuyDaojuUI",
-    "cdkeyUI", "Reward24UI", "Vip7UI", "PackSkillIconUI", "NewTaskUI", "NewTask1UI",
-    "BuySkillUIChina", "LevelRewardUI", "LotteryUI", "BuyLivesChinaUI", "DayTaskUI", "MapRewardUI",
-    "MapRewardChinaUI", "RewardBtnUI", "cdKeyRewardUI", "NowBuyBubbleUI", "InviteFriendsUI", "SkillTipUI",
-    "RateUsUI", "DareUI", "HuaShopUI", "HuaZhanbu", "HuaHelpUI", "HuaShowUI",
-    "DareLoseUI", "DareWinUI", "FaceBookRankOpenUI", "AdAwardUI", "QuitUI", "LoseUI",
-    "GGqiandaoUI", "BuyGoldUI", "BuyGoldUIByDiamonds", "BuyLivesUI", "WinUI", "GamePanelUI",
-    "ReadyGoUI", "ReadyWinUI", "TipWinUI", "BuySkillUI", "LanguageUI", "LoadingSceneUI",
-    "LivesUI", "AskLivesUI", "SendLivesUI", "MessageUI", "BuySaleUI", "TipFailUI",
-    "BuyGoldSaleUI", "GoodRepuationUI", "BuyGoldActivityUI", "GuideMaxUI", "SaleAdUI", "aboutChinaUI",
-    "GuideMinUI", "BuyGangUI", "SigninUI", "SignRewardUI", "SignReward7UI", "ShopUI",
-    "ChinaShopUI", "NovicepacksUI", "FirstPacksUI", "BuyDiamondUI", "EnSuperSale", "EnBuyLives",
-    "EnConnectFacebook", "EnFirstInvite", "EnSendLives",
-};
+constexpr std::array<std::string_view, UIPathDefines::kKindCount> kNames = [] {
+    std::array<std::string_view, UIPathDefines::kKindCount> names{};
+#define BUBBLE_UI_TYPE_NAME(name, value) names[value] = #name;
+    BUBBLE_ENUM_UI_TYPES(BUBBLE_UI_TYPE_NAME)
+#undef BUBBLE_UI_TYPE_NAME
+    return names;
+}();
 
 // The kinds whose template has a path of its own.
 constexpr std::array<std::pair<EnumUIType, std::string_view>, 17> kOwnPaths = {{

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "presentation/windows/EnumUIType.h"
+#include "core/EnumUIType.h"
 
 class UIPathDefines {
 public:

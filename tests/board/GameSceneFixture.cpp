@@ -7,7 +7,7 @@
 #include "board/BoardTouch.h"
 #include "board/GameScene.h"
 #include "core/DataManager.h"
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
 #include "core/LevelManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

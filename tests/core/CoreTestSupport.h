@@ -21,7 +21,7 @@
 #include "map/MapUI.h"
 #include "modes/flower/HuaGame.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/SoundController.h"
+#include "presentation/sound/SoundController.h"
 #include "services/FaceBookApi.h"
 #include "services/FireBase.h"
 #include "services/InitAndroid.h"

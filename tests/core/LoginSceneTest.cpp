@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/DataManager.h"
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
 #include "core/InitGame.h"
 #include "core/LoginScene.h"
 #include "core/TestScript.h"

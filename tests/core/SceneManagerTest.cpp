@@ -1,7 +1,7 @@
 // Scene changes: the registry, the road through the loading scene, the overlay,
 // the return to the map from a flower boss level, and restarts.
 #include "core/DataManager.h"
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
 #include "core/InitGame.h"
 #include "core/LevelManager.h"
 #include "core/LoadingSceneUI.h"

@@ -5,7 +5,7 @@
 // $BUBBLE_SCREENSHOT_DIR when set, to look at).
 #include <string>
 
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
 #include "core/InitGame.h"
 #include "core/LoadingSceneUI.h"
 #include "core/LoginScene.h"

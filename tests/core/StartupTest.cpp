@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/DataManager.h"
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
 #include "core/InitGame.h"
 #include "core/Keys.h"
 #include "core/SceneManager.h"

@@ -1,6 +1,13 @@
-#include "core/GameSetup.h"
+#include "app/GameSetup.h"
 
 #include "board/GameScene.h"
+#include "economy/EconomyParts.h"
+#include "level/LevelParts.h"
+#include "map/MapParts.h"
+#include "modes/ModesParts.h"
+#include "presentation/PresentationParts.h"
+#include "rewards/RewardsParts.h"
+#include "services/ServicesParts.h"
 #include "core/ChinaPay.h"
 #include "core/InitGame.h"
 #include "core/LoadingScene.h"
@@ -29,7 +36,18 @@
 #include "presentation/PresentationComponents.h"
 #include "presentation/panels/UI.h"
 
+void RegisterGameParts() {
+    RegisterPresentationParts();
+    RegisterLevelParts();
+    RegisterMapParts();
+    RegisterEconomyParts();
+    RegisterServicesParts();
+    RegisterRewardsParts();
+    RegisterModesParts();
+}
+
 void InstallGame(engine::Engine& engine) {
+    RegisterGameParts();
     // The engine's systems, made up front so that their order is fixed: input
     // and the UI's pointer events (pre-update), physics (fixed step), tweens
     // (late update), sound, and the phone's side, which on the desktop is always

@@ -1,0 +1,30 @@
+#include "level/LevelParts.h"
+
+#include "core/OpenWindows.h"
+#include "level/BuyBubbleUI.h"
+#include "level/BuyGangUI.h"
+#include "level/GameUI.h"
+#include "level/LoseUI.h"
+#include "level/NowBuyBubbleUI.h"
+#include "level/PassLevel.h"
+#include "level/PlayUI.h"
+#include "level/QuitUI.h"
+#include "level/SkillTipUI.h"
+#include "level/TipWinUI.h"
+#include "level/WinUI.h"
+
+void RegisterLevelParts() {
+    // The windows whose being open holds back touch handling elsewhere.
+    OpenWindows::Join([] { return bool(BuyBubbleUI::action); });
+    OpenWindows::Join([] { return bool(NowBuyBubbleUI::action); });
+    OpenWindows::Join([] { return bool(BuyGangUI::action); });
+    OpenWindows::Join([] { return bool(TipWinUI::action); });
+    OpenWindows::Join([] { return bool(QuitUI::action); });
+    OpenWindows::Join([] { return bool(WinUI::action); });
+    OpenWindows::Join([] { return bool(PlayUI::action); });
+    OpenWindows::Join([] { return bool(LoseUI::action); });
+    OpenWindows::Join([] { return bool(SkillTipUI::action); });
+    // The game core's view of the display and the goal controller.
+    InLevelDisplay::Current = []() -> InLevelDisplay* { return GameUI::action.get(); };
+    InLevelGoal::Current = []() -> InLevelGoal* { return PassLevel::action.get(); };
+}

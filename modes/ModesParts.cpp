@@ -1,0 +1,21 @@
+#include "modes/ModesParts.h"
+
+#include "core/LevelManager.h"
+#include "core/OpenWindows.h"
+#include "modes/event/FuBenDataManager.h"
+#include "modes/flower/HuaHelpUIPanel.h"
+#include "modes/flower/HuaShopUI.h"
+
+void RegisterModesParts() {
+    // The windows whose being open holds back touch handling elsewhere.
+    OpenWindows::Join([] { return bool(HuaShopUI::action); });
+    OpenWindows::Join([] { return bool(HuaHelpUIPanel::panel); });
+    // The level reader names an event level from the event mode's state.
+    LevelManager::CurrentEventLevel = [](EventLevelSource& out) {
+        const FuBenDataManager* state = FuBenDataManager::THIS.get();
+        if (!state) return false;
+        out.folder = state->FuBenConfigString;
+        out.step = state->FuBenProccessConfigString;
+        return true;
+    };
+}

@@ -1,0 +1,17 @@
+#include "rewards/RewardsParts.h"
+
+#include "core/OpenWindows.h"
+#include "rewards/DayTaskUI.h"
+#include "rewards/LotteryUI.h"
+#include "rewards/NewTaskUI.h"
+#include "rewards/Reward24UI.h"
+#include "rewards/SigninUI.h"
+
+void RegisterRewardsParts() {
+    // The windows whose being open holds back touch handling elsewhere.
+    OpenWindows::Join([] { return bool(Reward24UI::action); });
+    OpenWindows::Join([] { return bool(LotteryUI::action); });
+    OpenWindows::Join([] { return bool(DayTaskUI::action); });
+    OpenWindows::Join([] { return bool(SigninUI::action); });
+    OpenWindows::Join([] { return bool(NewTaskUI::action); });
+}
