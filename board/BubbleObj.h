@@ -78,8 +78,9 @@ public:
 
     // ---- element skills (BubbleObjSkills.cpp)
     // Changes the bubble's kind, keeping its cell; an element kind sets its
-    // flag. Its own key or an unknown one changes nothing.
-    bool ChangeTo(std::string_view key, bool bBossChange);
+    // flag. Its own key or an unknown one changes nothing. (The bubble's
+    // element effects come with the effect player.)
+    bool ChangeTo(const std::string& key, bool bBossChange);
     // The bubble's own skill as it goes: the bomb, a single element or the
     // laser, a pair, or three or four elements, by its kind and its flags.
     // False when it has none.

@@ -86,7 +86,7 @@ engine::Routine playLater(engine::Weak<BubbleSpawner> board, std::string fx, eng
 
 }  // namespace
 
-bool BubbleObj::ChangeTo(std::string_view key, bool bBossChange) {
+bool BubbleObj::ChangeTo(const std::string& key, bool bBossChange) {
     BubbleSpawner* s = spawner();
     if (!s || !s->board().ChangeTo(state(), key, bBossChange)) return false;
     refreshLook();

@@ -134,7 +134,7 @@ void BubbleSpawner::ChangeToSkill(int ID, engine::Node* obj) {
     // A bucket without a kind changes nothing and is not logged.
     if (key.empty()) return;
     if (BubbleObj* front = ready_1.get()) {
-        front->ChangeTo(key, false);
+        front->ChangeTo(std::string(key), false);
         // The bucket's effect stands over the bubble, in its container.
         const std::string name = obj ? obj->name() : std::string("fx_gang");
         engine::Node* copy = engine().createNode(name, front->node().parent());

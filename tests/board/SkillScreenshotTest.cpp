@@ -54,7 +54,7 @@ TEST_F(SkillScreenshotTest, FireAndLightningMidEffect) {
         double after;
         const char* file;
     };
-    const Case cases[] = {{"L", {4, 5}, 0.6, "skills_fire.png"}, {"M", {5, 4}, 0.3, "skills_lightning.png"}};
+    const Case cases[] = {{"L", {4, 5}, 0.6, "skills_fire.png"}, {"M", {5, 4}, 0.55, "skills_lightning.png"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         board(9);
