@@ -56,7 +56,7 @@ protected:
     engine::Node& removing() const { return *spawner().RemoveParent.get(); }
 
     // Turns the bubble of `cell` into a shot that took the given buckets.
-    BubbleObj* charge(Cell cell, std::initializer_list<const char*> keys) {
+    BubbleObj* charge(Cell cell, const std::vector<const char*>& keys) {
         BubbleObj* b = at(cell);
         for (const char* key : keys) EXPECT_TRUE(b->ChangeTo(key, false)) << key;
         return b;
@@ -259,7 +259,7 @@ TEST_F(SkillTest, HitElementBubbleSetsOffItsOwnSkill) {
 TEST_F(SkillTest, PairsPlayTwoStepsOnTheirOwnTimes) {
     struct Case {
         const char* name;
-        std::initializer_list<const char*> keys;
+        std::vector<const char*> keys;
         std::vector<Hit> hits;  // first-step cells, then a cell only the second step reaches
         float delayTime;
         Cell spared;  // a cell the second step would take, when there is none: stays
