@@ -80,6 +80,25 @@ public:
     // effects follow.
     void ShowKind() { changedKind(); }
 
+    // ---- element skills (BubbleObjSkills.cpp)
+    // The bubble's own skill as it goes: the bomb, a single element or the
+    // laser, a pair, or three or four elements, by its kind and its flags.
+    // False when it has none.
+    bool checkSkill();
+    // The area removals, centred on this bubble's cell.
+    void RemoveHuo();
+    void RemoveShandian();
+    void RemoveBing();
+    void RemoveMu();
+    void RemoveZhadan();
+    void RemoveBongbongbong();
+    // One cell of the wood skill: the first boss cell it meets takes the hit.
+    void RemoveBoss5mu(BubbleObj* obj, float fdelay);
+    // The bubble and its element effects shrink to nothing at once.
+    void scaleFX();
+    // The boss may still take the wood skill's hit.
+    bool bmuBoss5 = false;
+
     // ---- falling
     // Gravity and spread of a falling bubble, and its depth.
     static constexpr float fallGravityScale = 11.0f;
@@ -204,6 +223,17 @@ private:
     void takeOverlaysAtRemoval(bool isFallBubble);
 
     Effects fx_;
+
+    // ---- element skills
+    bool singleSkill(int attributes);
+    void pairSkill();
+    void threeSkill();
+    void fourSkill();
+    engine::Routine secondStep(float after, int attributes);
+    // One cell of a skill's area: a bubble there whose removal has not started
+    // takes `cause` and goes after `delay`; the first boss cell of `bossOnce`
+    // takes the skill's hit.
+    void skillHit(Cell c, bool BubbleObjData::*cause, float delay, bool* bossOnce);
 
     BubbleObjData own_;
     Cell cell_{};

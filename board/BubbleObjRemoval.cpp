@@ -57,9 +57,11 @@ constexpr float groundEarlier = 0.02f;
 
 }  // namespace
 
-void BubbleObj::RemoveBubble(bool isFallBubble, float delay, bool /*bskill*/, bool bboss3Kill) {
+void BubbleObj::RemoveBubble(bool isFallBubble, float delay, bool bskill, bool bboss3Kill) {
     BubbleSpawner* s = spawner();
     if (onGrid()) {
+        // A skill's hit on the boss stays with the boss until the level is won.
+        if (bskill && key() == BubbleKeys::Boss && !s->board().bWin) s->bossSkillHits += 1;
         s->RemoveBubble(cell_, delay, bboss3Kill, isFallBubble);
         return;
     }
@@ -125,6 +127,7 @@ engine::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
     // The multiplier of the combo now: the shot that asked for this removal has counted.
     const int score = s ? s->board().ScoreOf(own_) : 0;
     DestroySkillEffects();
+    const bool skill = checkSkill();
 
     if (own_.isRemoveBy3he) {
         startRoutine(PlayFX("fx_3skill_ball", skill3heTime, false));
@@ -142,10 +145,10 @@ engine::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
     }
 
     if (k && (k->isElement() || own_.elementCount() > 0)) {
-        // An element bubble pays 250 x m; its own skill, when the game has it,
-        // ends the bubble with its effect. Until then it pops.
+        // An element bubble pays 250 x m; its skill's effect ends the bubble.
         AddScore(score);
-        ordinaryEnding(time, 0, a);
+        // One whose flag does not match its kind has no skill: it pops.
+        if (!skill) ordinaryEnding(time, 0, a);
         co_return;
     }
     if (a == BubbleAttr::SmallElf || a == BubbleAttr::BigElf) {

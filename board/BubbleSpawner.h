@@ -164,12 +164,38 @@ public:
     // running one, so the offer opens once.
     engine::Routine checkMove();
 
+    // ---- boosters (BubbleSpawnerSkills.cpp): the entry points level play calls
+    // Each useSkill waits for the queue (a check every 0.1 s) and acts once.
+    void useSkill1();     // the long aim line
+    void useSkill2();     // the third queue bubble
+    void useSkill3();     // the front bubble becomes a bomb
+    void useSkill1_in();  // ... a magic sword
+    void useSkill3_in();  // ... a magic elf
+    // The front bubble exists and has not been fired.
+    bool isCanUseSkill() const;
+    // No queue bubble carries an element, a bomb, a sword or an elf.
+    bool isCanUseDownSkill() const;
+    // Bucket `index` may be put on the front bubble.
+    bool isCanUseGanSkill(int index) const;
+    // Applies bucket `ID` to the front bubble, with a copy of the bucket's
+    // effect `obj` over it.
+    void ChangeToSkill(int ID, engine::Node* obj);
+    // Skill hits the boss has taken; the boss's own turn acts on them.
+    int bossSkillHits = 0;
+
 private:
     friend class BoardSetUp;
     friend class ReadyQueue;
     friend class HitWobble;
 
     std::uint32_t settleRun_ = 0;  // the running settle check
+    // The booster routines: wait for the queue, then act.
+    engine::Routine skillWhenReady(void (BubbleSpawner::*act)());
+    void skill1();
+    void skill2();
+    void skill3();
+    void skill1_in();
+    void skill3_in();
     engine::Node* container(const char* name);
     // A bubble from the template at a world point under a container.
     BubbleObj* makeBall(engine::Node* parent, engine::Vec3 world);

@@ -182,7 +182,8 @@ TEST_F(ShotResolutionTest, ComboAndMissCountersFollowASequenceOfShots) {
         ASSERT_TRUE(runUntilRemoved());
     }
     EXPECT_FALSE(spawner().board().has({0, 9}));  // the hang point went
-    EXPECT_TRUE(spawner().board().has({2, 8}));   // the shot beside lightning stayed
+    // The reaction spared the shot beside lightning; the lightning's row took it.
+    EXPECT_FALSE(spawner().board().has({2, 8}));
     EXPECT_FALSE(spawner().board().has({2, 9}));
 }
 
