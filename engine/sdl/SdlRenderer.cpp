@@ -494,8 +494,8 @@ void SdlRenderer::drawText(const TextRequest& request, const Affine2& m, Color c
     c.text.assign(request.text);
     c.font.assign(request.font);
     c.request = request;
-    c.request.text = c.text;
-    c.request.font = c.font;
+    c.request.text = {};
+    c.request.font = {};
     c.local = {};  // unused by a text; cleared so that the slot's last use cannot make it differ
     c.m = m;
     c.color = color;
@@ -507,11 +507,12 @@ void SdlRenderer::drawText(const TextRequest& request, const Affine2& m, Color c
         return;
     }
     // What a text covers is known once it is laid out: its texture is made now.
-    const TextTexture* t = textTexture(c.request);
+    const TextRequest placed = c.textRequest();
+    const TextTexture* t = textTexture(placed);
     if (!t || !t->face) return;
     Affine2 out;
     Rect quad;
-    placeText(c.request, *t, m, out, quad);
+    placeText(placed, *t, m, out, quad);
     SDL_Rect box = boxOf(out, quad);
     for (int i = 0; i < effects.passCount; ++i) {
         const Vec2 o = effects.passes[static_cast<std::size_t>(i)].offset * scale_;
@@ -522,13 +523,11 @@ void SdlRenderer::drawText(const TextRequest& request, const Affine2& m, Color c
 
 bool SdlRenderer::copiedExactly(const Command& c) {
     if (c.kind == Command::Kind::Text) {
-        const TextTexture* t = textTexture(c.request);
+        const TextRequest request = c.textRequest();
+        const TextTexture* t = textTexture(request);
         if (!t) return true;
         Affine2 out;
         Rect quad;
-        TextRequest request = c.request;
-        request.text = c.text;
-        request.font = c.font;
         placeText(request, *t, c.m, out, quad);
         return std::fabs(out.b) < 1e-6f && std::fabs(out.c) < 1e-6f && std::fabs(out.a - 1) < 1e-3f &&
                std::fabs(out.d - 1) < 1e-3f && !c.effects.gradient;
@@ -1131,10 +1130,7 @@ void SdlRenderer::placeText(const TextRequest& request, const TextTexture& t, co
 }
 
 void SdlRenderer::rasterText(const Command& c) {
-    // The command's strings may have moved since it was recorded: the request points at them again.
-    TextRequest request = c.request;
-    request.text = c.text;
-    request.font = c.font;
+    const TextRequest request = c.textRequest();
     if (request.text.empty()) return;
     TextTexture* found = textTexture(request);
     if (!found || !found->face) return;

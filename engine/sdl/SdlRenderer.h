@@ -126,7 +126,16 @@ private:
         SDL_Rect box{};        // what it may touch, in output pixels; empty: nothing
         ScaledKey scaled;      // drawn from a copy made at its shown size
         std::string text, font;
+        // The request's text and font views are left empty: the strings above
+        // move with the command when the list grows, so a view kept into them
+        // would dangle. textRequest() points a copy of the request at them.
         TextRequest request;
+        TextRequest textRequest() const {
+            TextRequest r = request;
+            r.text = text;
+            r.font = font;
+            return r;
+        }
         TextEffects effects;
         bool sameAs(const Command& o) const;
     };
