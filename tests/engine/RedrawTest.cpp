@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -90,6 +91,26 @@ TEST_F(RedrawTest, AnUnchangedFrameDrawsNothing) {
         ASSERT_TRUE(damage().none()) << "frame " << i;
     }
     EXPECT_EQ(renderer_->stats().framesRasterized, drawn);
+}
+
+// Short texts live inside their recorded steps; a frame with many more steps
+// than the last grows the list and moves them. Drawing, comparing and placing
+// them afterwards must read the moved texts (the sanitizers catch a stale read).
+TEST_F(RedrawTest, TextsRecordedBeforeTheStepListGrowsStillDrawAndCompare) {
+    Node* canvas = makeCanvas();
+    child("First", canvas, {300, 80})->addComponent<ui::Text>()->setText("1");
+    eng().step(kFrame);
+    for (int i = 0; i < 200; ++i) {
+        Node* n = child("Score", canvas, {200, 60});
+        n->setLocalPosition({-400.0f + 4.0f * static_cast<float>(i), -800.0f + 8.0f * static_cast<float>(i), 0});
+        n->addComponent<ui::Text>()->setText(std::to_string(i));
+    }
+    for (int i = 0; i < 3; ++i) eng().step(kFrame);
+    EXPECT_TRUE(damage().none());
+    const PixelImage partial = renderer_->capture();
+    renderer_->invalidate();
+    eng().step(kFrame);
+    EXPECT_EQ(renderer_->capture().pixels, partial.pixels);
 }
 
 // The steps of a frame are kept from frame to frame; a text drawn in a slot
