@@ -111,6 +111,7 @@ void BubbleObj::InitData(const BUBBLEDATA& data, bool /*isReadyBubble*/, bool /*
         }
     }
     refreshLook();
+    ShowElfCenter(own_.mBubbleData.key);
 }
 
 void BubbleObj::InitOnGrid(Cell cell) {
@@ -118,6 +119,7 @@ void BubbleObj::InitOnGrid(Cell cell) {
     BubbleSpawner* s = spawner();
     if (s && s->board().has(cell)) own_ = s->board().at(cell);
     refreshLook();
+    ShowElfCenter(own_.mBubbleData.key);
 }
 
 void BubbleObj::InitDataFly(const BubbleObjData& fly) {

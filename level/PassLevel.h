@@ -4,6 +4,7 @@
 #include "core/InLevelDisplay.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 class PassLevel : public InLevelGoal {
 public:
@@ -17,7 +18,11 @@ public:
     // waits while it holds any.
     engine::Weak<engine::Node> AddAndCutObj;
 
-    void awake() override { action = this; }
+    // A new level starts not won.
+    void awake() override {
+        action = this;
+        bWin = false;
+    }
 
     // Sets the goal counter and icon from the loaded level.
     void InitMubiao() override {}
@@ -45,5 +50,13 @@ public:
     virtual void AddBushu(engine::Node* bubble);
     virtual void UseBushu(engine::Node* bubble);
     // A freed elf (100 small, 101 big) flies from the bubble to the goal counter.
-    virtual void CreateFlyBubbleObj(engine::Node* /*bubble*/, int /*attributes*/) {}
+    // So far the counter only counts: at the level's goal the level is won.
+    virtual void CreateFlyBubbleObj(engine::Node* bubble, int attributes);
+    int iFreedElves = 0;
+    // The goal is reached: the board's win sweep starts.
+    virtual void FlyOver();
+    // Once the board has settled, the win sequence and the win screen; so far
+    // the calls are only counted.
+    virtual engine::Routine IECheckWin();
+    int iCheckWinCalls = 0;
 };
