@@ -12,6 +12,7 @@
 #include "app/GameSetup.h"
 #include "core/LevelManager.h"
 #include "engine/Engine.h"
+#include "engine/InstanceLock.h"
 #include "engine/Log.h"
 #include "engine/Window.h"
 #include "engine/input/Input.h"
@@ -35,6 +36,8 @@ struct Options {
         double seconds;  // game time of the touch
     };
     std::vector<Tap> taps;  // hidden: scripted touches, for screenshots of play
+    int windowWidth = 0, windowHeight = 0;  // 0: fitted to the desktop
+    bool verbose = false;
 };
 
 // Plays the scripted touches: each one goes down at its time and up a frame later.
@@ -63,11 +66,14 @@ private:
 void usage() {
     std::fprintf(stderr,
                  "usage: bubble [--headless] [--frames N | --seconds S] [--data-dir DIR] [--screenshot FILE]\n"
+                 "              [--window WxH] [--verbose]\n"
                  "  --headless         run without a window on the game's own clock\n"
                  "  --frames N         stop after N frames\n"
                  "  --seconds S        stop after S seconds of game time\n"
                  "  --data-dir DIR     keep the player's data in DIR instead of the XDG data folder\n"
-                 "  --screenshot FILE  write the last frame as a PNG (after 3 frames unless told)\n");
+                 "  --screenshot FILE  write the last frame as a PNG (after 3 frames unless told)\n"
+                 "  --window WxH       open the window at this size (else the largest that fits)\n"
+                 "  --verbose          print the game's debug lines too (they always go to game.log)\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -112,6 +118,17 @@ bool parse(int argc, char** argv, Options& o) {
                     return false;
                 }
                 o.taps.push_back(t);
+            } else if (a == "--window") {
+                const char* v = value("--window");
+                if (!v) return false;
+                char rest = 0;
+                if (std::sscanf(v, "%dx%d%c", &o.windowWidth, &o.windowHeight, &rest) != 2 || o.windowWidth < 90 ||
+                    o.windowHeight < 160 || o.windowWidth > 16384 || o.windowHeight > 16384) {
+                    std::fprintf(stderr, "bubble: --window takes WIDTHxHEIGHT, from 90x160 to 16384x16384\n");
+                    return false;
+                }
+            } else if (a == "--verbose") {
+                o.verbose = true;
             } else if (a == "--demo-scene") {
                 o.demoScene = true;
             } else if (a == "--demo-panels") {
@@ -143,10 +160,22 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
+#ifdef NDEBUG
+    // The console is the player's: warnings and errors only. Every line goes to the log file.
+    if (!options.verbose) engine::Log::setEchoLevel(engine::LogKind::Warning);
+#endif
     try {
         engine::EngineConfig config;
         config.headless = options.headless;
         config.dataDir = options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
+        // One copy to a data folder: a second would run its store on memory and lose its progress.
+        auto lock = engine::InstanceLock::acquire(config.dataDir);
+        if (!lock) {
+            std::fprintf(stderr, "bubble: the game is already running on the data folder %s; close it first\n",
+                         config.dataDir.string().c_str());
+            return 1;
+        }
+        engine::LogFile logFile(config.dataDir / "game.log");
         engine::Engine game(config);
         InstallGame(game);
         if (options.demoScene) {
@@ -187,7 +216,11 @@ int main(int argc, char** argv) {
             game.sendApplicationQuit();
             return status;
         }
-        auto window = engine::openWindow("Bubble Shooter", 540, 960);
+        engine::WindowOptions windowOptions;
+        windowOptions.width = options.windowWidth;
+        windowOptions.height = options.windowHeight;
+        windowOptions.driver = game.settings().getString("render.driver", "auto");
+        auto window = engine::openWindow("Bubble Shooter", windowOptions);
         if (!window) {
             std::fprintf(stderr, "bubble: no display to open a window on; try --headless\n");
             return 1;

@@ -71,6 +71,25 @@ void Log::setEcho(bool on) {
     state().echo = on;
 }
 
+LogFile::LogFile(const std::filesystem::path& file) {
+    out_ = std::fopen(file.c_str(), "w");
+    if (!out_) {
+        Log::warning("Log: cannot write the log file \"", file.string(), "\"");
+        return;
+    }
+    std::FILE* out = out_;
+    id_ = Log::subscribe([out](LogKind kind, const std::string& text) {
+        std::fprintf(out, "[%s] %s\n", logKindName(kind), text.c_str());
+        std::fflush(out);
+    });
+}
+
+LogFile::~LogFile() {
+    if (!out_) return;
+    Log::unsubscribe(id_);
+    std::fclose(out_);
+}
+
 LogRecorder::LogRecorder() {
     id_ = Log::subscribe([this](LogKind kind, const std::string& text) { lines_.push_back({kind, text}); });
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Log capture: every line carries a kind and reaches every subscriber.
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -42,6 +44,21 @@ public:
         (out << ... << args);
         return out.str();
     }
+};
+
+// Writes every line to a file while alive (the game's log in its data folder),
+// whatever reaches the console. The file starts afresh each run.
+class LogFile {
+public:
+    explicit LogFile(const std::filesystem::path& file);
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
+    bool open() const { return out_ != nullptr; }
+
+private:
+    std::FILE* out_ = nullptr;
+    std::size_t id_ = 0;
 };
 
 // Collects lines while alive; handy in tests and for the start-up log buffer.

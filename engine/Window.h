@@ -21,10 +21,23 @@ public:
     virtual void present() = 0;
     // Writes the frame drawn last (before it is shown) as a PNG.
     virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
+    // Minimised or hidden: the game is in the background, as a phone's would be.
+    virtual bool hidden() const { return false; }
+};
+
+struct WindowOptions {
+    // The window's size; 0: the largest portrait window of the screen's shape that fits the desktop.
+    int width = 0, height = 0;
+    // "auto" (software where no graphics device is present), "accelerated" or "software".
+    std::string driver = "auto";
 };
 
 // Opens a portrait window; returns null (with a logged error) when no display is there.
-std::unique_ptr<Window> openWindow(const std::string& title, int width, int height);
+std::unique_ptr<Window> openWindow(const std::string& title, const WindowOptions& options = {});
+
+// The largest size of the 9:16 portrait shape within a desktop area of this
+// size, leaving room for the window's title bar.
+void fitPortrait(int desktopWidth, int desktopHeight, int& width, int& height);
 
 struct WindowRun {
     long frames = -1;                    // stop after this many frames; -1: until closed

@@ -24,6 +24,8 @@ RenderSystem* RenderSystem::installHeadless(Engine& engine) {
 
 void RenderSystem::render(Engine& engine) { drawFrame(engine); }
 
+void RenderSystem::afterSceneLoad(Engine&) { renderer_->invalidate(); }
+
 void RenderSystem::drawFrame(Engine& engine) {
     if (auto* ui = engine.system<ui::UiSystem>()) ui->updateLayout();
     const Vec2 screen = renderer_->logicalSize();

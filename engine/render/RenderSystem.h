@@ -28,6 +28,8 @@ public:
     static RenderSystem* installHeadless(Engine& engine);
 
     void render(Engine& engine) override;
+    // A new scene is drawn whole.
+    void afterSceneLoad(Engine& engine) override;
     // Lays out and draws one frame now, outside the frame loop.
     void drawFrame(Engine& engine);
     bool saveScreenshot(const std::filesystem::path& file);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/Affine2.h"
@@ -91,6 +92,16 @@ struct RenderStats {
     int sprites = 0;
     int texts = 0;
     int placeholders = 0;  // distinct placeholder pictures made so far
+    std::uint64_t framesRasterized = 0;  // frames (whole or in part) turned into pixels so far
+    std::uint64_t pixelsRasterized = 0;  // output pixels those frames covered
+};
+
+// What a frame changed against the frame before it, in logical screen pixels
+// (origin at the lower left, y up). Nothing changed: no drawing is needed.
+struct FrameDamage {
+    bool full = true;          // everything is drawn again (first frame, resize, expose)
+    std::vector<Rect> rects;   // otherwise the changed rectangles, apart
+    bool none() const { return !full && rects.empty(); }
 };
 
 class Renderer : public TextMeasurer {
@@ -117,6 +128,13 @@ public:
     virtual std::optional<Vec2> spriteSize(const Sprite& sprite) = 0;
     // Drops every device resource (the window is going away); later calls draw nothing.
     virtual void release() {}
+    // The next frame is drawn whole (a new scene, a lost picture).
+    virtual void invalidate() {}
+    // What the last finished frame changed; backends that do not track it say "everything".
+    virtual const FrameDamage& lastDamage() const {
+        static const FrameDamage everything;
+        return everything;
+    }
 
     const RenderStats& stats() const { return stats_; }
 

@@ -22,19 +22,76 @@ constexpr std::size_t kMaxPlaceholdersPerFile = 8;
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
-// Steps of requested placeholder sizes, so a scale animation does not make a new picture every frame.
-int sizeStep(float v) {
-    static constexpr std::array<int, 14> steps = {8, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024};
-    for (int s : steps)
-        if (v <= static_cast<float>(s) * 1.05f) return s;
-    return steps.back();
-}
+// A placeholder is made at the size it is shown at (a few sizes a file: a
+// scale animation then stretches the nearest).
+int placeholderPixels(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, 2048); }
 
 std::uint64_t textKey(const TextRequest& r) {
     std::uint64_t k = r.key ^ 0x9E3779B97F4A7C15ULL;
     const int width = r.wrap ? static_cast<int>(std::lround(r.width)) : -1;
     k ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(width)) + 0x9E3779B97F4A7C15ULL + (k << 6) + (k >> 2);
     return k;
+}
+
+// True when every pixel of the picture is fully opaque.
+bool isOpaque(SDL_Surface* s) {
+    // Without an alpha channel, a palette or a colour key, nothing shows through.
+    if (!s->format->Amask && !s->format->palette && !SDL_HasColorKey(s)) return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool opaque = true;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+
+bool emptyRect(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
+    return out;
+}
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    if (emptyRect(a)) return b;
+    if (emptyRect(b)) return a;
+    SDL_Rect out{};
+    SDL_UnionRect(&a, &b, &out);
+    return out;
+}
+
+long long area(const SDL_Rect& r) { return emptyRect(r) ? 0 : static_cast<long long>(r.w) * r.h; }
+
+// Pixels of slack around what a command covers: filtering and rounding may
+// touch a pixel beyond the exact edge.
+constexpr int kDamageMargin = 2;
+// Beyond this many separate rectangles, or this share of the picture, the whole picture is drawn.
+constexpr std::size_t kMaxDamageRects = 12;
+constexpr double kFullDamageShare = 0.6;
+
+bool sameEffects(const TextEffects& a, const TextEffects& b) {
+    if (a.passCount != b.passCount || !(a.outlineColor == b.outlineColor) || a.gradient != b.gradient) return false;
+    if (a.gradient && (!(a.gradientTop == b.gradientTop) || !(a.gradientBottom == b.gradientBottom))) return false;
+    for (int i = 0; i < a.passCount; ++i) {
+        const auto& p = a.passes[static_cast<std::size_t>(i)];
+        const auto& q = b.passes[static_cast<std::size_t>(i)];
+        if (!(p.offset == q.offset) || !(p.color == q.color)) return false;
+    }
+    return true;
+}
+
+bool sameMatrix(const Affine2& a, const Affine2& b) {
+    return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
 
 }  // namespace
@@ -60,33 +117,48 @@ std::shared_ptr<Renderer> createOffscreenRenderer(const Resources& resources, in
     return SdlRenderer::createOffscreen(resources, width, height);
 }
 
-std::shared_ptr<SdlRenderer> SdlRenderer::createOffscreen(const Resources& resources, int width, int height) {
+std::shared_ptr<SdlRenderer> SdlRenderer::createOffscreen(const Resources& resources, int width, int height,
+                                                          int outputWidth, int outputHeight) {
     width = std::max(1, width);
     height = std::max(1, height);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-    if (!surface) {
-        Log::error("Render: cannot make the off-screen surface (", SDL_GetError(), ")");
-        return nullptr;
-    }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        Log::error("Render: cannot draw off-screen (", SDL_GetError(), ")");
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    return std::shared_ptr<SdlRenderer>(new SdlRenderer(resources, renderer, surface, width, height));
+    auto r = std::shared_ptr<SdlRenderer>(
+        new SdlRenderer(resources, Mode::Offscreen, nullptr, nullptr, nullptr, width, height));
+    r->resizeOutput(outputWidth > 0 ? outputWidth : width, outputHeight > 0 ? outputHeight : height);
+    if (!r->renderer_) return nullptr;
+    return r;
 }
 
-std::shared_ptr<SdlRenderer> SdlRenderer::createForWindow(const Resources& resources, SDL_Renderer* renderer, int width,
-                                                          int height) {
-    SDL_RenderSetLogicalSize(renderer, width, height);
-    return std::shared_ptr<SdlRenderer>(new SdlRenderer(resources, renderer, nullptr, width, height));
+std::shared_ptr<SdlRenderer> SdlRenderer::createAccelerated(const Resources& resources, SDL_Window* window,
+                                                            SDL_Renderer* renderer, int width, int height) {
+    auto r = std::shared_ptr<SdlRenderer>(
+        new SdlRenderer(resources, Mode::Accelerated, window, renderer, nullptr, width, height));
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    r->resizeOutput(w, h);
+    return r;
 }
 
-SdlRenderer::SdlRenderer(const Resources& resources, SDL_Renderer* renderer, SDL_Surface* target, int width, int height)
-    : resources_(resources), renderer_(renderer), target_(target), width_(width), height_(height), fonts_(resources) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+std::shared_ptr<SdlRenderer> SdlRenderer::createForWindowSurface(const Resources& resources, SDL_Window* window,
+                                                                 int width, int height) {
+    auto r = std::shared_ptr<SdlRenderer>(
+        new SdlRenderer(resources, Mode::WindowSurface, window, nullptr, nullptr, width, height));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    r->resizeOutput(w, h);
+    if (!r->renderer_) return nullptr;
+    return r;
 }
+
+SdlRenderer::SdlRenderer(const Resources& resources, Mode mode, SDL_Window* window, SDL_Renderer* renderer,
+                         SDL_Surface* target, int width, int height)
+    : resources_(resources),
+      mode_(mode),
+      window_(window),
+      renderer_(renderer),
+      target_(target),
+      width_(width),
+      height_(height),
+      fonts_(resources) {}
 
 SdlRenderer::~SdlRenderer() { release(); }
 
@@ -103,6 +175,10 @@ void SdlRenderer::dropTextures() {
         if (t.outline) SDL_DestroyTexture(t.outline);
     }
     texts_.clear();
+    for (auto& [key, t] : scaled_) SDL_DestroyTexture(t.texture);
+    scaled_.clear();
+    scaledSeen_.clear();
+    scaledSeenNow_.clear();
 }
 
 void SdlRenderer::release() {
@@ -113,6 +189,96 @@ void SdlRenderer::release() {
     renderer_ = nullptr;
     target_ = nullptr;
     alive_ = false;
+}
+
+void SdlRenderer::resizeOutput(int outputWidth, int outputHeight) {
+    if (!alive_) return;
+    outputWidth = std::max(1, outputWidth);
+    outputHeight = std::max(1, outputHeight);
+    // Textures belong to their renderer and are made at the output's scale: all go.
+    dropTextures();
+    switch (mode_) {
+        case Mode::Offscreen: {
+            if (renderer_) SDL_DestroyRenderer(renderer_);
+            if (target_) SDL_FreeSurface(target_);
+            renderer_ = nullptr;
+            target_ = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGB888);
+            if (!target_) {
+                Log::error("Render: cannot make the off-screen surface (", SDL_GetError(), ")");
+                break;
+            }
+            renderer_ = SDL_CreateSoftwareRenderer(target_);
+            if (!renderer_) Log::error("Render: cannot draw off-screen (", SDL_GetError(), ")");
+            break;
+        }
+        case Mode::WindowSurface: {
+            // The window's surface is made anew at its new size; the old one and its renderer are gone.
+            if (renderer_) SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            SDL_Surface* surface = SDL_GetWindowSurface(window_);
+            if (!surface) {
+                Log::error("Render: cannot draw into the window (", SDL_GetError(), ")");
+                break;
+            }
+            outputWidth = surface->w;
+            outputHeight = surface->h;
+            renderer_ = SDL_CreateSoftwareRenderer(surface);
+            if (!renderer_) Log::error("Render: cannot draw into the window (", SDL_GetError(), ")");
+            break;
+        }
+        case Mode::Accelerated: break;
+    }
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    setOutput(outputWidth, outputHeight);
+}
+
+void SdlRenderer::setOutput(int outputWidth, int outputHeight) {
+    outW_ = outputWidth;
+    outH_ = outputHeight;
+    // The largest picture of the logical shape that fits, centred; bars beside it.
+    scale_ = std::min(static_cast<float>(outW_) / static_cast<float>(width_),
+                      static_cast<float>(outH_) / static_cast<float>(height_));
+    const int pw = std::min(outW_, static_cast<int>(std::lround(static_cast<float>(width_) * scale_)));
+    const int ph = std::min(outH_, static_cast<int>(std::lround(static_cast<float>(height_) * scale_)));
+    picture_ = {(outW_ - pw) / 2, (outH_ - ph) / 2, pw, ph};
+    toOutput_ = {scale_, 0, 0, scale_, static_cast<float>(picture_.x),
+                 static_cast<float>(outH_ - picture_.y - picture_.h)};
+    invalidated_ = true;
+    rasterized_ = false;
+}
+
+Vec2 SdlRenderer::outputToScreen(Vec2 output) const {
+    return {(output.x - toOutput_.tx) / scale_, (static_cast<float>(outH_) - output.y - toOutput_.ty) / scale_};
+}
+
+SDL_Rect SdlRenderer::boxOf(const Affine2& outM, const Rect& local) const {
+    const Vec2 corners[4] = {outM.apply({local.x, local.y}), outM.apply({local.x + local.w, local.y}),
+                             outM.apply({local.x + local.w, local.y + local.h}), outM.apply({local.x, local.y + local.h})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& p : corners) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    // Huge or broken transforms give the whole picture rather than an overflow.
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return picture_;
+    const float limit = 1e6f;
+    x0 = std::clamp(x0, -limit, limit), x1 = std::clamp(x1, -limit, limit);
+    y0 = std::clamp(y0, -limit, limit), y1 = std::clamp(y1, -limit, limit);
+    const int left = static_cast<int>(std::floor(x0)) - kDamageMargin;
+    const int right = static_cast<int>(std::ceil(x1)) + kDamageMargin;
+    const int top = static_cast<int>(std::floor(static_cast<float>(outH_) - y1)) - kDamageMargin;
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(outH_) - y0)) + kDamageMargin;
+    return intersect({left, top, right - left, bottom - top}, picture_);
+}
+
+SDL_Rect SdlRenderer::clipToOutput(const Rect& screenRect) const {
+    const Vec2 p0 = toOutput_.apply({screenRect.x, screenRect.y});
+    const Vec2 p1 = toOutput_.apply({screenRect.x + screenRect.w, screenRect.y + screenRect.h});
+    const int x0 = static_cast<int>(std::floor(p0.x));
+    const int x1 = static_cast<int>(std::ceil(p1.x));
+    const int top = static_cast<int>(std::floor(static_cast<float>(outH_) - p1.y));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(outH_) - p0.y));
+    return {x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
 }
 
 // ------------------------------------------------------------------ textures
@@ -140,6 +306,7 @@ SdlRenderer::FileTexture& SdlRenderer::fileTexture(const std::string& path) {
             f.texture = makeTexture(s);
             f.w = s->w;
             f.h = s->h;
+            f.opaque = isOpaque(s);
             SDL_FreeSurface(s);
         } else {
             Log::error("Render: cannot read the sprite \"", path, "\" (", IMG_GetError(), ")");
@@ -220,36 +387,6 @@ std::optional<Vec2> SdlRenderer::spriteSize(const Sprite& sprite) {
 
 // ------------------------------------------------------------------ frame
 
-void SdlRenderer::rasterBegin(Color background) {
-    if (!target_) {
-        // Black bars beside the portrait picture; the picture itself gets the background.
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        const SDL_Color bg = sdlColor(background);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_Rect all{0, 0, width_, height_};
-        SDL_RenderFillRect(renderer_, &all);
-    } else {
-        const SDL_Color bg = sdlColor(background);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(renderer_);
-    }
-}
-
-void SdlRenderer::rasterClip(const Rect* screenRect) {
-    if (!screenRect) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    const int x0 = static_cast<int>(std::floor(screenRect->x));
-    const int x1 = static_cast<int>(std::ceil(screenRect->x + screenRect->w));
-    const int top = static_cast<int>(std::floor(static_cast<float>(height_) - (screenRect->y + screenRect->h)));
-    const int bottom = static_cast<int>(std::ceil(static_cast<float>(height_) - screenRect->y));
-    SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
-    if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};  // nothing shows (an empty rect would lift the clip)
-    SDL_RenderSetClipRect(renderer_, &r);
-}
-
 void SdlRenderer::evictTexts() {
     // Texts unseen for a while let their textures go.
     for (auto it = texts_.begin(); it != texts_.end();) {
@@ -263,28 +400,369 @@ void SdlRenderer::evictTexts() {
     }
 }
 
+bool SdlRenderer::Command::sameAs(const Command& o) const {
+    if (kind != o.kind || hasClip != o.hasClip) return false;
+    if (hasClip && !SDL_RectEquals(&clip, &o.clip)) return false;
+    if (kind == Kind::Clip) return true;
+    if (!sameMatrix(m, o.m) || !(local == o.local) || !(color == o.color)) return false;
+    if (kind == Kind::Sprite) {
+        return sprite == o.sprite && fill.method == o.fill.method && fill.origin == o.fill.origin &&
+               fill.amount == o.fill.amount && fill.clockwise == o.fill.clockwise;
+    }
+    const TextRequest& a = request;
+    const TextRequest& b = o.request;
+    return text == o.text && font == o.font && a.pixelSize == b.pixelSize && a.alignment == b.alignment &&
+           a.width == b.width && a.height == b.height && a.wrap == b.wrap && a.lineSpacing == b.lineSpacing &&
+           a.outlinePx == b.outlinePx && a.bold == b.bold && a.key == b.key && sameEffects(effects, o.effects);
+}
+
+SdlRenderer::Command& SdlRenderer::record(Command::Kind kind) {
+    if (recording_ == commands_.size()) commands_.emplace_back();
+    Command& c = commands_[recording_++];
+    c.kind = kind;
+    c.hasClip = hasClip_;
+    c.clip = clip_;
+    c.box = {0, 0, 0, 0};
+    c.scaled = {};
+    return c;
+}
+
+void SdlRenderer::beginFrame(Color background) {
+    if (!alive_) return;
+    ++frame_;
+    stats_.sprites = stats_.texts = 0;
+    if (frame_ % 120 == 0) evictTexts();
+    std::swap(commands_, previous_);
+    std::swap(scaledSeen_, scaledSeenNow_);
+    scaledSeenNow_.clear();
+    std::sort(scaledSeen_.begin(), scaledSeen_.end());
+    if (scaled_.size() > kMaxScaled) {
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            if (it->second.lastFrame + 2 < frame_) {
+                SDL_DestroyTexture(it->second.texture);
+                it = scaled_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    previousCount_ = recording_;
+    previousBackground_ = background_;
+    recording_ = 0;
+    background_ = background;
+    hasClip_ = false;
+}
+
+void SdlRenderer::setClip(const Rect* screenRect) {
+    if (!alive_) return;
+    hasClip_ = screenRect != nullptr;
+    if (screenRect) clip_ = clipToOutput(*screenRect);
+    record(Command::Kind::Clip);
+}
+
+void SdlRenderer::drawSprite(const Sprite& sprite, const Affine2& m, const Rect& local, Color tint, const FillSpec& fill) {
+    if (!alive_) return;
+    ++stats_.sprites;
+    Command& c = record(Command::Kind::Sprite);
+    c.sprite = sprite;  // keeps the element's string storage from frame to frame
+    c.m = m;
+    c.local = local;
+    c.color = tint;
+    c.fill = fill;
+    if (tint.a > 0 && local.w != 0 && local.h != 0) c.box = boxOf(toOutput_ * m, local);
+    if (c.hasClip) c.box = intersect(c.box, c.clip);
+    // A picture shown scaled at the same size two frames running gets a copy
+    // made at that size, drawn pixel for pixel from then on.
+    if (tracksRectangles() && !emptyRect(c.box)) {
+        const ScaledKey k = scaledKeyOf(c);
+        if (k.key) {
+            scaledSeenNow_.push_back(k.key);
+            if (std::binary_search(scaledSeen_.begin(), scaledSeen_.end(), k.key) || scaled_.count(k.key))
+                c.scaled = k;
+        }
+    }
+}
+
+void SdlRenderer::fillRect(const Affine2& m, const Rect& local, Color color) {
+    drawSprite(Sprite::none(), m, local, color, FillSpec{});
+}
+
+void SdlRenderer::drawText(const TextRequest& request, const Affine2& m, Color color, const TextEffects& effects) {
+    if (!alive_) return;
+    ++stats_.texts;
+    Command& c = record(Command::Kind::Text);
+    c.text.assign(request.text);
+    c.font.assign(request.font);
+    c.request = request;
+    c.request.text = c.text;
+    c.request.font = c.font;
+    c.local = {};  // unused by a text; cleared so that the slot's last use cannot make it differ
+    c.m = m;
+    c.color = color;
+    c.effects = effects;
+    if (request.text.empty()) return;
+    if (!tracksRectangles()) {
+        // Drawn whole when a picture is asked for: whether it changed is all that counts.
+        c.box = c.hasClip ? intersect(picture_, c.clip) : picture_;
+        return;
+    }
+    // What a text covers is known once it is laid out: its texture is made now.
+    const TextTexture* t = textTexture(c.request);
+    if (!t || !t->face) return;
+    Affine2 out;
+    Rect quad;
+    placeText(c.request, *t, m, out, quad);
+    SDL_Rect box = boxOf(out, quad);
+    for (int i = 0; i < effects.passCount; ++i) {
+        const Vec2 o = effects.passes[static_cast<std::size_t>(i)].offset * scale_;
+        box = unite(box, boxOf(out, {quad.x + o.x, quad.y + o.y, quad.w, quad.h}));
+    }
+    c.box = c.hasClip ? intersect(box, c.clip) : box;
+}
+
+bool SdlRenderer::copiedExactly(const Command& c) {
+    if (c.kind == Command::Kind::Text) {
+        const TextTexture* t = textTexture(c.request);
+        if (!t) return true;
+        Affine2 out;
+        Rect quad;
+        TextRequest request = c.request;
+        request.text = c.text;
+        request.font = c.font;
+        placeText(request, *t, c.m, out, quad);
+        return std::fabs(out.b) < 1e-6f && std::fabs(out.c) < 1e-6f && std::fabs(out.a - 1) < 1e-3f &&
+               std::fabs(out.d - 1) < 1e-3f && !c.effects.gradient;
+    }
+    const Affine2 m = toOutput_ * c.m;
+    if (std::fabs(m.b) >= 1e-6f || std::fabs(m.c) >= 1e-6f) return false;
+    if (c.sprite.source == Sprite::Source::None) return true;
+    if (m.a <= 0 || m.d <= 0) return false;  // flipped
+    if (c.scaled.key) return true;
+    if (c.sprite.source == Sprite::Source::Bubble || c.fill.method != FillSpec::Method::None) return false;
+    const float w = std::fabs(m.a * c.local.w), h = std::fabs(m.d * c.local.h);
+    FileTexture& f = fileTexture(c.sprite.path);
+    if (!f.missing) {
+        const float tw = c.sprite.rect ? c.sprite.rect->w : static_cast<float>(f.w);
+        const float th = c.sprite.rect ? c.sprite.rect->h : static_cast<float>(f.h);
+        return std::fabs(w - tw) < 1 && std::fabs(h - th) < 1;
+    }
+    if (c.sprite.rect) return false;
+    const int pw = placeholderPixels(w), ph = placeholderPixels(h);
+    const bool made = std::any_of(f.placeholders.begin(), f.placeholders.end(),
+                                  [&](const Placeholder& p) { return p.w == pw && p.h == ph; });
+    return made || f.placeholders.size() < kMaxPlaceholdersPerFile;
+}
+
+void SdlRenderer::widenForScaledCopies(SDL_Rect& area) {
+    // A scaled or turned picture cut by the area's edge would be sampled a
+    // little differently from the whole one: such pictures are drawn whole.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < recording_; ++i) {
+            const Command& c = commands_[i];
+            if (c.kind == Command::Kind::Clip || emptyRect(c.box)) continue;
+            SDL_Rect inside{};
+            if (!SDL_IntersectRect(&c.box, &area, &inside) || SDL_RectEquals(&inside, &c.box)) continue;
+            if (copiedExactly(c)) continue;
+            area = unite(area, c.box);
+            grew = true;
+        }
+    }
+}
+
+void SdlRenderer::computeDamage() {
+    damagePx_.clear();
+    damageFull_ = invalidated_ || previousCount_ == 0 || !(background_ == previousBackground_);
+    invalidated_ = false;
+    if (!damageFull_) {
+        std::vector<SDL_Rect>& raw = damagePx_;
+        auto changed = [&](const Command& now, const Command& before) {
+            if (!emptyRect(now.box)) raw.push_back(now.box);
+            if (!emptyRect(before.box)) raw.push_back(before.box);
+        };
+        if (recording_ == previousCount_) {
+            // The same number of steps: each one against its own of the last frame.
+            for (std::size_t i = 0; i < recording_; ++i)
+                if (!commands_[i].sameAs(previous_[i])) changed(commands_[i], previous_[i]);
+        } else {
+            // Steps came or went: what lies between the common start and end changed.
+            std::size_t head = 0;
+            const std::size_t shorter = std::min(recording_, previousCount_);
+            while (head < shorter && commands_[head].sameAs(previous_[head])) ++head;
+            std::size_t tail = 0;
+            while (tail < shorter - head &&
+                   commands_[recording_ - 1 - tail].sameAs(previous_[previousCount_ - 1 - tail]))
+                ++tail;
+            for (std::size_t i = head; i < recording_ - tail; ++i)
+                if (!emptyRect(commands_[i].box)) raw.push_back(commands_[i].box);
+            for (std::size_t i = head; i < previousCount_ - tail; ++i)
+                if (!emptyRect(previous_[i].box)) raw.push_back(previous_[i].box);
+        }
+        // Overlapping rectangles, or ones whose union wastes little, become one.
+        for (bool merged = true; merged && raw.size() > 1;) {
+            merged = false;
+            for (std::size_t i = 0; i < raw.size() && !merged; ++i)
+                for (std::size_t j = i + 1; j < raw.size(); ++j) {
+                    const SDL_Rect u = unite(raw[i], raw[j]);
+                    if (SDL_HasIntersection(&raw[i], &raw[j]) || area(u) <= (area(raw[i]) + area(raw[j])) * 5 / 4) {
+                        raw[i] = u;
+                        raw.erase(raw.begin() + static_cast<std::ptrdiff_t>(j));
+                        merged = true;
+                        break;
+                    }
+                }
+        }
+        for (SDL_Rect& r : raw) widenForScaledCopies(r);
+        long long covered = 0;
+        for (const SDL_Rect& r : raw) covered += area(r);
+        if (raw.size() > kMaxDamageRects || static_cast<double>(covered) > kFullDamageShare * static_cast<double>(area(picture_)))
+            damageFull_ = true;
+    }
+    damage_.full = damageFull_;
+    damage_.rects.clear();
+    if (damageFull_) {
+        damagePx_.clear();
+        return;
+    }
+    for (const SDL_Rect& r : damagePx_) {
+        const Vec2 a = outputToScreen({static_cast<float>(r.x), static_cast<float>(r.y + r.h)});
+        const Vec2 b = outputToScreen({static_cast<float>(r.x + r.w), static_cast<float>(r.y)});
+        damage_.rects.push_back({a.x, a.y, b.x - a.x, b.y - a.y});
+    }
+}
+
+void SdlRenderer::endFrame() {
+    if (!alive_) return;
+    computeDamage();
+    if (damage_.none()) return;  // nothing to draw: the picture stands
+    switch (mode_) {
+        case Mode::Offscreen:
+            if (partial_ && rasterized_ && !damageFull_) {
+                for (const SDL_Rect& r : damagePx_) rasterize(&r);
+            } else if (partial_) {
+                rasterize(nullptr);
+            } else {
+                rasterized_ = false;  // turned into pixels when a picture is asked for
+                return;
+            }
+            rasterized_ = true;
+            break;
+        case Mode::WindowSurface:
+            if (damageFull_) rasterize(nullptr);
+            else
+                for (const SDL_Rect& r : damagePx_) rasterize(&r);
+            presentPending_ = true;
+            break;
+        case Mode::Accelerated:
+            rasterize(nullptr);
+            presentPending_ = true;
+            break;
+    }
+}
+
+void SdlRenderer::rasterize(const SDL_Rect* area) {
+    if (!renderer_) return;
+    const SDL_Color bg = sdlColor(background_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (!area) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        // One clear: the picture's colour, or black bars and the picture filled over them.
+        const bool bars = picture_.w != outW_ || picture_.h != outH_;
+        if (bars) SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        else SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+        if (bars) {
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(renderer_, &picture_);
+        }
+    } else {
+        SDL_RenderSetClipRect(renderer_, area);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, area);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    bool clipped = area != nullptr;
+    SDL_Rect current = area ? *area : SDL_Rect{};
+    for (std::size_t i = 0; i < recording_; ++i) {
+        const Command& c = commands_[i];
+        if (c.kind == Command::Kind::Clip || emptyRect(c.box)) continue;
+        if (area && !SDL_HasIntersection(&c.box, area)) continue;
+        if (c.scaled.key && !scaled_.count(c.scaled.key)) {
+            // Made now, before the clip: making it draws into it and then returns to the picture.
+            Source src;
+            Rect part;
+            bool radial = false;
+            if (resolveSprite(c.sprite, toOutput_ * c.m, c.local, c.fill, src, part, radial) && src.texture)
+                scaledTexture(c.scaled, src);
+            SDL_RenderSetClipRect(renderer_, clipped ? &current : nullptr);
+        }
+        // The command's own clip, within the area drawn.
+        bool wantClip = c.hasClip || area;
+        SDL_Rect want = c.hasClip ? (area ? intersect(c.clip, *area) : c.clip) : (area ? *area : SDL_Rect{});
+        if (wantClip && emptyRect(want)) continue;
+        if (wantClip != clipped || (wantClip && !SDL_RectEquals(&want, &current))) {
+            SDL_RenderSetClipRect(renderer_, wantClip ? &want : nullptr);
+            clipped = wantClip;
+            current = want;
+        }
+        if (c.kind == Command::Kind::Sprite) rasterSprite(c);
+        else rasterText(c);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    ++stats_.framesRasterized;
+    stats_.pixelsRasterized += static_cast<std::uint64_t>(engine::area(area ? *area : SDL_Rect{0, 0, outW_, outH_}));
+}
+
 void SdlRenderer::present() {
-    if (alive_ && !target_) SDL_RenderPresent(renderer_);
+    if (!alive_ || !presentPending_) return;
+    presentPending_ = false;
+    if (mode_ == Mode::Accelerated) {
+        SDL_RenderPresent(renderer_);
+    } else if (mode_ == Mode::WindowSurface) {
+        if (damageFull_ || damagePx_.empty()) SDL_UpdateWindowSurface(window_);
+        else SDL_UpdateWindowSurfaceRects(window_, damagePx_.data(), static_cast<int>(damagePx_.size()));
+    }
+}
+
+void SdlRenderer::rasterizeLastFrame() {
+    if (!alive_ || rasterized_) return;
+    rasterize(nullptr);
+    rasterized_ = true;
 }
 
 bool SdlRenderer::savePng(const std::filesystem::path& file) {
-    if (!alive_) return false;
-    if (target_) {
+    if (!alive_ || !renderer_) return false;
+    if (mode_ == Mode::Offscreen) {
         rasterizeLastFrame();
         return IMG_SavePNG(target_, file.string().c_str()) == 0;
     }
-    SDL_RenderFlush(renderer_);
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    // A screenshot is the whole frame, drawn now, as it is about to be shown.
+    rasterize(nullptr);
+    presentPending_ = true;
+    damageFull_ = true;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_RGB888);
     if (!shot) return false;
-    // The logical size would scale the read; read the whole output as it is shown.
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
-    SDL_RenderSetLogicalSize(renderer_, width_, height_);
     const bool ok = read && IMG_SavePNG(shot, file.string().c_str()) == 0;
     SDL_FreeSurface(shot);
     return ok;
+}
+
+PixelImage SdlRenderer::capture() {
+    PixelImage img;
+    if (!alive_ || !target_) return img;
+    rasterizeLastFrame();
+    img.width = target_->w;
+    img.height = target_->h;
+    img.pixels.resize(static_cast<std::size_t>(img.width * img.height));
+    SDL_LockSurface(target_);
+    for (int y = 0; y < img.height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(target_->pixels) + y * target_->pitch);
+        for (int x = 0; x < img.width; ++x) img.pixels[static_cast<std::size_t>(y * img.width + x)] = row[x] | 0xFF000000u;
+    }
+    SDL_UnlockSurface(target_);
+    return img;
 }
 
 // ------------------------------------------------------------------ drawing
@@ -295,8 +773,14 @@ void SdlRenderer::drawQuad(const Source& src, const Rect& local, const Affine2& 
     if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
         const Vec2 p0 = m.apply({local.x, local.y});
         const Vec2 p1 = m.apply({local.x + local.w, local.y + local.h});
-        SDL_FRect dst{std::min(p0.x, p1.x), static_cast<float>(height_) - std::max(p0.y, p1.y), std::fabs(p1.x - p0.x),
+        SDL_FRect dst{std::min(p0.x, p1.x), static_cast<float>(outH_) - std::max(p0.y, p1.y), std::fabs(p1.x - p0.x),
                       std::fabs(p1.y - p0.y)};
+        if (src.texture && std::fabs(dst.w - src.rect.w) < 1 && std::fabs(dst.h - src.rect.h) < 1) {
+            // Within a pixel of the texture's own size: copied pixel for pixel.
+            dst.w = src.rect.w;
+            dst.h = src.rect.h;
+            snap = true;
+        }
         if (snap) {
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
@@ -311,6 +795,8 @@ void SdlRenderer::drawQuad(const Source& src, const Rect& local, const Affine2& 
         }
         SDL_SetTextureColorMod(src.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(src.texture, c.a);
+        // A backdrop that lets nothing through is copied, not blended.
+        if (src.opaque) SDL_SetTextureBlendMode(src.texture, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_Rect srcRect{static_cast<int>(std::lround(src.rect.x)), static_cast<int>(std::lround(src.rect.y)),
                                static_cast<int>(std::lround(src.rect.w)), static_cast<int>(std::lround(src.rect.h))};
         const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -430,16 +916,18 @@ void SdlRenderer::drawRadial(const Source& src, const Rect& local, const Affine2
     SDL_RenderGeometry(renderer_, src.texture, verts.data(), static_cast<int>(count + 1), indices.data(), n);
 }
 
-void SdlRenderer::rasterSprite(const Sprite& sprite, const Affine2& m, const Rect& local, Color tint, const FillSpec& fill) {
-    if (local.w == 0 || local.h == 0) return;
+bool SdlRenderer::resolveSprite(const Sprite& sprite, const Affine2& m, const Rect& local, const FillSpec& fill, Source& src,
+                                Rect& part, bool& radial) {
+    radial = false;
+    if (local.w == 0 || local.h == 0) return false;
     const float screenW = std::hypot(m.a, m.b) * std::fabs(local.w);
     const float screenH = std::hypot(m.c, m.d) * std::fabs(local.h);
 
-    Source src;
     if (sprite.source == Sprite::Source::File) {
         FileTexture& f = fileTexture(sprite.path);
         if (!f.missing) {
             src.texture = f.texture;
+            src.opaque = f.opaque;
             src.texW = f.w;
             src.texH = f.h;
             if (sprite.rect) {
@@ -456,27 +944,26 @@ void SdlRenderer::rasterSprite(const Sprite& sprite, const Affine2& m, const Rec
         } else {
             const float wantW = sprite.rect ? sprite.rect->w : screenW;
             const float wantH = sprite.rect ? sprite.rect->h : screenH;
-            const int w = sizeStep(wantW), h = sizeStep(wantH);
-            src.texture = placeholderTexture(f, sprite.path, w, h);
-            src.texW = w;
-            src.texH = h;
-            src.rect = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+            src.texture = placeholderTexture(f, sprite.path, placeholderPixels(wantW), placeholderPixels(wantH));
+            if (!src.texture) return false;
+            SDL_QueryTexture(src.texture, nullptr, nullptr, &src.texW, &src.texH);
+            src.rect = {0, 0, static_cast<float>(src.texW), static_cast<float>(src.texH)};
         }
-        if (!src.texture) return;
+        if (!src.texture) return false;
     } else if (sprite.source == Sprite::Source::Bubble) {
         src.texture = bubbleTexture(sprite.bubble, std::max(screenW, screenH));
-        if (!src.texture) return;
+        if (!src.texture) return false;
         SDL_QueryTexture(src.texture, nullptr, nullptr, &src.texW, &src.texH);
         src.rect = {0, 0, static_cast<float>(src.texW), static_cast<float>(src.texH)};
     }
 
-    Rect part = local;
+    part = local;
     SDL_FRect cut = src.rect;
     const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
     switch (fill.method) {
         case FillSpec::Method::None: break;
         case FillSpec::Method::Horizontal:
-            if (amount <= 0) return;
+            if (amount <= 0) return false;
             part.w = local.w * amount;
             cut.w = src.rect.w * amount;
             if (fill.origin == 1) {
@@ -485,66 +972,176 @@ void SdlRenderer::rasterSprite(const Sprite& sprite, const Affine2& m, const Rec
             }
             break;
         case FillSpec::Method::Vertical:
-            if (amount <= 0) return;
+            if (amount <= 0) return false;
             part.h = local.h * amount;
             cut.h = src.rect.h * amount;
             if (fill.origin == 1) part.y = local.y + local.h - part.h;
             else cut.y = src.rect.y + src.rect.h - cut.h;  // the bottom rows of the picture
             break;
         case FillSpec::Method::Radial360:
-            if (amount < 1) {
-                drawRadial(src, local, m, tint, fill);
-                return;
-            }
+            radial = amount < 1;
+            if (radial) return true;
             break;
     }
     src.rect = cut;
-    drawQuad(src, part, m, tint, false);
+    return true;
 }
 
 
 
-void SdlRenderer::rasterText(const TextRequest& request, const Affine2& m, Color color, const TextEffects& effects) {
-    if (request.text.empty()) return;
+void SdlRenderer::rasterSprite(const Command& c) {
+    const Affine2 m = toOutput_ * c.m;
+    Source src;
+    Rect part;
+    bool radial = false;
+    if (!resolveSprite(c.sprite, m, c.local, c.fill, src, part, radial)) return;
+    if (radial) {
+        drawRadial(src, c.local, m, c.color, c.fill);
+        return;
+    }
+    if (c.scaled.key) {
+        if (SDL_Texture* t = scaledTexture(c.scaled, src)) {
+            src.texture = t;
+            src.texW = c.scaled.w;
+            src.texH = c.scaled.h;
+            src.rect = {0, 0, static_cast<float>(c.scaled.w), static_cast<float>(c.scaled.h)};
+        }
+    }
+    drawQuad(src, part, m, c.color, false);
+}
+
+SdlRenderer::ScaledKey SdlRenderer::scaledKeyOf(const Command& c) {
+    ScaledKey k;
+    const Affine2 m = toOutput_ * c.m;
+    if (mode_ == Mode::Accelerated || c.sprite.source == Sprite::Source::None || m.a <= 0 || m.d <= 0 ||
+        std::fabs(m.b) >= 1e-6f || std::fabs(m.c) >= 1e-6f)
+        return k;
+    Source src;
+    Rect part;
+    bool radial = false;
+    if (!resolveSprite(c.sprite, m, c.local, c.fill, src, part, radial) || radial || !src.texture) return k;
+    const float w = m.a * std::fabs(part.w), h = m.d * std::fabs(part.h);
+    if (std::fabs(w - src.rect.w) < 1 && std::fabs(h - src.rect.h) < 1) return k;  // copied as it is
+    k.w = std::max(1, static_cast<int>(std::lround(w)));
+    k.h = std::max(1, static_cast<int>(std::lround(h)));
+    if (k.w > 4096 || k.h > 4096) return {};
+    const auto ix = [](float v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::lround(v))); };
+    std::uint64_t key = reinterpret_cast<std::uintptr_t>(src.texture);
+    for (std::uint64_t v : {ix(src.rect.x), ix(src.rect.y), ix(src.rect.w), ix(src.rect.h),
+                            static_cast<std::uint64_t>(k.w), static_cast<std::uint64_t>(k.h)})
+        key = (key ^ v) * 0x100000001B3ULL + 0x9E3779B97F4A7C15ULL;
+    k.key = key | 1;
+    return k;
+}
+
+SDL_Texture* SdlRenderer::scaledTexture(const ScaledKey& k, const Source& src) {
+    if (auto it = scaled_.find(k.key); it != scaled_.end()) {
+        it->second.lastFrame = frame_;
+        return it->second.texture;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, k.w, k.h);
+    if (!t) return nullptr;
+    // The picture scaled once into a texture of the size it is shown at.
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(src.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(src.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(src.texture, 255);
+    const SDL_Rect from{static_cast<int>(std::lround(src.rect.x)), static_cast<int>(std::lround(src.rect.y)),
+                        static_cast<int>(std::lround(src.rect.w)), static_cast<int>(std::lround(src.rect.h))};
+    const SDL_Rect to{0, 0, k.w, k.h};
+    SDL_RenderCopy(renderer_, src.texture, &from, &to);
+    SDL_SetTextureBlendMode(src.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    scaled_.emplace(k.key, ScaledTexture{t, frame_});
+    return t;
+}
+
+SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextRequest& request) {
+    if (!renderer_) return nullptr;
     const std::uint64_t key = textKey(request);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
+        // Laid out and drawn at the output's pixel size, so it is shown unscaled.
+        TextRequest sized = request;
+        if (scale_ != 1) {
+            sized.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(request.pixelSize) * scale_)));
+            sized.width = request.width * scale_;
+            sized.height = request.height * scale_;
+            if (request.outlinePx > 0)
+                sized.outlinePx = std::max(1, static_cast<int>(std::lround(static_cast<float>(request.outlinePx) * scale_)));
+        }
         TextTexture t;
-        fonts_.layout(request, layout_);
-        if (SDL_Surface* face = fonts_.render(request, layout_, false)) {
+        std::size_t logicalLines = 0;
+        if (scale_ != 1 && request.wrap && request.width > 0) {
+            fonts_.layout(request, layout_);
+            logicalLines = layout_.lines.size();
+        }
+        fonts_.layout(sized, layout_);
+        // Glyphs do not scale quite evenly: where the text at this size would
+        // break into more lines than the layout was measured with, it gets a
+        // little more room, keeping the lines the screen was laid out for.
+        for (int widen = 0; widen < 3 && logicalLines > 0 && layout_.lines.size() > logicalLines; ++widen) {
+            sized.width *= 1.03f;
+            fonts_.layout(sized, layout_);
+        }
+        if (SDL_Surface* face = fonts_.render(sized, layout_, false)) {
             t.w = face->w;
             t.h = face->h;
             t.face = makeTexture(face);
             SDL_FreeSurface(face);
         }
-        if (SDL_Surface* outline = fonts_.render(request, layout_, true)) {
+        if (SDL_Surface* outline = fonts_.render(sized, layout_, true)) {
             t.outline = makeTexture(outline);
             SDL_FreeSurface(outline);
         }
         it = texts_.emplace(key, t).first;
     }
-    TextTexture& t = it->second;
-    t.lastFrame = frame_;
-    if (!t.face) return;
+    it->second.lastFrame = frame_;
+    return &it->second;
+}
 
-    // The block of lines sits in the rectangle by the alignment.
-    const float W = request.width, H = request.height;
+void SdlRenderer::placeText(const TextRequest& request, const TextTexture& t, const Affine2& m, Affine2& out,
+                            Rect& local) const {
+    // The block of lines sits in the rectangle by the alignment, in the texture's pixels.
+    out = toOutput_ * m * Affine2::scaling(1 / scale_, 1 / scale_);
+    const float W = request.width * scale_, H = request.height * scale_;
     const float tw = static_cast<float>(t.w), th = static_cast<float>(t.h);
     const float col = static_cast<float>(anchorColumn(request.alignment)) * 0.5f;
     const float row = static_cast<float>(anchorRow(request.alignment)) * 0.5f;
     const float x0 = -W * 0.5f + (W - tw) * col;
     const float top = H * 0.5f - (H - th) * row;
-    const Rect local{x0, top - th, tw, th};
+    local = {x0, top - th, tw, th};
+}
+
+void SdlRenderer::rasterText(const Command& c) {
+    // The command's strings may have moved since it was recorded: the request points at them again.
+    TextRequest request = c.request;
+    request.text = c.text;
+    request.font = c.font;
+    if (request.text.empty()) return;
+    TextTexture* found = textTexture(request);
+    if (!found || !found->face) return;
+    const TextTexture& t = *found;
+    Affine2 m;
+    Rect local;
+    placeText(request, t, c.m, m, local);
+    const TextEffects& effects = c.effects;
     const bool snap = std::fabs(m.a - 1) < 1e-3f && std::fabs(m.d - 1) < 1e-3f;
 
     Source face;
     face.texture = t.face;
     face.texW = t.w;
     face.texH = t.h;
-    face.rect = {0, 0, tw, th};
+    face.rect = {0, 0, local.w, local.h};
     for (int i = 0; i < effects.passCount; ++i) {
         const auto& pass = effects.passes[static_cast<std::size_t>(i)];
-        drawQuad(face, {local.x + pass.offset.x, local.y + pass.offset.y, local.w, local.h}, m, pass.color, snap);
+        const Vec2 o = pass.offset * scale_;
+        drawQuad(face, {local.x + o.x, local.y + o.y, local.w, local.h}, m, pass.color, snap);
     }
     if (t.outline) {
         Source outline = face;
@@ -552,128 +1149,7 @@ void SdlRenderer::rasterText(const TextRequest& request, const Affine2& m, Color
         drawQuad(outline, local, m, effects.outlineColor, snap);
     }
     if (effects.gradient) drawGradientQuad(face, local, m, effects.gradientTop, effects.gradientBottom);
-    else drawQuad(face, local, m, color, snap);
-}
-
-// ------------------------------------------------------------------ recording
-//
-// Off screen, a frame is recorded as it is drawn and turned into pixels when a
-// picture is asked for: software blending of a full portrait screen costs far
-// more than a frame's budget, and a headless run looks at few of its frames.
-// The window draws at once (its renderer does the work on the graphics card).
-
-SdlRenderer::Command& SdlRenderer::record(Command::Kind kind) {
-    if (recording_ == commands_.size()) commands_.emplace_back();
-    Command& c = commands_[recording_++];
-    c.kind = kind;
-    return c;
-}
-
-void SdlRenderer::beginFrame(Color background) {
-    if (!alive_) return;
-    ++frame_;
-    stats_.sprites = stats_.texts = 0;
-    if (frame_ % 120 == 0) evictTexts();
-    if (!deferred()) {
-        rasterBegin(background);
-        return;
-    }
-    recording_ = 0;
-    record(Command::Kind::Begin).color = background;
-}
-
-void SdlRenderer::setClip(const Rect* screenRect) {
-    if (!alive_) return;
-    if (!deferred()) {
-        rasterClip(screenRect);
-        return;
-    }
-    Command& c = record(Command::Kind::Clip);
-    c.hasClip = screenRect != nullptr;
-    if (screenRect) c.local = *screenRect;
-}
-
-void SdlRenderer::drawSprite(const Sprite& sprite, const Affine2& m, const Rect& local, Color tint, const FillSpec& fill) {
-    if (!alive_) return;
-    ++stats_.sprites;
-    if (!deferred()) {
-        rasterSprite(sprite, m, local, tint, fill);
-        return;
-    }
-    Command& c = record(Command::Kind::Sprite);
-    c.sprite = sprite;  // keeps the element's string storage from frame to frame
-    c.m = m;
-    c.local = local;
-    c.color = tint;
-    c.fill = fill;
-}
-
-void SdlRenderer::fillRect(const Affine2& m, const Rect& local, Color color) {
-    drawSprite(Sprite::none(), m, local, color, FillSpec{});
-}
-
-void SdlRenderer::drawText(const TextRequest& request, const Affine2& m, Color color, const TextEffects& effects) {
-    if (!alive_) return;
-    ++stats_.texts;
-    if (!deferred()) {
-        rasterText(request, m, color, effects);
-        return;
-    }
-    Command& c = record(Command::Kind::Text);
-    c.text.assign(request.text);
-    c.font.assign(request.font);
-    c.request = request;
-    c.m = m;
-    c.color = color;
-    c.effects = effects;
-}
-
-void SdlRenderer::endFrame() {
-    if (!alive_) return;
-    if (!deferred()) {
-        SDL_RenderFlush(renderer_);
-        return;
-    }
-    recorded_ = recording_;
-    rasterized_ = false;
-}
-
-void SdlRenderer::rasterizeLastFrame() {
-    if (!alive_ || rasterized_) return;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    if (recorded_ == 0) rasterBegin({0, 0, 0, 1});
-    for (std::size_t i = 0; i < recorded_; ++i) {
-        Command& c = commands_[i];
-        switch (c.kind) {
-            case Command::Kind::Begin: rasterBegin(c.color); break;
-            case Command::Kind::Clip: rasterClip(c.hasClip ? &c.local : nullptr); break;
-            case Command::Kind::Sprite: rasterSprite(c.sprite, c.m, c.local, c.color, c.fill); break;
-            case Command::Kind::Text:
-                c.request.text = c.text;
-                c.request.font = c.font;
-                rasterText(c.request, c.m, c.color, c.effects);
-                break;
-        }
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderFlush(renderer_);
-    rasterized_ = true;
-}
-
-PixelImage SdlRenderer::capture() {
-    PixelImage img;
-    if (!alive_ || !target_) return img;
-    rasterizeLastFrame();
-    img.width = target_->w;
-    img.height = target_->h;
-    img.pixels.resize(static_cast<std::size_t>(img.width * img.height));
-    SDL_LockSurface(target_);
-    for (int y = 0; y < img.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(target_->pixels) + y * target_->pitch);
-        for (int x = 0; x < img.width; ++x) img.pixels[static_cast<std::size_t>(y * img.width + x)] = row[x] | 0xFF000000u;
-    }
-    SDL_UnlockSurface(target_);
-    return img;
+    else drawQuad(face, local, m, c.color, snap);
 }
 
 Vec2 SdlRenderer::measureText(const TextRequest& request) {

@@ -1,7 +1,15 @@
 #pragma once
-// The SDL drawing backend: an SDL_Renderer on the window (letterboxed to the
-// logical portrait size), or the software renderer on an off-screen RGB888
-// surface when headless. Both run the same code.
+// The SDL drawing backend. A frame is recorded as it is drawn and compared with
+// the frame before it; only what changed is turned into pixels:
+// - off screen (headless, screenshots of tests): an RGB888 surface through
+//   SDL's software renderer, rasterised whole when a picture is asked for (or,
+//   for tests and benchmarks, the changed rectangles at the end of each frame);
+// - a window's own surface through the software renderer: the changed
+//   rectangles are drawn and only they are shown;
+// - a window's accelerated renderer: the whole frame, when anything changed.
+// The portrait logical picture is letterboxed and scaled to the output's
+// pixels; textures (texts, bubbles, placeholders) are made at that pixel size
+// and made again when the output is resized.
 #include <SDL.h>
 
 #include <array>
@@ -20,10 +28,15 @@ class Resources;
 
 class SdlRenderer final : public Renderer {
 public:
-    static std::shared_ptr<SdlRenderer> createOffscreen(const Resources& resources, int width, int height);
-    // Takes ownership of the window's SDL renderer.
-    static std::shared_ptr<SdlRenderer> createForWindow(const Resources& resources, SDL_Renderer* renderer, int width,
-                                                        int height);
+    // The logical picture of width × height drawn into a surface of outputWidth × outputHeight (0: the logical size).
+    static std::shared_ptr<SdlRenderer> createOffscreen(const Resources& resources, int width, int height,
+                                                        int outputWidth = 0, int outputHeight = 0);
+    // Takes ownership of the window's accelerated renderer.
+    static std::shared_ptr<SdlRenderer> createAccelerated(const Resources& resources, SDL_Window* window,
+                                                          SDL_Renderer* renderer, int width, int height);
+    // Draws into the window's own surface with the software renderer; null when SDL cannot.
+    static std::shared_ptr<SdlRenderer> createForWindowSurface(const Resources& resources, SDL_Window* window, int width,
+                                                               int height);
     ~SdlRenderer() override;
 
     Vec2 logicalSize() const override { return {static_cast<float>(width_), static_cast<float>(height_)}; }
@@ -38,16 +51,33 @@ public:
     std::optional<Vec2> spriteSize(const Sprite& sprite) override;
     Vec2 measureText(const TextRequest& request) override;
     void release() override;
+    const FrameDamage& lastDamage() const override { return damage_; }
 
-    // Shows the frame in the window.
+    // Shows in the window what the last frame drew; nothing when nothing changed.
     void present();
+    // The output (window or surface) now has this many pixels: textures are
+    // made again at the new scale and the next frame is drawn whole.
+    void resizeOutput(int outputWidth, int outputHeight);
+    // The next frame is drawn whole (the window's picture was lost).
+    void invalidate() override { invalidated_ = true; }
+    // Off screen: rasterise each frame's changed rectangles as it ends, instead
+    // of the whole frame when a picture is asked for.
+    void setPartialRedraw(bool on) {
+        partial_ = on;
+        invalidated_ = true;
+    }
+    // A point in output pixels (from the top left) as a logical screen point.
+    Vec2 outputToScreen(Vec2 output) const;
+    bool software() const { return mode_ != Mode::Accelerated; }
     // The last frame's pixels (off screen only; rasterises a recorded frame first).
     PixelImage capture() override;
     // Off screen, draws the recorded last frame into the surface now.
     void rasterizeLastFrame();
 
 private:
-    SdlRenderer(const Resources& resources, SDL_Renderer* renderer, SDL_Surface* target, int width, int height);
+    enum class Mode { Offscreen, WindowSurface, Accelerated };
+    SdlRenderer(const Resources& resources, Mode mode, SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* target,
+                int width, int height);
 
     struct Placeholder {
         int w = 0, h = 0;
@@ -57,6 +87,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         bool missing = false;
+        bool opaque = false;  // no pixel lets anything through: drawn without blending
         std::vector<Placeholder> placeholders;
     };
     struct TextTexture {
@@ -69,29 +100,61 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_FRect rect{};  // in the texture, rows from the top
         int texW = 0, texH = 0;
+        bool opaque = false;
+    };
+
+    // A picture shown scaled, by its source and the size it is shown at.
+    struct ScaledKey {
+        std::uint64_t key = 0;  // 0: none
+        int w = 0, h = 0;
+    };
+    struct ScaledTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
     };
 
     struct Command {
-        enum class Kind { Begin, Clip, Sprite, Text };
-        Kind kind = Kind::Begin;
+        enum class Kind { Clip, Sprite, Text };
+        Kind kind = Kind::Sprite;
         Sprite sprite;
         Affine2 m;
         Rect local;
         Color color;
         FillSpec fill;
-        bool hasClip = false;
+        bool hasClip = false;  // the clip in force (a Clip command: the one it sets)
+        SDL_Rect clip{};       // in output pixels
+        SDL_Rect box{};        // what it may touch, in output pixels; empty: nothing
+        ScaledKey scaled;      // drawn from a copy made at its shown size
         std::string text, font;
         TextRequest request;
         TextEffects effects;
+        bool sameAs(const Command& o) const;
     };
 
-    bool deferred() const { return target_ != nullptr; }
+    // Off screen and drawn whole on request, a frame needs only to know whether
+    // it changed; elsewhere each change's rectangle is worked out.
+    bool tracksRectangles() const { return mode_ != Mode::Offscreen || partial_; }
     Command& record(Command::Kind kind);
-    void rasterBegin(Color background);
-    void rasterClip(const Rect* screenRect);
-    void rasterSprite(const Sprite& sprite, const Affine2& m, const Rect& local, Color tint, const FillSpec& fill);
-    void rasterText(const TextRequest& request, const Affine2& m, Color color, const TextEffects& effects);
+    void computeDamage();
+    // True when the command's pictures are copied pixel for pixel (no scaling, no turn).
+    bool copiedExactly(const Command& c);
+    void widenForScaledCopies(SDL_Rect& area);
+    // Draws the recorded frame, all of it (area null) or what falls in the area.
+    void rasterize(const SDL_Rect* area);
+    // The texture and part of it a sprite shows under m (output pixels); false: nothing shows.
+    bool resolveSprite(const Sprite& sprite, const Affine2& m, const Rect& local, const FillSpec& fill, Source& src,
+                       Rect& part, bool& radial);
+    void rasterSprite(const Command& c);
+    ScaledKey scaledKeyOf(const Command& c);
+    SDL_Texture* scaledTexture(const ScaledKey& key, const Source& src);
+    void rasterText(const Command& c);
+    TextTexture* textTexture(const TextRequest& request);
+    // The text's quad: its matrix to output pixels and its rectangle in texture pixels.
+    void placeText(const TextRequest& request, const TextTexture& t, const Affine2& m, Affine2& out, Rect& local) const;
     void evictTexts();
+    void setOutput(int outputWidth, int outputHeight);
+    SDL_Rect boxOf(const Affine2& outM, const Rect& local) const;
+    SDL_Rect clipToOutput(const Rect& screenRect) const;
 
     FileTexture& fileTexture(const std::string& path);
     SDL_Texture* placeholderTexture(FileTexture& file, const std::string& path, int w, int h);
@@ -101,14 +164,23 @@ private:
     // The quad tinted top to bottom (vertex colours).
     void drawGradientQuad(const Source& src, const Rect& local, const Affine2& m, Color top, Color bottom);
     void drawRadial(const Source& src, const Rect& local, const Affine2& m, Color tint, const FillSpec& fill);
-    SDL_FPoint toSdl(Vec2 screen) const { return {screen.x, static_cast<float>(height_) - screen.y}; }
+    SDL_FPoint toSdl(Vec2 output) const { return {output.x, static_cast<float>(outH_) - output.y}; }
     void dropTextures();
 
     const Resources& resources_;
+    Mode mode_;
+    SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Surface* target_;  // the off-screen surface, or null on a window
-    int width_, height_;
+    int width_, height_;   // the logical picture
+    int outW_ = 0, outH_ = 0;
+    float scale_ = 1;      // output pixels per logical pixel
+    Affine2 toOutput_;     // logical screen to output pixels, both y up
+    SDL_Rect picture_{};   // the picture in the output, rows from the top
     bool alive_ = true;
+    bool partial_ = false;
+    bool invalidated_ = true;
+    bool rasterized_ = false;  // the target holds the last recorded frame
     SdlFonts fonts_;
     SdlFonts::Layout layout_;
     std::unordered_map<std::string, FileTexture> files_;
@@ -116,11 +188,20 @@ private:
     std::array<SDL_Texture*, kBubbleColorCount * kBubbleKindCount * kBubbleSizes> bubbles_{};
     std::unordered_map<std::uint64_t, TextTexture> texts_;
     std::unordered_map<std::uint64_t, Vec2> measured_;
+    static constexpr std::size_t kMaxScaled = 48;
+    std::unordered_map<std::uint64_t, ScaledTexture> scaled_;
+    std::vector<std::uint64_t> scaledSeen_, scaledSeenNow_;  // scaled pictures of the last frame and this one
     std::uint64_t frame_ = 0;
-    std::vector<Command> commands_;
-    std::size_t recording_ = 0;  // commands of the frame being drawn
-    std::size_t recorded_ = 0;   // commands of the last finished frame
-    bool rasterized_ = false;
+    // This frame's commands and the last one's, swapped as a frame begins.
+    std::vector<Command> commands_, previous_;
+    std::size_t recording_ = 0, previousCount_ = 0;
+    Color background_{0, 0, 0, 1}, previousBackground_{0, 0, 0, 1};
+    bool hasClip_ = false;
+    SDL_Rect clip_{};
+    std::vector<SDL_Rect> damagePx_;  // the last frame's changed rectangles (output pixels)
+    bool damageFull_ = true;
+    FrameDamage damage_;
+    bool presentPending_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -29,6 +32,17 @@ Key keyOf(const SDL_Keysym& k) {
     }
 }
 
+// A graphics device the accelerated renderer could use. Without one, SDL's
+// OpenGL path falls back on a CPU rasteriser that costs far more than SDL's
+// own software renderer, in time and in memory.
+bool graphicsDevicePresent() {
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::string(soft) != "0") return false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
 class SdlWindow final : public Window {
 public:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer) : window_(window), sdlRenderer_(renderer) {}
@@ -43,8 +57,12 @@ public:
     void attach(Engine& engine) override {
         if (renderer_) return;
         const int w = engine.platform().screenWidth, h = engine.platform().screenHeight;
-        renderer_ = SdlRenderer::createForWindow(engine.resources(), sdlRenderer_, w, h);
-        logicalHeight_ = static_cast<float>(h);
+        if (sdlRenderer_) {
+            renderer_ = SdlRenderer::createAccelerated(engine.resources(), window_, sdlRenderer_, w, h);
+        } else {
+            renderer_ = SdlRenderer::createForWindowSurface(engine.resources(), window_, w, h);
+            if (!renderer_) return;
+        }
         RenderSystem::install(engine, renderer_);
         InputSystem::of(engine);
     }
@@ -53,26 +71,22 @@ public:
         SDL_Event ev;
         bool open = true;
         InputSystem* input = engine.system<InputSystem>();
-        // Event positions are already in logical pixels (the renderer's logical size
-        // converts them); the engine counts y from the bottom.
-        auto screen = [this](float x, float y) { return Vec2{x, logicalHeight_ - y}; };
+        // Window pixels to the logical screen (the engine counts y from the bottom).
+        auto screen = [this](int x, int y) {
+            return renderer_ ? renderer_->outputToScreen({static_cast<float>(x), static_cast<float>(y)}) : Vec2{};
+        };
         while (SDL_PollEvent(&ev)) {
             switch (ev.type) {
                 case SDL_QUIT: open = false; break;
-                case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.sendApplicationFocus(false);
-                    if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.sendApplicationFocus(true);
-                    break;
+                case SDL_WINDOWEVENT: windowEvent(engine, ev.window); break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (input && ev.button.button == SDL_BUTTON_LEFT)
-                        input->pointerDown(screen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+                    if (input && ev.button.button == SDL_BUTTON_LEFT) input->pointerDown(screen(ev.button.x, ev.button.y));
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (input && ev.button.button == SDL_BUTTON_LEFT)
-                        input->pointerUp(screen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+                    if (input && ev.button.button == SDL_BUTTON_LEFT) input->pointerUp(screen(ev.button.x, ev.button.y));
                     break;
                 case SDL_MOUSEMOTION:
-                    if (input) input->pointerMove(screen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+                    if (input) input->pointerMove(screen(ev.motion.x, ev.motion.y));
                     break;
                 case SDL_KEYDOWN:
                     if (input && !ev.key.repeat) input->keyDown(keyOf(ev.key.keysym));
@@ -87,30 +101,80 @@ public:
     }
 
     void present() override {
-        if (renderer_) {
-            renderer_->present();
-            return;
-        }
-        SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
-        SDL_RenderClear(sdlRenderer_);
-        SDL_RenderPresent(sdlRenderer_);
+        if (renderer_) renderer_->present();
     }
 
     bool saveScreenshot(const std::filesystem::path& file) override { return renderer_ && renderer_->savePng(file); }
 
+    bool hidden() const override { return hidden_; }
+
 private:
+    void windowEvent(Engine& engine, const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST: engine.sendApplicationFocus(false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: engine.sendApplicationFocus(true); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (renderer_) {
+                    int pw = w.data1, ph = w.data2;
+                    if (sdlRenderer_) SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+                    renderer_->resizeOutput(pw, ph);
+                }
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                if (renderer_) renderer_->invalidate();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                if (!hidden_) {
+                    hidden_ = true;
+                    Log::info("Window: hidden; the game pauses");
+                    engine.sendApplicationPause(true);
+                }
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                if (hidden_) {
+                    hidden_ = false;
+                    Log::info("Window: shown again; the game resumes");
+                    engine.sendApplicationPause(false);
+                }
+                if (renderer_) renderer_->invalidate();
+                break;
+            default: break;
+        }
+    }
+
     SDL_Window* window_;
-    SDL_Renderer* sdlRenderer_;
+    SDL_Renderer* sdlRenderer_;  // the accelerated renderer until the drawing backend takes it; null in software
     std::shared_ptr<SdlRenderer> renderer_;
-    float logicalHeight_ = 1920;
+    bool hidden_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Window> openWindow(const std::string& title, int width, int height) {
+void fitPortrait(int desktopWidth, int desktopHeight, int& width, int& height) {
+    constexpr int kTitleBar = 40;
+    const int h = std::max(160, std::min(desktopHeight - kTitleBar, desktopWidth * 16 / 9));
+    width = h * 9 / 16;
+    height = width * 16 / 9;
+}
+
+std::unique_ptr<Window> openWindow(const std::string& title, const WindowOptions& options) {
+    const bool known = options.driver == "auto" || options.driver == "accelerated" || options.driver == "software";
+    if (!known) Log::warning("Window: unknown render.driver \"", options.driver, "\"; using auto");
+    const bool accelerated = options.driver == "accelerated" || (options.driver != "software" && graphicsDevicePresent());
+    // The software path draws into the window's own surface; SDL must not back it with OpenGL.
+    if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::error("Window: no display (", SDL_GetError(), ")");
         return nullptr;
+    }
+    int width = options.width, height = options.height;
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{0, 0, 540, 1000};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) Log::warning("Window: desktop size unknown (", SDL_GetError(), ")");
+        fitPortrait(usable.w, usable.h, width, height);
     }
     SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_RESIZABLE);
@@ -119,13 +183,23 @@ std::unique_ptr<Window> openWindow(const std::string& title, int width, int heig
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) {
-        Log::error("Window: cannot draw into the window (", SDL_GetError(), ")");
-        SDL_DestroyWindow(w);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
+    SDL_Renderer* r = nullptr;
+    if (accelerated) {
+        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!r) Log::warning("Window: no accelerated renderer (", SDL_GetError(), "); drawing in software");
+    }
+    // Making an OpenGL renderer may have made the window anew (hidden, then shown):
+    // that is no trip to the background.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    if (r) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(r, &info);
+        Log::info("Window: ", width, "x", height, ", drawing with the accelerated renderer \"",
+                  info.name ? info.name : "?", "\" (vsync)");
+    } else {
+        Log::info("Window: ", width, "x", height, ", drawing with the software renderer into the window's surface (",
+                  options.driver == "software" ? "render.driver says so" : "no graphics device", ")");
     }
     return std::make_unique<SdlWindow>(w, r);
 }
@@ -139,12 +213,25 @@ int runWindowed(Engine& engine, Window& window, const WindowRun& run) {
             engine.sendApplicationQuit();
             break;
         }
+        if (window.hidden()) {
+            // In the background nothing steps and nothing draws, as on a phone;
+            // the time spent there is not a frame's.
+            SDL_WaitEventTimeout(nullptr, 1000);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         // A stalled frame counts as at most a third of a second, as on the phone.
         const float dt = static_cast<float>(std::min(1.0 / 3.0, static_cast<double>(now - last) / freq));
         last = now;
         engine.step(dt);
         ++frames;
+        if (frames % 600 == 0)
+            if (RenderSystem* render = RenderSystem::of(engine)) {
+                const RenderStats& st = render->renderer().stats();
+                Log::info("Window: ", frames, " frames, ", st.framesRasterized, " drawn, ", st.pixelsRasterized,
+                          " pixels drawn so far");
+            }
         const bool lastFrame = run.frames >= 0 && frames >= run.frames;
         if (lastFrame && !run.screenshot.empty() && !window.saveScreenshot(run.screenshot))
             Log::error("Window: could not write the screenshot \"", run.screenshot.string(), "\"");

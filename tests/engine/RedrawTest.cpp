@@ -1,0 +1,205 @@
+// Drawing only what changed: the renderer compares each frame with the one
+// before and turns into pixels only the rectangles that differ.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/support/GameFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class RedrawTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        renderer_ = SdlRenderer::createOffscreen(eng().resources(), 1080, 1920);
+        ASSERT_NE(renderer_, nullptr);
+        renderer_->setPartialRedraw(true);
+        RenderSystem::install(eng(), renderer_);
+    }
+
+    Node* makeCanvas() {
+        Node* canvas = eng().createNode("Canvas");
+        canvas->addComponent<ui::Canvas>();
+        return canvas;
+    }
+    Node* child(const char* name, Node* parent, Vec2 size) {
+        Node* n = eng().createNode(name, parent);
+        n->setSize(size);
+        return n;
+    }
+
+    // A title-like screen: an opaque backdrop, a heading, a row of bubbles and a
+    // button at (0, -500) of 400 × 140, centred on the screen.
+    Node* buildScreen() {
+        Node* canvas = makeCanvas();
+        child("Backdrop", canvas, {1080, 1920})->addComponent<ui::Image>()->setColor({0.2f, 0.35f, 0.6f, 1});
+        Node* title = child("Title", canvas, {900, 200});
+        title->setLocalPosition({0, 600, 0});
+        auto* text = title->addComponent<ui::Text>();
+        text->setText("Bubble Shooter");
+        text->setFontSize(96);
+        text->setAlignment(TextAnchor::MiddleCenter);
+        for (int i = 0; i < 5; ++i) {
+            Node* b = eng().createNode("Bubble", canvas);
+            b->setSize({120, 120});
+            b->setLocalPosition({-300.0f + 150.0f * static_cast<float>(i), 100, 0});
+            b->addComponent<ui::Image>()->setSprite(Sprite::ofBubble(static_cast<BubbleColor>(1 + i)));
+        }
+        Node* button = eng().createNode("Play", canvas);
+        button->setSize(kButton);
+        button->setLocalPosition({0, -500, 0});
+        button->addComponent<ui::Image>()->setColor({0.95f, 0.6f, 0.1f, 1});
+        Node* label = eng().createNode("Label", button);
+        label->setSize(kButton);
+        auto* l = label->addComponent<ui::Text>();
+        l->setText("Play");
+        l->setFontSize(64);
+        l->setAlignment(TextAnchor::MiddleCenter);
+        return button;
+    }
+    // The button breathes as the title's does: a slow scale in and out, forever.
+    void breathe(Node* button) {
+        TweenSystem::of(eng()).scale(button, kBreath, 0.8f).setLoops(-1, LoopType::Yoyo);
+    }
+
+    const FrameDamage& damage() const { return renderer_->lastDamage(); }
+
+    static constexpr Vec2 kButton{400, 140};
+    static constexpr float kBreath = 1.1f;
+    std::shared_ptr<SdlRenderer> renderer_;
+};
+
+TEST_F(RedrawTest, AnUnchangedFrameDrawsNothing) {
+    buildScreen();
+    eng().runFrames(3);
+    const std::uint64_t drawn = renderer_->stats().framesRasterized;
+    for (int i = 0; i < 30; ++i) {
+        eng().step(kFrame);
+        ASSERT_TRUE(damage().none()) << "frame " << i;
+    }
+    EXPECT_EQ(renderer_->stats().framesRasterized, drawn);
+}
+
+// The steps of a frame are kept from frame to frame; a text drawn in a slot
+// that held pictures of other sizes is still the same text as in the frame before.
+TEST_F(RedrawTest, ATextInASlotThatHeldAPictureIsUnchangedWhenItIs) {
+    Node* canvas = makeCanvas();
+    Node* icon = child("Icon", canvas, {80, 80});
+    icon->addComponent<ui::Image>()->setColor({1, 0, 0, 1});
+    child("Label", canvas, {600, 100})->addComponent<ui::Text>()->setText("Loading");
+    for (int i = 0; i < 3; ++i) {  // a picture of another size each frame
+        icon->setSize({80.0f + 10.0f * static_cast<float>(i), 80});
+        eng().step(kFrame);
+    }
+    icon->setActive(false);  // the text moves into the slot the picture held, in both frames kept
+    eng().runFrames(3);
+    for (int i = 0; i < 4; ++i) {
+        eng().step(kFrame);
+        EXPECT_TRUE(damage().none()) << "frame " << i;
+    }
+}
+
+TEST_F(RedrawTest, ABreathingButtonRedrawsOnlyItsRectangle) {
+    breathe(buildScreen());
+    eng().runFrames(3);
+    // The button's largest extent, centred at (540, 460) on the screen, plus a few pixels.
+    const float margin = 4;
+    const Rect bounds{540 - kButton.x * kBreath / 2 - margin, 460 - kButton.y * kBreath / 2 - margin,
+                      kButton.x * kBreath + 2 * margin, kButton.y * kBreath + 2 * margin};
+    int changed = 0;
+    for (int i = 0; i < 60; ++i) {
+        eng().step(kFrame);
+        ASSERT_FALSE(damage().full) << "frame " << i;
+        for (const Rect& r : damage().rects) {
+            ++changed;
+            EXPECT_GE(r.x, bounds.x);
+            EXPECT_GE(r.y, bounds.y);
+            EXPECT_LE(r.x + r.w, bounds.x + bounds.w);
+            EXPECT_LE(r.y + r.h, bounds.y + bounds.h);
+        }
+    }
+    EXPECT_GT(changed, 30);  // it did breathe
+}
+
+TEST_F(RedrawTest, AResizeAndASceneChangeRedrawEverything) {
+    eng().registerScene("One", [this](Engine&) { buildScreen(); });
+    eng().registerScene("Two", [this](Engine&) { buildScreen()->setLocalPosition({0, -300, 0}); });
+    eng().loadScene("One");
+    eng().runFrames(3);
+    ASSERT_TRUE(damage().none());
+
+    renderer_->resizeOutput(540, 960);
+    eng().step(kFrame);
+    EXPECT_TRUE(damage().full) << "after a resize";
+    EXPECT_EQ(renderer_->capture().width, 540);
+    eng().step(kFrame);
+    EXPECT_TRUE(damage().none());
+
+    const auto before = renderer_->stats().pixelsRasterized;
+    eng().loadScene("Two");
+    eng().runFrames(3);
+    EXPECT_TRUE(damage().none()) << "the new scene stands";
+    EXPECT_GE(renderer_->stats().pixelsRasterized - before, 540u * 960u) << "the scene change drew the whole picture";
+
+    renderer_->invalidate();  // the window's picture was lost (an expose)
+    eng().step(kFrame);
+    EXPECT_TRUE(damage().full);
+}
+
+// The frames drawn in part, one on top of the other, against the same frames drawn whole.
+TEST_F(RedrawTest, APartialRedrawPaintsTheSamePixelsAsAFullOne) {
+    for (const int outputWidth : {1080, 540}) {
+        SCOPED_TRACE(outputWidth);
+        renderer_->resizeOutput(outputWidth, outputWidth * 16 / 9);
+        auto full = SdlRenderer::createOffscreen(eng().resources(), 1080, 1920, outputWidth, outputWidth * 16 / 9);
+        ASSERT_NE(full, nullptr);
+        full->setPartialRedraw(true);  // drawn as the window draws, but whole every frame
+        RenderSystem wholeFrames(full);
+
+        Node* button = buildScreen();
+        breathe(button);
+        Node* mover = eng().createNode("Mover", eng().find("Canvas"));
+        mover->setSize({100, 100});
+        mover->addComponent<ui::Image>()->setSprite(Sprite::ofBubble(BubbleColor::Blue));
+        TweenSystem::of(eng()).localMove(mover, {400, 800, 0}, 0.5f);
+        auto* title = eng().find("Title")->getComponent<ui::Text>();
+        for (int i = 0; i < 45; ++i) {
+            if (i % 10 == 0) title->setText(i % 20 == 0 ? "Loading." : "Loading...");
+            if (i == 25) mover->setActive(false);
+            eng().step(kFrame);
+            full->invalidate();
+            wholeFrames.drawFrame(eng());
+            const PixelImage partial = renderer_->capture();
+            const PixelImage whole = full->capture();
+            ASSERT_EQ(partial.width, whole.width);
+            ASSERT_EQ(partial.height, whole.height);
+            int differing = 0;
+            int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+            for (std::size_t p = 0; p < partial.pixels.size(); ++p)
+                if (partial.pixels[p] != whole.pixels[p]) {
+                    ++differing;
+                    const int x = static_cast<int>(p % static_cast<std::size_t>(partial.width)), y = static_cast<int>(p / static_cast<std::size_t>(partial.width));
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+            ASSERT_EQ(differing, 0) << "frame " << i << ", pixels from (" << x0 << ", " << y0 << ") to (" << x1 << ", "
+                                    << y1 << ") from the top left";
+        }
+        EXPECT_LT(renderer_->stats().pixelsRasterized, full->stats().pixelsRasterized);
+        for (Node* root : eng().roots()) eng().destroyImmediate(root);
+        eng().step(kFrame);
+    }
+}
+
+}  // namespace
