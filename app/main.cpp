@@ -1,10 +1,14 @@
 // The game executable: a window on the desktop, or headless for a fixed stretch of game time.
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/GameScene.h"
@@ -14,11 +18,14 @@
 #include "engine/Engine.h"
 #include "engine/InstanceLock.h"
 #include "engine/Log.h"
+#include "engine/QuitSignals.h"
 #include "engine/Window.h"
 #include "engine/input/Input.h"
 #include "engine/render/MediaDemo.h"
 #include "engine/render/RenderSystem.h"
 #include "presentation/panels/PanelDemo.h"
+#include "presentation/windows/UIManager.h"
+#include "presentation/windows/UIPathDefines.h"
 
 namespace {
 
@@ -38,6 +45,11 @@ struct Options {
     std::vector<Tap> taps;  // hidden: scripted touches, for screenshots of play
     int windowWidth = 0, windowHeight = 0;  // 0: fitted to the desktop
     bool verbose = false;
+    struct Window {
+        EnumUIType kind;
+        double seconds;  // game time of the opening
+    };
+    std::optional<Window> window;  // hidden: an older window opened on cue, for screenshots of it
 };
 
 // Plays the scripted touches: each one goes down at its time and up a frame later.
@@ -63,6 +75,21 @@ private:
     bool down_ = false;
 };
 
+// Opens an older window once the game time has come (over whatever scene stands then).
+class ScriptedWindow : public engine::Component {
+public:
+    explicit ScriptedWindow(Options::Window window) : window_(window) {}
+    void update(float /*dt*/) override {
+        if (done_ || engine().time() < window_.seconds) return;
+        done_ = true;
+        UIManager::Instance().OpenUI(window_.kind);
+    }
+
+private:
+    Options::Window window_;
+    bool done_ = false;
+};
+
 void usage() {
     std::fprintf(stderr,
                  "usage: bubble [--headless] [--frames N | --seconds S] [--data-dir DIR] [--screenshot FILE]\n"
@@ -76,6 +103,27 @@ void usage() {
                  "  --verbose          print the game's debug lines too (they always go to game.log)\n");
 }
 
+// The whole argument must be a whole number from min to max.
+std::optional<long long> wholeNumber(const char* text, long long min, long long max) {
+    const std::string_view v(text);
+    long long n = 0;
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (v.empty() || error != std::errc() || end != v.data() + v.size() || n < min || n > max) return std::nullopt;
+    return n;
+}
+
+// The whole argument must be a finite number from min to max.
+std::optional<double> realNumber(std::string_view v, double min, double max) {
+    double d = 0;
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), d);
+    if (v.empty() || error != std::errc() || end != v.data() + v.size() || !std::isfinite(d) || d < min || d > max)
+        return std::nullopt;
+    return d;
+}
+
+constexpr long long kMaxFrames = std::numeric_limits<int>::max();
+constexpr double kMaxSeconds = 24.0 * 60 * 60;
+
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -86,68 +134,83 @@ bool parse(int argc, char** argv, Options& o) {
             }
             return argv[++i];
         };
-        try {
-            if (a == "--headless") {
-                o.headless = true;
-            } else if (a == "--frames") {
-                const char* v = value("--frames");
-                if (!v) return false;
-                o.frames = std::stol(v);
-            } else if (a == "--seconds") {
-                const char* v = value("--seconds");
-                if (!v) return false;
-                o.seconds = std::stod(v);
-            } else if (a == "--data-dir") {
-                const char* v = value("--data-dir");
-                if (!v) return false;
-                o.dataDir = v;
-            } else if (a == "--screenshot") {
-                const char* v = value("--screenshot");
-                if (!v) return false;
-                o.screenshot = v;
-            } else if (a == "--level") {
-                const char* v = value("--level");
-                if (!v) return false;
-                o.level = std::stoi(v);
-            } else if (a == "--tap") {
-                const char* v = value("--tap");
-                if (!v) return false;
-                Options::Tap t{};
-                if (std::sscanf(v, "%f,%f,%lf", &t.x, &t.y, &t.seconds) != 3) {
-                    std::fprintf(stderr, "bubble: --tap takes X,Y,SECONDS\n");
-                    return false;
-                }
-                o.taps.push_back(t);
-            } else if (a == "--window") {
-                const char* v = value("--window");
-                if (!v) return false;
-                char rest = 0;
-                if (std::sscanf(v, "%dx%d%c", &o.windowWidth, &o.windowHeight, &rest) != 2 || o.windowWidth < 90 ||
-                    o.windowHeight < 160 || o.windowWidth > 16384 || o.windowHeight > 16384) {
-                    std::fprintf(stderr, "bubble: --window takes WIDTHxHEIGHT, from 90x160 to 16384x16384\n");
-                    return false;
-                }
-            } else if (a == "--verbose") {
-                o.verbose = true;
-            } else if (a == "--demo-scene") {
-                o.demoScene = true;
-            } else if (a == "--demo-panels") {
-                o.demoPanels = true;
-            } else if (a == "--help" || a == "-h") {
-                usage();
-                std::exit(0);
-            } else {
-                std::fprintf(stderr, "bubble: unknown option %s\n", a.c_str());
-                return false;
+        auto bad = [&](const char* what) {
+            std::fprintf(stderr, "bubble: %s takes %s\n", a.c_str(), what);
+            return false;
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return false;
+            const auto n = wholeNumber(v, 0, kMaxFrames);
+            if (!n) return bad("a whole number of frames from 0 to 2147483647");
+            o.frames = static_cast<long>(*n);
+        } else if (a == "--seconds") {
+            const char* v = value("--seconds");
+            if (!v) return false;
+            const auto d = realNumber(v, 0, kMaxSeconds);
+            if (!d) return bad("a number of seconds from 0 to 86400");
+            o.seconds = *d;
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return false;
+            if (!*v) return bad("a folder name");
+            o.dataDir = v;
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            if (!*v) return bad("a file name");
+            o.screenshot = v;
+        } else if (a == "--level") {
+            const char* v = value("--level");
+            if (!v) return false;
+            const auto n = wholeNumber(v, 1, std::numeric_limits<int>::max());
+            if (!n) return bad("a level number from 1");
+            o.level = static_cast<int>(*n);
+        } else if (a == "--tap") {
+            const char* v = value("--tap");
+            if (!v) return false;
+            const std::string_view text(v);
+            const auto c1 = text.find(',');
+            const auto c2 = c1 == std::string_view::npos ? c1 : text.find(',', c1 + 1);
+            const float big = std::numeric_limits<float>::max();
+            const auto x = c2 == std::string_view::npos ? std::nullopt : realNumber(text.substr(0, c1), -big, big);
+            const auto y = x ? realNumber(text.substr(c1 + 1, c2 - c1 - 1), -big, big) : std::nullopt;
+            const auto t = y ? realNumber(text.substr(c2 + 1), 0, kMaxSeconds) : std::nullopt;
+            if (!t) return bad("X,Y,SECONDS");
+            o.taps.push_back({static_cast<float>(*x), static_cast<float>(*y), *t});
+        } else if (a == "--window") {
+            const char* v = value("--window");
+            if (!v) return false;
+            char rest = 0;
+            if (std::sscanf(v, "%dx%d%c", &o.windowWidth, &o.windowHeight, &rest) != 2 || o.windowWidth < 90 ||
+                o.windowHeight < 160 || o.windowWidth > 16384 || o.windowHeight > 16384) {
+                return bad("WIDTHxHEIGHT, from 90x160 to 16384x16384");
             }
-        } catch (const std::exception&) {
-            std::fprintf(stderr, "bubble: bad number after %s\n", a.c_str());
+        } else if (a == "--open-window") {
+            const char* v = value("--open-window");
+            if (!v) return false;
+            const std::string_view text(v);
+            const auto comma = text.find(',');
+            const auto kind = comma == std::string_view::npos ? std::nullopt
+                                                              : UIPathDefines::FromName(std::string(text.substr(0, comma)));
+            const auto t = kind ? realNumber(text.substr(comma + 1), 0, kMaxSeconds) : std::nullopt;
+            if (!t) return bad("KIND,SECONDS");
+            o.window = Options::Window{*kind, *t};
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--demo-scene") {
+            o.demoScene = true;
+        } else if (a == "--demo-panels") {
+            o.demoPanels = true;
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "bubble: unknown option %s\n", a.c_str());
             return false;
         }
-    }
-    if ((o.frames && *o.frames < 0) || (o.seconds && *o.seconds < 0)) {
-        std::fprintf(stderr, "bubble: --frames and --seconds take a non-negative value\n");
-        return false;
     }
     return true;
 }
@@ -164,6 +227,8 @@ int main(int argc, char** argv) {
     // The console is the player's: warnings and errors only. Every line goes to the log file.
     if (!options.verbose) engine::Log::setEchoLevel(engine::LogKind::Warning);
 #endif
+    // A stop from outside quits as a window close does: the quit hooks save.
+    engine::catchQuitSignals();
     try {
         engine::EngineConfig config;
         config.headless = options.headless;
@@ -199,6 +264,11 @@ int main(int argc, char** argv) {
             game.keepAcrossLoads(taps);
             taps->addComponent<ScriptedTaps>(options.taps);
         }
+        if (options.window) {
+            engine::Node* opener = game.createNode("ScriptedWindow");
+            game.keepAcrossLoads(opener);
+            opener->addComponent<ScriptedWindow>(*options.window);
+        }
         // A screenshot needs something drawn: a few frames, so that everything has started.
         if (!options.screenshot.empty() && !options.frames && !options.seconds) options.frames = 3;
 
@@ -206,7 +276,7 @@ int main(int argc, char** argv) {
             engine::InputSystem::of(game);
             auto* render = engine::RenderSystem::installHeadless(game);
             const float dt = 1.0f / static_cast<float>(std::max(1, game.platform().targetFrameRate));
-            if (options.frames) game.runFrames(static_cast<int>(*options.frames), dt);
+            if (options.frames) game.runFrames(*options.frames, dt);
             else game.runFor(options.seconds.value_or(10.0), dt);
             int status = 0;
             if (!options.screenshot.empty() && (!render || !render->saveScreenshot(options.screenshot))) {

@@ -11,6 +11,7 @@
 #include "core/DataManager.h"
 #include "core/InitGame.h"
 #include "core/LevelManager.h"
+#include "core/SceneManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
@@ -87,8 +88,10 @@ void BoardSetUp::start() {
     if (board_.levelLoaded_) {
         board_.levelLoaded_ = layOut(layersOf(level), -1);
     } else {
-        engine::Log::error("BubbleSpawner: level ", level.iNowSelectLevelIndex, " did not load; the board stays empty");
+        engine::Log::error("BubbleSpawner: level ", level.iNowSelectLevelIndex, " did not load; back to the map");
     }
+    // Nothing could be played on this board: the player goes back to the map.
+    if (!board_.levelLoaded_) SceneManager::Instance().ChangeScene(EnumSceneType::MapScene);
     board_.startRoutine(initEnd());
 
     if (DataManager::Instance().bLiuhai) {

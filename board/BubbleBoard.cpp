@@ -156,7 +156,7 @@ BubbleBoard::Removal BubbleBoard::RemoveBubble(Cell c, std::vector<RemovalRecord
     b.isRemove = true;
     const BubbleKind& kind = kinds_->kind(b.kind);
     // A bubble that has fallen scores in its bucket, not here.
-    const int score = falling ? 0 : BubbleScore::Of(b, kind, Combo, bBossHuang);
+    const int score = falling ? 0 : ScoreOf(b);
     out.push_back({c, b, score});
     const BUBBLEDATA data = b.mBubbleData;
     Take(c);
@@ -173,6 +173,11 @@ BubbleBoard::Removal BubbleBoard::RemoveBubble(Cell c, std::vector<RemovalRecord
         }
     }
     return Removal::Removed;
+}
+
+int BubbleBoard::ScoreOf(const BubbleObjData& bubble) const {
+    if (bubble.kind < 0 || bubble.kind >= kinds_->size()) return 0;
+    return BubbleScore::Of(bubble, kinds_->kind(bubble.kind), Combo, bBossHuang);
 }
 
 void BubbleBoard::SetPalette(std::vector<PaletteEntry> palette) {

@@ -31,7 +31,10 @@ struct BubbleShow {
 };
 
 // A bubble that left the grid through a removal request: a copy as it was
-// then (its ring is iRemoveIndex), and the score its removal adds.
+// then (its ring is iRemoveIndex), and the score its removal adds at the
+// board's combo of the request. The removal itself scores when it runs, with
+// the combo then (ScoreOf): a removal asked for before the shot has counted
+// pays by the combo the shot made.
 struct RemovalRecord {
     Cell cell;
     BubbleObjData bubble;
@@ -97,6 +100,8 @@ public:
     // each bubble that left is appended to `out` with the score it adds.
     enum class Removal { Ignored, Stayed, Removed };
     Removal RemoveBubble(Cell c, std::vector<RemovalRecord>& out, bool isFallBubble = false);
+    // What the removal of this bubble adds to the level score at the combo now.
+    int ScoreOf(const BubbleObjData& bubble) const;
 
     // Palette of this play, in the level's order, after the colour rotation.
     const std::vector<PaletteEntry>& gemSpawnChance() const { return gemSpawnChance_; }

@@ -1,5 +1,9 @@
 #include "board/BubbleColourChoice.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/Log.h"
 
 namespace {
@@ -7,13 +11,17 @@ namespace {
 // The game's weighted pick: n drawn in [0, S), then the first colour whose
 // running sum of weights, started at -1, reaches n. Returns the index in
 // `show`, or -1 when no colour reaches n. `skip` is left out of the draw.
+// Sums run in 64 bits; the draw itself is on an int, as the level reader
+// keeps every level's odds within one.
 int weightedPick(const std::vector<BubbleShow>& show, std::string_view skip, int emptySumDraw, engine::Random& random) {
-    int sum = 0;
+    std::int64_t sum = 0;
     for (const BubbleShow& s : show) {
         if (s.key != skip) sum += s.P;
     }
-    const int n = sum > 0 ? random.range(0, sum) : emptySumDraw;
-    int running = -1;
+    const std::int64_t n =
+        sum > 0 ? random.range(0, static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max())))
+                : emptySumDraw;
+    std::int64_t running = -1;
     for (std::size_t i = 0; i < show.size(); ++i) {
         if (show[i].key == skip) continue;
         running += show[i].P;

@@ -145,7 +145,7 @@ public:
 private:
     BubbleSpawner* spawner() const;
     void refreshLook();
-    engine::Routine remove(float time, bool bBoss3Remove, int score);
+    engine::Routine remove(float time, bool bBoss3Remove);
     // The elf kinds: the freed elf leaves for the goal counter.
     void elfHandOff(int attributes);
     // The end of an ordinary removal: score, shots, and the pop with its sound.

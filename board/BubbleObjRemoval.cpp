@@ -83,7 +83,7 @@ void BubbleObj::StartRemoval(const RemovalRecord& record, float delay, bool bBos
         if (engine::Node* removing = s->RemoveParent.get()) node().setParent(removing);
         ResetPos();
     }
-    startRoutine(remove(delay, bBoss3Remove, record.score));
+    startRoutine(remove(delay, bBoss3Remove));
 }
 
 void BubbleObj::ResetPos() {
@@ -95,7 +95,7 @@ void BubbleObj::ResetPos() {
     node().setPosition({square.x, square.y, BubbleSpawner::restZ});
 }
 
-engine::Routine BubbleObj::remove(float time, bool bBoss3Remove, int score) {
+engine::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
     co_await engine::wait(std::max(time, 0.0f));  // always at least a frame
     BubbleSpawner* s = spawner();
     const BubbleKind* k = kind();
@@ -116,6 +116,8 @@ engine::Routine BubbleObj::remove(float time, bool bBoss3Remove, int score) {
 
     const float w = waveDelay();
     if (PassLevel* flow = PassLevel::action.get()) flow->SaveKillBubble();
+    // The multiplier of the combo now: the shot that asked for this removal has counted.
+    const int score = s ? s->board().ScoreOf(own_) : 0;
 
     if (own_.isRemoveBy3he) {
         startRoutine(PlayFX("fx_3skill_ball", skill3heTime, false));

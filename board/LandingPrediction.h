@@ -39,6 +39,9 @@ struct LandingPrediction {
 class LandingPredictor {
 public:
     static constexpr int maxSteps = 20000;
+    // The shooter fires only along a direction whose upward part is at least this.
+    static constexpr float minAimY = 0.3f;
+    static bool Fires(engine::Vec2 direction) { return direction.y >= minAimY; }
     static constexpr float touchRadius = 0.4f;
     // A march past x = +-3.2 reaches an odd row's edge bubble from this far.
     static constexpr float edgeTouchRadius = 0.6f;

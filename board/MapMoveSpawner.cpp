@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "board/BoardTouch.h"
 #include "board/BubbleSpawner.h"
 #include "board/RemoveController.h"
+#include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
@@ -183,4 +183,4 @@ engine::Routine MapMoveSpawner::MoveCameraEnd2() {
     MoveMap(true);
 }
 
-engine::Node* MapMoveSpawner::TouchChecker(engine::Vec2 screen) const { return BoardTouch::ObjectAt(engine(), screen); }
+engine::Node* MapMoveSpawner::TouchChecker(engine::Vec2 screen) const { return Util::TouchChecker(screen); }

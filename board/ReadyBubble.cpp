@@ -13,6 +13,7 @@
 #include "board/MapMoveSpawner.h"
 #include "board/RemoveController.h"
 #include "core/LevelManager.h"
+#include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
@@ -115,7 +116,7 @@ void ReadyBubble::recomputeDirection(Vec2 touch) {
 
 void ReadyBubble::fireTest(Vec2 release) {
     const float height = BoardTouch::ScreenSize(engine()).y;
-    if (direction.y >= minAimY && height > 0 && release.y / height <= topBand) fire();
+    if (LandingPredictor::Fires(direction.xy()) && height > 0 && release.y / height <= topBand) fire();
 }
 
 void ReadyBubble::fire() {
@@ -354,7 +355,4 @@ bool ReadyBubble::disposeBubble() {
     return true;
 }
 
-engine::Node* ReadyBubble::TouchChecker(Vec2 screen) const {
-    if (screen.x > 5000.0f) return nullptr;
-    return BoardTouch::ObjectAt(engine(), screen);
-}
+engine::Node* ReadyBubble::TouchChecker(Vec2 screen) const { return Util::TouchChecker(screen); }

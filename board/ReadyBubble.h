@@ -21,7 +21,7 @@ class ReadyBubble : public engine::Component {
 public:
     // The shortest aim the fire test accepts (upwards part of the direction),
     // and the top band of the screen where a release never fires.
-    static constexpr float minAimY = 0.3f;
+    static constexpr float minAimY = LandingPredictor::minAimY;
     static constexpr float topBand = 0.95f;
     // A flight step is a 2.5th of the direction; a stop is within a cell of the hit centre.
     static constexpr float flightDivisor = 2.5f;

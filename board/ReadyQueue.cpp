@@ -57,7 +57,7 @@ BubbleObj* ReadyQueue::newBubble(const char* spotName, const std::string& key) {
 }
 
 std::string ReadyQueue::presetKey(int index) const {
-    int c = index + board_.board().randomindex;
+    long long c = static_cast<long long>(index) + board_.board().randomindex;  // a stored index may sit at the int maximum
     if (c >= 6) c -= 5;
     return c >= 2 && c <= 5 ? std::string(BubbleKeys::Plain[static_cast<std::size_t>(c - 1)]) : std::string("A");
 }

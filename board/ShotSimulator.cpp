@@ -19,10 +19,12 @@ const ShotReport& ShotSimulator::Shoot(engine::Vec2 start, engine::Vec2 directio
         engine::Log::error("ShotSimulator: no bubble kind \"", key, "\" to shoot");
         return r;
     }
-    const bool sword = board_.kinds().kind(kind).attributes == BubbleAttr::Sword;
-    LandingPredictor::Predict(board_, start, direction, sword, r.prediction);
     r.combo = board_.Combo;
     r.noKill = board_.NoKill;
+    if (!LandingPredictor::Fires(direction)) return r;
+    r.fired = true;
+    const bool sword = board_.kinds().kind(kind).attributes == BubbleAttr::Sword;
+    LandingPredictor::Predict(board_, start, direction, sword, r.prediction);
     if (sword) return r;
     const Cell cell = r.prediction.landing;
     if (cell.row < 0) {
@@ -49,7 +51,11 @@ const ShotReport& ShotSimulator::Shoot(engine::Vec2 start, engine::Vec2 directio
     BubbleColourChoice::ChangeRandom(board_, random_, true, {}, board_.lowestRow());
 
     r.score = r.cluster.score();
-    for (const RemovalRecord& rec : r.replaced) r.score += rec.score;
+    // The occupant's removal runs after the shot has counted in the combo, and scores by it.
+    for (RemovalRecord& rec : r.replaced) {
+        if (rec.score > 0) rec.score = board_.ScoreOf(rec.bubble);
+        r.score += rec.score;
+    }
     for (const RemovalRecord& rec : r.fall.removed) r.score += rec.score;
     r.combo = board_.Combo;
     r.noKill = board_.NoKill;
@@ -58,6 +64,7 @@ const ShotReport& ShotSimulator::Shoot(engine::Vec2 start, engine::Vec2 directio
 
 std::string ShotSimulator::Describe(const ShotReport& report) {
     auto cellText = [](Cell c) { return "(" + std::to_string(c.row) + "," + std::to_string(c.col) + ")"; };
+    if (!report.fired) return "not fired: the aim is too flat\n";
     const LandingPrediction& p = report.prediction;
     std::string out = "landing " + cellText(report.landed) + " hit " + cellText(p.hit) + " after " +
                       std::to_string(p.steps) + " steps\n";

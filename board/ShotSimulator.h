@@ -1,6 +1,7 @@
 #pragma once
 // One shot played through the board rules at once, without timing: the
-// landing prediction, the hand-off into the grid, the group with its combo and
+// shooter's fire test (an aim flatter than the game fires leaves the board as
+// it is), the landing prediction, the hand-off into the grid, the group with its combo and
 // score, the fall of what no longer hangs, the end-of-shot colour refresh. For
 // tests, level design and debugging. The reactions of special neighbours,
 // element skills and the sword's and elf's own removals are the resolver's and
@@ -15,6 +16,8 @@
 #include "engine/Random.h"
 
 struct ShotReport {
+    // Whether the shooter's fire test lets the shot go; a refused shot changes nothing.
+    bool fired = false;
     LandingPrediction prediction;
     Cell landed{};  // (-1, -1) when the shot was not placed
     std::vector<RemovalRecord> replaced;  // a "G" or pass-through bubble taken from the landing cell

@@ -118,6 +118,10 @@ foreach(allowance ${layer_allowances})
     endif()
   endforeach()
   target_link_libraries(${layer_target_${owner}} PRIVATE $<LINK_ONLY:${layer_target_${upper}}>)
+  # The call up makes a cycle of static libraries: the linker must pass over
+  # it often enough to pick up what each pass newly needs (a tool linking few
+  # objects needs more passes than the game).
+  set_property(TARGET ${layer_target_${owner}} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
 endforeach()
 
 add_test(NAME include_direction

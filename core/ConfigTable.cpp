@@ -50,8 +50,14 @@ ConfigTable ConfigTable::Parse(std::string_view name, std::string_view text) {
     }
 
     // Header: the last field follows the trailing separator and is no name.
+    // A header whose last field is not empty was cut short.
     std::vector<std::string_view> header;
     splitInto(lines[1], separator, header);
+    if (!trim(header.back()).empty()) {
+        engine::Log::error("LoadData error: table \"", name, "\" has an incomplete header (\"",
+                           trim(lines[1]).substr(0, 80), "\"); it stays empty");
+        return table;
+    }
     const std::size_t named = header.size() - 1;  // positions 0 .. named - 1 carry names
     // A name used twice is stored only at its first position.
     std::vector<bool> firstUse(named, false);

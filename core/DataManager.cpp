@@ -28,6 +28,9 @@ void DataManager::SaveUserDate(std::string_view name, float value) {
     TestScript::Instance().SetFloat(Keys::Plain(name), value);
 }
 int DataManager::GetUserDataI(std::string_view name) const { return TestScript::Instance().GetInt(Keys::Plain(name), 0); }
+int DataManager::GetUserDataI(std::string_view name, int min, int max) const {
+    return TestScript::Instance().GetIntInRange(Keys::Plain(name), min, max, 0);
+}
 float DataManager::GetUserDataF(std::string_view name) const {
     return TestScript::Instance().GetFloat(Keys::Plain(name), 0.0f);
 }

@@ -33,6 +33,8 @@ public:
     void SaveUserDate(std::string_view name, const char* value) { SaveUserDate(name, std::string_view(value)); }
     void SaveUserDate(std::string_view name, float value);
     int GetUserDataI(std::string_view name) const;
+    // For a value that drives a loop, a count or a time: out of range reads as missing (0), logged.
+    int GetUserDataI(std::string_view name, int min, int max) const;
     float GetUserDataF(std::string_view name) const;
     std::string GetUserDataS(std::string_view name) const;
 

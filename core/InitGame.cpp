@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <random>
 
 #include "core/DataManager.h"
@@ -29,6 +30,11 @@
 #include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+
+namespace {
+// The latest Unix time a stored int can hold; a stored time must lie in [0, this].
+constexpr int kMaxStamp = std::numeric_limits<int>::max();
+}  // namespace
 
 
 void InitGame::awake() {
@@ -163,14 +169,14 @@ void InitGame::InitData() {
         XiuzhengData();
         if (data.GetUserDataI("DB_newUser1218") == 0) data.SaveUserDate("DB_newUser1218", 1);
         data.SaveUserDate("DB_Sign7State", data.GetUserDataI("DB_Sign7") > 7 ? 1 : 0);
-        data.SaveUserDate("DB_NewTask1UIObjState", now - data.GetUserDataI("DB_InitFistLoginGameDay") > 863999 ? 1 : 0);
+        data.SaveUserDate("DB_NewTask1UIObjState", now - data.GetUserDataI("DB_InitFistLoginGameDay", 0, kMaxStamp) > 863999 ? 1 : 0);
     }
     SetGameAward();
 }
 
 void InitGame::XiuzhengData() {
     DataManager& data = DataManager::Instance();
-    const int passed = data.GetUserDataI("DB_iNowPassLevelID");
+    const int passed = data.GetUserDataI("DB_iNowPassLevelID", 0, LevelManager::iMaxLevelID);
     for (int n = 1; n < passed; ++n) {
         const std::string star = "DB_LevelStar_" + std::to_string(n);
         if (data.GetUserDataI(star) != 0) continue;
@@ -186,7 +192,7 @@ void InitGame::OpenSkill() {
 void InitGame::InitFistLoginGameDay() {
     DataManager& data = DataManager::Instance();
     const int now = static_cast<int>(Util::GetNowTime());
-    if (now - data.GetUserDataI("DB_RDaojuList_Time") > 28800) {
+    if (now - data.GetUserDataI("DB_RDaojuList_Time", 0, kMaxStamp) > 28800) {
         data.SaveUserDate("DB_RDaojuList_Time", now);
         data.SaveUserDate("DB_RDaojuList", "");
     }
@@ -228,11 +234,11 @@ void InitGame::MyLogCallback(engine::LogKind kind, const std::string& text) {
     message_.push_back(std::string(shape) + text + ",stackTrace=");
     if (message_.size() > kLogKeep) message_.pop_front();
     if (kind == engine::LogKind::Error) {
-        // The error and the entries just before it; the crash reporter's log is a stand-in here.
-        lastCrashReport_.clear();
+        // The error and the entries just before it go to the crash reporter's log.
+        std::string report;
         const std::size_t from = message_.size() > kLogContext ? message_.size() - kLogContext : 0;
-        for (std::size_t i = from; i < message_.size(); ++i) lastCrashReport_ += message_[i];
-        ++crashReports_;
+        for (std::size_t i = from; i < message_.size(); ++i) report += message_[i];
+        engine().bridge().call("CrashReporter", "log", {std::move(report)});
     }
     inLogCallback_ = false;
 }

@@ -80,10 +80,9 @@ public:
     void wwwGetBubble();
     void SetGameAward();
 
-    // ---- log capture: the entries kept, and the text last handed to the crash reporter
+    // ---- log capture: the entries kept (each error goes to the crash reporter's
+    // log with the entries before it, kLogContext in all)
     const std::deque<std::string>& message() const { return message_; }
-    const std::string& lastCrashReport() const { return lastCrashReport_; }
-    int crashReports() const { return crashReports_; }
 
     // ---- foreground minutes
     void RecordForegroundStart();
@@ -128,8 +127,6 @@ private:
     void storeDeviceId();
 
     std::deque<std::string> message_;
-    std::string lastCrashReport_;
-    int crashReports_ = 0;
     std::size_t logSubscription_ = 0;
     bool logSubscribed_ = false;
     bool inLogCallback_ = false;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/ConfigTable.h"
@@ -86,20 +87,20 @@ std::optional<int> intOf(const Ref& v) {
 
 std::optional<BUBBLEDATA> cell(const Ref& v) {
     if (!v.isObject()) return std::nullopt;
-    // One pass over the members; a repeated name takes its last value.
+    // One pass over the members; a repeated name takes its last value, and a
+    // name that is none of the five makes the cell malformed.
     Ref key, row, col, s, i;
     bool seen[5] = {};
+    bool unknown = false;
     v.forEachMember([&](std::string_view name, const Ref& value) {
-        if (name.size() != 1 && name != "key") return;
-        switch (name[0]) {
-            case 'k': key = value, seen[0] = true; break;
-            case 'x': row = value, seen[1] = true; break;
-            case 'y': col = value, seen[2] = true; break;
-            case 's': s = value, seen[3] = true; break;
-            case 'i': i = value, seen[4] = true; break;
-            default: break;
-        }
+        if (name == "key") key = value, seen[0] = true;
+        else if (name == "x") row = value, seen[1] = true;
+        else if (name == "y") col = value, seen[2] = true;
+        else if (name == "s") s = value, seen[3] = true;
+        else if (name == "i") i = value, seen[4] = true;
+        else unknown = true;
     });
+    if (unknown) return std::nullopt;
     for (bool b : seen)
         if (!b) return std::nullopt;
     auto text = textOf(key);
@@ -216,6 +217,7 @@ bool LevelFile::readFrom(const LevelDocument& doc, std::string& error) {
         const Ref chance = requiredArray(root, "ObjChance");
         f.ObjChance.reserve(chance.size());
         std::size_t index = 0;
+        std::int64_t odds = 0;  // the draw runs on an int: their sum must be one
         for (const Ref& entry : chance.elements()) {
             std::optional<std::string> key;
             std::optional<int> p;
@@ -226,6 +228,9 @@ bool LevelFile::readFrom(const LevelDocument& doc, std::string& error) {
             if (!key || !p) throw ReadError{"\"ObjChance\" entry " + std::to_string(index) + " is malformed"};
             f.ObjChance.push_back({std::move(*key), *p});
             ++index;
+            odds += *p;
+            if (odds > std::numeric_limits<int>::max() || odds < std::numeric_limits<int>::min())
+                throw ReadError{"\"ObjChance\" odds sum past the int range at entry " + std::to_string(index - 1)};
         }
 
         requiredLayer(root, "bubble", f.bubble);

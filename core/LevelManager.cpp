@@ -7,6 +7,7 @@
 
 #include "core/DataManager.h"
 #include "core/InLevelDisplay.h"
+#include "core/InitGame.h"
 #include "core/Keys.h"
 #include "core/LevelFile.h"
 #include "core/TestScript.h"
@@ -162,7 +163,7 @@ void LevelManager::applyFile(LevelFile& file, int id) {
     // Later levels of a challenge chain play on with the shots left over.
     if (IsChallengeLevel(id) && dareIndex > 0) iBubbleCount = data.iDareBushu;
     iFailureAll += 1;
-    const int sent = store().GetInt(Keys::PerObject("DB_Level", id), 0);
+    const int sent = store().GetIntInRange(Keys::PerObject("DB_Level", id), 0, InitGame::kMaxLevelBubbles, 0);
     if (sent >= 1) iBubbleCount = sent;
     if (iBubbleCount <= 2) iBubbleCount = 3;
 

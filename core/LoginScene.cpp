@@ -17,8 +17,6 @@
 #include "engine/ui/Canvas.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/localisation/LanguageText.h"
-#include "presentation/panels/StartTipPanel.h"
-#include "presentation/panels/UI.h"
 #include "presentation/sound/MusicController.h"
 #include "presentation/sound/SoundController.h"
 
@@ -30,20 +28,9 @@ void LoginScene::start() {
     } catch (const std::exception& e) {
         engine::Log::exception("LoginScene.twoStart: ", e.what());
     }
-    if (!StartTipPanel::Agreed()) asking_ = startRoutine(AskAgreement());
     // A title after a restart: the change's loading muted the music, and the
     // player, started long ago, will not start its menu track again by itself.
     if (InitGame::bStartFlag && MusicController::action) MusicController::action->BG_menu();
-}
-
-engine::Routine LoginScene::AskAgreement() {
-    co_await engine::waitUntil([] { return InitGame::bStartFlag; });
-    UI::Instance().OpenPanel(UIPanelType::StartTipPanel);
-}
-
-bool LoginScene::AgreementPending() const {
-    if (StartTipPanel::Agreed()) return false;
-    return asking_.running() || UI::Instance().IsOpen(UIPanelType::StartTipPanel);
 }
 
 void LoginScene::twoStart() {
@@ -103,7 +90,6 @@ engine::Routine LoginScene::LoadNextScene() {
     co_await engine::wait(kHandOverSeconds);
     // The next scene needs the finished start-up: hold the hand-over until then.
     co_await engine::waitUntil([] { return InitGame::bStartFlag; });
-    co_await engine::waitWhile([this] { return AgreementPending(); });
     if (playing_) co_return;
     engine().events().emit(kLoadingSceneOver);
     operation->allowSceneActivation = true;

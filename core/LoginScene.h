@@ -4,10 +4,8 @@
 // returning player, level 1 on the very first run), held until the start-up
 // has finished and the title has stood for its 5 s.
 //
-// Until the player has agreed to the terms ("DB_AgreeServer"), the agreement
-// panel opens over the title once the start-up has finished (its texts need
-// the tables), and the hand-over waits for it: the new scene would otherwise
-// take the panel away unanswered.
+// The first scene also holds the agreement panel (StartTipPanel); nothing in
+// this edition opens it, and the hand-over never waits for it.
 #include <memory>
 
 #include "engine/Engine.h"
@@ -44,22 +42,18 @@ public:
     void twoStart();
     void PlayGame();
     void SetLoadingPercentage(int percent);
-    // The agreement panel is open, or about to open, and not yet answered.
-    bool AgreementPending() const;
 
     // Builds the title's widgets under a canvas of the first scene.
     static LoginScene* Create(engine::Engine& engine);
 
 private:
     engine::Routine LoadNextScene();
-    engine::Routine AskAgreement();
     engine::Routine PlayRoutine();
     void GoGame();
     // Records the next scene's kind and the first-run steps; gives its name.
     const char* chooseNextScene();
     void OneDayOneSigninUI();
     bool playing_ = false;
-    // The second start step runs again after the agreement: one dots cycle is enough.
+    // The second start step runs again when the agreement panel exits: one dots cycle is enough.
     engine::RoutineHandle dots_;
-    engine::RoutineHandle asking_;
 };

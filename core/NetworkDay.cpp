@@ -63,8 +63,14 @@ engine::Routine NetworkDay::request() {
     const std::string scheme = settings.getString("time.scheme");
     request.scheme = scheme.empty() ? "http" : scheme;
     request.path = std::string(InitGame::kTimePath);
-    request.timeoutSeconds = settings.getDouble("time.timeoutSeconds", 5.0);
+    request.timeoutSeconds = settings.getDouble("time.timeoutSeconds", 5.0, 0.0, engine::kMaxHttpTimeoutSeconds);
     request.maxBytes = InitGame::kTimeReplyMaxBytes;
+    if (const std::string problem = engine::httpRequestProblem(request); !problem.empty()) {
+        engine::Log::error("GetTimewww: time.host and time.scheme from the settings are \"", request.host.substr(0, 80),
+                           "\" and \"", request.scheme.substr(0, 80), "\" (", problem, "); the device day stands in");
+        apply(run, Util::DeviceDay(), false);
+        co_return;
+    }
 
     // The reply may come after this routine was cancelled; it must not write into a dead frame.
     auto pending = std::make_shared<PendingReply>();

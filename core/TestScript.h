@@ -9,6 +9,9 @@
 class TestScript : public Singleton<TestScript> {
 public:
     int GetInt(std::string_view key, int fallback = 0) const;
+    // A stored number that drives a loop, a count or a time: outside
+    // [min, max] it is logged, naming the key and the value, and read as missing.
+    int GetIntInRange(std::string_view key, int min, int max, int fallback = 0) const;
     void SetInt(std::string_view key, int value);
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     void SetString(std::string_view key, std::string_view value);

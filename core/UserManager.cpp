@@ -56,7 +56,7 @@ void forEachRunningHuaWindow(F&& f) {
 // ---- progress
 
 void UserManager::LoadNowPassLevelNumber() {
-    iNowPassLevelID = data().GetUserDataI("DB_iNowPassLevelID");
+    iNowPassLevelID = data().GetUserDataI("DB_iNowPassLevelID", 0, LevelManager::iMaxLevelID);
     iNowMapID = data().GetUserDataI("DB_iNowMapID");
 }
 

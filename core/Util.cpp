@@ -11,6 +11,10 @@
 #include "core/TestScript.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -159,8 +163,14 @@ bool Util::GetNowOpenUI() {
     return OpenWindows::AnyOpen();
 }
 
-engine::Node* Util::TouchChecker(float x, float y, float /*z*/) {
-    return OverlapPoint ? OverlapPoint(engine::Vec2{x, y}) : nullptr;
+engine::Node* Util::TouchChecker(engine::Vec2 screen) {
+    engine::Engine* running = engine::Engine::tryGet();
+    engine::Camera* camera = engine::Camera::main();
+    if (!running || !camera || screen.x > 5000.0f) return nullptr;
+    const engine::Vec2 size = engine::ui::UiSystem::of(*running).screenSize();
+    const engine::Vec3 world = camera->screenToWorldPoint(screen, size);
+    engine::Collider* hit = engine::PhysicsWorld::of(*running).overlapPoint(world.xy());
+    return hit ? &hit->node() : nullptr;
 }
 
 ResourceSprite Util::GetResourcesSprite(std::string_view path, float width, float height) {

@@ -67,11 +67,11 @@ public:
     static bool GetbForced_guidance();
     // Any pop-up window of the fixed list is open (touch handlers hold back meanwhile).
     static bool GetNowOpenUI();
-    // The object whose 2D collider contains the world point's x and y, or null.
-    static engine::Node* TouchChecker(float x, float y, float z = 0);
-    // Until the physics world can answer point tests, this stands in for it;
-    // empty means nothing is ever hit.
-    static inline std::function<engine::Node*(engine::Vec2)> OverlapPoint;
+    // The object under a touch: the one whose 2D collider holds the main
+    // camera's world point for the screen point (logical pixels from the lower
+    // left), by the physics world's point test. Null when nothing is there,
+    // when there is no camera, or when x lies beyond 5000.
+    static engine::Node* TouchChecker(engine::Vec2 screen);
     // A sprite cut from the texture at the path: rectangle (0, 0, width, height), pivot at its centre.
     static ResourceSprite GetResourcesSprite(std::string_view path, float width, float height);
     // Whether a map tile name ("map_" chapter "_" row "_" column) has a picture of its own.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
+#include "engine/QuitSignals.h"
 #include "engine/http/ScriptedHttp.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ Engine::Engine(EngineConfig config)
     platform_.systemLanguage = language.empty() ? "English" : language;
     platform_.deviceId = config_.dataDir.empty() ? "headless-device-0000000000000000"
                                                  : loadOrCreateDeviceId(config_.dataDir);
-    platform_.targetFrameRate = settings_.getInt("platform.frameRate", 60);
+    platform_.targetFrameRate = settings_.getInt("platform.frameRate", 60, 1, 1000);
 
     const std::string backend = settings_.getString("http.backend", config_.headless ? "scripted" : "network");
     if (backend == "network") http_ = makeNetworkHttpClient(*this);
@@ -88,6 +89,7 @@ void Engine::step(float dt) {
     routines_.time = time_;
 
     http_->pump(time_);
+    prefs_->retryPending();  // writes a lock kept back, without waiting
     std::vector<std::function<void()>> work;
     {
         std::lock_guard lock(postMutex_);
@@ -136,13 +138,13 @@ void Engine::step(float dt) {
     endOfFrame();
 }
 
-void Engine::runFrames(int frames, float dt) {
-    for (int i = 0; i < frames && !quitRequested_; ++i) step(dt);
+void Engine::runFrames(std::int64_t frames, float dt) {
+    for (std::int64_t i = 0; i < frames && !quitRequested_ && !quitSignalled(); ++i) step(dt);
 }
 
 void Engine::runFor(double seconds, float dt) {
     const double end = time_ + seconds - 1e-9;
-    while (time_ < end && !quitRequested_) step(dt);
+    while (time_ < end && !quitRequested_ && !quitSignalled()) step(dt);
 }
 
 bool Engine::runUntil(const std::function<bool()>& condition, double maxSeconds, float dt) {

@@ -95,7 +95,7 @@ public:
 
     // ---- time and the loop
     void step(float dt);
-    void runFrames(int frames, float dt = 1.0f / 60.0f);
+    void runFrames(std::int64_t frames, float dt = 1.0f / 60.0f);
     void runFor(double seconds, float dt = 1.0f / 60.0f);
     // Steps frames until the condition holds or the time runs out; true when it held.
     bool runUntil(const std::function<bool()>& condition, double maxSeconds, float dt = 1.0f / 60.0f);

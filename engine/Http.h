@@ -24,6 +24,15 @@ struct HttpRequest {
     std::string url() const { return scheme + "://" + host + path; }
 };
 
+// The longest time a request may wait for its reply, whatever it asks.
+inline constexpr double kMaxHttpTimeoutSeconds = 30.0;
+
+// Why a request cannot be sent as it stands (empty when it can): the scheme is
+// "http" or "https", the host a name or IPv4 address of at most 253 characters
+// with an optional port from 1 to 65535, and the path starts with "/" and holds
+// no spaces or control characters. Checked before any request leaves.
+std::string httpRequestProblem(const HttpRequest& request);
+
 struct HttpResponse {
     bool ok = false;      // a reply arrived and its status is 2xx
     int status = 0;       // 0 when no reply arrived
@@ -45,7 +54,8 @@ public:
 };
 
 // The network backend. Requests run one after another on a worker thread of
-// their own; the client's destruction waits for the one in flight to stop.
+// their own; the client's destruction cuts the one in flight short and never
+// waits for a host that does not answer.
 std::unique_ptr<HttpClient> makeNetworkHttpClient(Engine& engine);
 
 }  // namespace engine

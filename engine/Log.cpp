@@ -44,8 +44,32 @@ void Log::write(LogKind kind, std::string_view text) {
         echo = state().echo && rank(kind) >= rank(state().echoLevel);
     }
     const std::string line(text);
-    if (echo) std::fprintf(stderr, "[%s] %s\n", logKindName(kind), line.c_str());
+    if (echo) {
+        const std::string shown = echoLine(kind, line);
+        std::fwrite(shown.data(), 1, shown.size(), stderr);
+    }
     for (auto& sub : targets) sub(kind, line);
+}
+
+std::string Log::echoLine(LogKind kind, std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out = std::string("[") + logKindName(kind) + "] ";
+    const std::size_t kept = std::min(text.size(), kEchoBytes);
+    for (std::size_t i = 0; i < kept; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (kept < text.size()) out += "... (" + std::to_string(text.size() - kept) + " more bytes)";
+    out += '\n';
+    return out;
 }
 
 std::size_t Log::subscribe(Subscriber subscriber) {

@@ -27,6 +27,11 @@ public:
 
     // Lines of at least this kind are echoed to stderr (tests keep it quiet).
     static void setEchoLevel(LogKind kind);
+    // A line as echoed: "[kind] text", every byte of it printable (control
+    // bytes and NUL as \xNN, backslashes doubled) and at most kEchoBytes of
+    // the text, the rest counted.
+    static std::string echoLine(LogKind kind, std::string_view text);
+    static constexpr std::size_t kEchoBytes = 2000;
     static void setEcho(bool on);
 
     template <class... Args>

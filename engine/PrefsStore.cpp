@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdint>
+#include <initializer_list>
 #include <ctime>
 #include <system_error>
 
@@ -11,6 +13,37 @@
 namespace engine {
 
 namespace {
+// How long opening may wait for another process's lock, and closing for the
+// writes a lock kept back. Writes in between never wait.
+constexpr int kOpenWaitMs = 250;
+constexpr int kCloseWaitMs = 2000;
+
+bool lockedOut(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+std::int64_t monotonicMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A file name as an SQLite URI path: the characters a URI gives meaning to escaped.
+std::string uriPath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 std::string stamp() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -24,10 +57,15 @@ std::string stamp() {
 PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
     if (openAndCheck()) return;
     if (!damaged_) {
-        // Locked by another copy of the game, or the disk refuses: the file may
-        // be perfectly good, so leave it alone and play on without saving.
-        Log::error("PrefsStore: cannot use ", file_.string(), "; this session's values are kept in memory only");
+        // Locked by another copy of the game, or the disk or folder refuses
+        // writing: the file may be perfectly good, so leave it alone, read what
+        // it holds, and play on without saving.
         closeDb();
+        if (openReadOnly())
+            Log::error("PrefsStore: ", file_.string(), " can only be read; its ", values_.size(),
+                       " values are loaded and this session's values are kept in memory only");
+        else
+            Log::error("PrefsStore: cannot use ", file_.string(), "; this session's values are kept in memory only");
         return;
     }
     // The file is there but damaged: keep it for a human, start afresh.
@@ -39,6 +77,9 @@ PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 PrefsStore::~PrefsStore() {
+    if (db_ && !commitPending(kCloseWaitMs))
+        Log::error("PrefsStore: ", file_.string(), " stayed locked; ", pendingWrites(),
+                   " values written this session could not be saved");
     if (db_) flush();
     closeDb();
 }
@@ -54,7 +95,77 @@ bool PrefsStore::openFile() {
         Log::error("PrefsStore: cannot open ", file_.string(), ": ", db_ ? sqlite3_errmsg(db_) : "out of memory");
         return false;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kOpenWaitMs);
+    return true;
+}
+
+bool PrefsStore::openReadOnly() {
+    std::error_code ec;
+    if (file_ == ":memory:" || !std::filesystem::is_regular_file(file_, ec)) return false;
+    // Read-only first, so a write-ahead log is read too; "immutable" where even
+    // the lock files cannot be made.
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        const std::string uri = "file:" + uriPath(file_.string()) + mode;
+        values_.clear();
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            loadAll()) {
+            closeDb();
+            return true;
+        }
+        closeDb();
+    }
+    values_.clear();
+    return false;
+}
+
+// The table must be (key TEXT PRIMARY KEY, kind, value): without its key every
+// write would add a row, and another shape cannot be written at all. A wrong
+// one is renamed aside, never dropped, and what it holds is carried over.
+bool PrefsStore::checkShape() {
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &q, nullptr) != SQLITE_OK) return false;
+    bool key = false, keyIsPrimary = false, kind = false, value = false;
+    int primaryColumns = 0;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+        const char* name = reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
+        const int pk = sqlite3_column_int(q, 5);
+        if (pk > 0) ++primaryColumns;
+        const std::string_view n = name ? name : "";
+        if (n == "key") {
+            key = true;
+            keyIsPrimary = pk == 1;
+        } else if (n == "kind") {
+            kind = true;
+        } else if (n == "value") {
+            value = true;
+        }
+    }
+    sqlite3_finalize(q);
+    if (key && keyIsPrimary && primaryColumns == 1 && kind && value) return true;
+
+    values_.clear();
+    if (key && kind && value) {
+        // Duplicate keys: the row written last holds.
+        if (!loadRows("SELECT key, kind, value FROM prefs ORDER BY rowid")) loadRows("SELECT key, kind, value FROM prefs");
+    }
+    const std::string aside = "prefs_setaside_" + stamp();
+    const std::string rename = "ALTER TABLE prefs RENAME TO \"" + aside + "\"";
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    bool ok = exec(rename.c_str()) &&
+              exec("CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)") && prepare();
+    for (auto it = values_.begin(); ok && it != values_.end(); ++it) {
+        int rc = 0;
+        ok = bindAndStep(it->first, it->second, &rc);
+    }
+    ok = ok && exec("COMMIT");
+    if (!ok) {
+        exec("ROLLBACK");
+        values_.clear();
+        return false;
+    }
+    Log::error("PrefsStore: the prefs table in ", file_.string(), " has the wrong shape; it is kept as ", aside,
+               " and its ", values_.size(), " readable values carried into a fresh table");
+    values_.clear();
     return true;
 }
 
@@ -69,10 +180,11 @@ bool PrefsStore::openAndCheck() {
         !exec("PRAGMA wal_autocheckpoint=8000") ||
         !exec("PRAGMA quick_check") ||
         !exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)") ||
-        !prepare() || !loadAll()) {
+        !checkShape() || !prepare() || !loadAll()) {
         closeDb();
         return false;
     }
+    sqlite3_busy_timeout(db_, 0);  // from now on a lock keeps writes back instead of stalling a frame
     return true;
 }
 
@@ -125,22 +237,45 @@ bool PrefsStore::exec(const char* sql) {
 }
 
 bool PrefsStore::prepare() {
+    if (upsert_) sqlite3_finalize(upsert_);
+    if (erase_) sqlite3_finalize(erase_);
+    upsert_ = erase_ = nullptr;
     return sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
                               &upsert_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr) == SQLITE_OK;
 }
 
-bool PrefsStore::loadAll() {
+bool PrefsStore::loadAll() { return loadRows("SELECT key, kind, value FROM prefs"); }
+
+bool PrefsStore::loadRows(const char* sql) {
     sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &q, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db_, sql, -1, &q, nullptr) != SQLITE_OK) return false;
     int rc;
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
         const char* key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
         if (!key) continue;
+        const int type = sqlite3_column_type(q, 2);
+        const auto refuse = [&](const char* wanted) {
+            const unsigned char* text = sqlite3_column_text(q, 2);
+            Log::error("PrefsStore: the stored ", std::string_view(key).substr(0, 80), " is ",
+                       std::string_view(text ? reinterpret_cast<const char*>(text) : "null").substr(0, 80), ", not ",
+                       wanted, "; read as missing");
+        };
         switch (static_cast<Kind>(sqlite3_column_int(q, 1))) {
-            case Kind::Int: values_[key] = static_cast<std::int32_t>(sqlite3_column_int64(q, 2)); break;
-            case Kind::Float: values_[key] = static_cast<float>(sqlite3_column_double(q, 2)); break;
-            case Kind::Long: values_[key] = static_cast<std::int64_t>(sqlite3_column_int64(q, 2)); break;
+            case Kind::Int: {
+                const sqlite3_int64 v = sqlite3_column_int64(q, 2);
+                if (type != SQLITE_INTEGER || v < INT32_MIN || v > INT32_MAX) refuse("a 32-bit whole number");
+                else values_[key] = static_cast<std::int32_t>(v);
+                break;
+            }
+            case Kind::Float:
+                if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) refuse("a number");
+                else values_[key] = static_cast<float>(sqlite3_column_double(q, 2));
+                break;
+            case Kind::Long:
+                if (type != SQLITE_INTEGER) refuse("a whole number");
+                else values_[key] = static_cast<std::int64_t>(sqlite3_column_int64(q, 2));
+                break;
             case Kind::String: {
                 const unsigned char* text = sqlite3_column_text(q, 2);
                 values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
@@ -166,26 +301,76 @@ void PrefsStore::write(std::string_view key, const Value& value) {
     }
     values_[k] = value;
     if (!db_) return;
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
-    std::visit(
-        [this](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>)
-                sqlite3_bind_text(upsert_, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-            else if constexpr (std::is_same_v<T, float>)
-                sqlite3_bind_double(upsert_, 3, static_cast<double>(v));
-            else
-                sqlite3_bind_int64(upsert_, 3, static_cast<sqlite3_int64>(v));
-        },
-        value);
-    const int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    if (rc != SQLITE_DONE) {
-        if (groupJournal_) groupFailed_ = true;
-        Log::error("PrefsStore: writing ", k, " failed: ", sqlite3_errmsg(db_));
+    if (deferGroup_ || pendingWrites() > 0) {  // behind writes kept back: keep their order
+        keep(k, value);
+        return;
     }
+    int rc = 0;
+    if (bindAndStep(k, value, &rc)) return;
+    if (lockedOut(rc) && !groupJournal_) {
+        keep(k, value);
+        return;
+    }
+    if (groupJournal_) groupFailed_ = true;
+    Log::error("PrefsStore: writing ", k, " failed: ", sqlite3_errmsg(db_));
+}
+
+void PrefsStore::keep(const std::string& key, std::optional<Value> value) {
+    if (pendingWrites() == 0)
+        Log::warning("PrefsStore: ", file_.string(), " is locked by another process; writes are kept in memory ",
+                     "and saved once it is free");
+    pending_[key] = std::move(value);
+}
+
+bool PrefsStore::bindAndStep(const std::string& key, const std::optional<Value>& value, int* rc) {
+    sqlite3_stmt* statement = value ? upsert_ : erase_;
+    sqlite3_reset(statement);
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (value) {
+        sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
+        std::visit(
+            [statement](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>)
+                    sqlite3_bind_text(statement, 3, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+                else if constexpr (std::is_same_v<T, float>)
+                    sqlite3_bind_double(statement, 3, static_cast<double>(v));
+                else
+                    sqlite3_bind_int64(statement, 3, static_cast<sqlite3_int64>(v));
+            },
+            *value);
+    }
+    *rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return *rc == SQLITE_DONE;
+}
+
+bool PrefsStore::retryPending() {
+    if (pendingWrites() == 0) return true;
+    const std::int64_t now = monotonicMs();
+    if (now - lastRetryMs_ < static_cast<std::int64_t>(kRetrySeconds * 1000)) return false;
+    lastRetryMs_ = now;
+    return commitPending(0);
+}
+
+bool PrefsStore::commitPending(int waitMs) {
+    if (!db_ || pendingWrites() == 0) return true;
+    sqlite3_busy_timeout(db_, waitMs);
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool began = ok;
+    if (ok && pendingClear_) ok = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+        int rc = 0;
+        ok = bindAndStep(it->first, it->second, &rc);
+    }
+    ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok && began) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, 0);
+    if (!ok) return false;
+    Log::info("PrefsStore: ", file_.string(), " is free again; ", pendingWrites(), " kept writes saved");
+    pending_.clear();
+    pendingClear_ = false;
+    return true;
 }
 
 template <class T>
@@ -232,19 +417,32 @@ void PrefsStore::deleteKey(std::string_view key) {
     }
     values_.erase(k);
     if (!db_) return;
-    sqlite3_reset(erase_);
-    sqlite3_bind_text(erase_, 1, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(erase_) != SQLITE_DONE) Log::error("PrefsStore: deleting ", k, " failed: ", sqlite3_errmsg(db_));
-    sqlite3_reset(erase_);
+    if (deferGroup_ || pendingWrites() > 0) {
+        keep(k, std::nullopt);
+        return;
+    }
+    int rc = 0;
+    if (bindAndStep(k, std::nullopt, &rc)) return;
+    if (lockedOut(rc) && !groupJournal_) keep(k, std::nullopt);
+    else Log::error("PrefsStore: deleting ", k, " failed: ", sqlite3_errmsg(db_));
 }
 
 void PrefsStore::deleteAll() {
     values_.clear();
-    if (db_ && !exec("DELETE FROM prefs")) Log::error("PrefsStore: delete-all failed");
+    if (!db_) return;
+    if (deferGroup_ || pendingWrites() > 0 ||
+        lockedOut(sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr))) {
+        if (pendingWrites() == 0)
+            Log::warning("PrefsStore: ", file_.string(), " is locked by another process; writes are kept in memory ",
+                         "and saved once it is free");
+        pending_.clear();
+        pendingClear_ = true;
+    }
 }
 
 void PrefsStore::flush() {
     if (!db_) return;
+    commitPending(0);
     exec("PRAGMA synchronous=FULL");
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     exec("PRAGMA synchronous=NORMAL");
@@ -258,7 +456,18 @@ bool PrefsStore::group(const std::function<void()>& body) {
     std::unordered_map<std::string, std::optional<Value>> journal;
     groupJournal_ = &journal;
     groupFailed_ = false;
-    const bool began = !db_ || exec("BEGIN IMMEDIATE");
+    // Behind writes kept back, or with the store locked, the group is kept
+    // back too: its writes then land in the one commit of retryPending().
+    const auto pendingBefore = pending_;
+    const bool clearBefore = pendingClear_;
+    deferGroup_ = db_ && pendingWrites() > 0;
+    bool began = !db_ || deferGroup_;
+    if (!began) {
+        const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        began = rc == SQLITE_OK;
+        if (lockedOut(rc)) began = deferGroup_ = true;
+        else if (!began) Log::error("PrefsStore: BEGIN IMMEDIATE failed: ", sqlite3_errmsg(db_));
+    }
     bool ok = began;
     if (began) {
         try {
@@ -272,17 +481,28 @@ bool PrefsStore::group(const std::function<void()>& body) {
         }
     }
     ok = ok && !groupFailed_;
-    if (db_ && began) ok = ok ? exec("COMMIT") : (exec("ROLLBACK"), false);
+    const bool deferred = deferGroup_;
+    deferGroup_ = false;
+    if (db_ && began && !deferred) ok = ok ? exec("COMMIT") : (exec("ROLLBACK"), false);
     groupJournal_ = nullptr;
     if (!ok) {
         for (auto& [key, previous] : journal) {
             if (previous) values_[key] = *previous;
             else values_.erase(key);
         }
-        if (db_ && began) {
-            // The rollback may have failed halfway; reread the truth.
+        if (deferred) {
+            pending_ = pendingBefore;
+            pendingClear_ = clearBefore;
+        } else if (db_ && began) {
+            // The rollback may have failed halfway; reread the truth, and the
+            // writes still kept back on top of it.
             values_.clear();
             loadAll();
+            if (pendingClear_) values_.clear();
+            for (auto& [key, value] : pending_) {
+                if (value) values_[key] = *value;
+                else values_.erase(key);
+            }
         }
     }
     return ok;

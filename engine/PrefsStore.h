@@ -5,7 +5,13 @@
 // returned for; flush() forces a full sync. Reads come from an in-memory copy.
 // A key stored as one type reads as the default when asked for as another.
 // A corrupt or unreadable file is moved aside, reported, and replaced by a
-// fresh store; it is never silently overwritten.
+// fresh store; it is never silently overwritten. A `prefs` table of the wrong
+// shape is renamed aside, its readable rows carried into a fresh one. A file
+// that can only be read is read, and the session's writes stay in memory.
+//
+// A write never waits for another process's lock: a write that cannot go
+// through at once is kept in memory (reads see it) and retried, all kept
+// writes in one commit, by retryPending() and on flush and close.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -49,6 +55,12 @@ public:
     void deleteAll();
     // Forces everything written so far onto the disk.
     void flush();
+    // Tries once, without waiting, to commit the writes a lock kept back.
+    // Cheap when there are none; the frame loop calls it every frame and it
+    // tries at most every kRetrySeconds. True when nothing is left waiting.
+    bool retryPending();
+    std::size_t pendingWrites() const { return pending_.size() + (pendingClear_ ? 1 : 0); }
+    static constexpr double kRetrySeconds = 0.25;
 
     // Runs the writes in `body` as one commit: all of them land or none.
     // Returns false (and restores the previous values) when the body throws
@@ -66,11 +78,17 @@ private:
 
     bool openFile();
     bool openAndCheck();
+    bool openReadOnly();
+    bool checkShape();
+    bool commitPending(int waitMs);
     void closeDb();
     void moveAside();
     bool prepare();
     bool loadAll();
+    bool loadRows(const char* sql);
     void write(std::string_view key, const Value& value);
+    void keep(const std::string& key, std::optional<Value> value);
+    bool bindAndStep(const std::string& key, const std::optional<Value>& value, int* rc);
     bool exec(const char* sql);
 
     std::filesystem::path file_;
@@ -83,6 +101,12 @@ private:
     std::unordered_map<std::string, std::optional<Value>>* groupJournal_ = nullptr;
     bool groupFailed_ = false;
     bool damaged_ = false;  // the last open failed because the file is not a sound database
+    // Writes a lock kept back, in order of keys (nullopt: deleted), and a
+    // delete-all that comes before them.
+    std::unordered_map<std::string, std::optional<Value>> pending_;
+    bool pendingClear_ = false;
+    bool deferGroup_ = false;  // the group being run keeps its writes back
+    std::int64_t lastRetryMs_ = 0;
 };
 
 }  // namespace engine

@@ -1,28 +1,78 @@
 #include "engine/Settings.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 
 #include "engine/Log.h"
 
 namespace engine {
 
+namespace {
+// The value as the log shows it: its JSON text, at most 80 characters.
+std::string shown(const nlohmann::json& value) {
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > 80) text = text.substr(0, 77) + "...";
+    return text;
+}
+}  // namespace
+
 void Settings::loadFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
     std::ifstream in(file);
     try {
-        nlohmann::json parsed = nlohmann::json::parse(in);
+        // The merge walks the tree recursively: a file nested past the cap is
+        // refused while it is read, before any deep tree is built.
+        bool tooDeep = false;
+        nlohmann::json parsed = nlohmann::json::parse(
+            in, [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+                if ((event == nlohmann::json::parse_event_t::object_start ||
+                     event == nlohmann::json::parse_event_t::array_start) &&
+                    depth >= kMaxDepth) {
+                    tooDeep = true;
+                    return false;
+                }
+                return !tooDeep;
+            });
+        if (tooDeep) {
+            Log::error("Settings: ", file.string(), " nests deeper than ", kMaxDepth, " levels; ignored");
+            return;
+        }
         if (!parsed.is_object()) {
             Log::error("Settings: ", file.string(), " is not a JSON object; ignored");
             return;
         }
-        merge(parsed);
+        merge(parsed, file.string());
     } catch (const std::exception& e) {
         Log::error("Settings: ", file.string(), " is not valid JSON (", e.what(), "); ignored");
     }
 }
 
-void Settings::merge(const nlohmann::json& values) { values_.merge_patch(values); }
+void Settings::merge(const nlohmann::json& values, std::string_view source) {
+    values_.merge_patch(values);
+    recordOrigins(values, "", std::string(source));
+}
+
+void Settings::recordOrigins(const nlohmann::json& values, const std::string& prefix, const std::string& source) {
+    if (!values.is_object()) return;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+        origins_[key] = source;
+        recordOrigins(it.value(), key, source);
+    }
+}
+
+std::string Settings::origin(std::string_view key) const {
+    if (auto it = origins_.find(key); it != origins_.end()) return it->second;
+    return "the settings";
+}
+
+void Settings::refuse(std::string_view key, const nlohmann::json& value, std::string_view wanted,
+                      std::string_view fallback) const {
+    Log::warning("Settings: ", key, " from ", origin(key), " is ", shown(value), ", not ", wanted, "; using ",
+                 fallback);
+}
 
 const nlohmann::json* Settings::lookup(std::string_view key) const {
     const nlohmann::json* node = &values_;
@@ -42,22 +92,46 @@ const nlohmann::json* Settings::lookup(std::string_view key) const {
 
 std::string Settings::getString(std::string_view key, std::string_view fallback) const {
     const auto* v = lookup(key);
-    return v && v->is_string() ? v->get<std::string>() : std::string(fallback);
+    if (!v) return std::string(fallback);
+    if (v->is_string()) return v->get<std::string>();
+    refuse(key, *v, "a string", Log::join('"', fallback, '"'));
+    return std::string(fallback);
 }
 
-int Settings::getInt(std::string_view key, int fallback) const {
+int Settings::getInt(std::string_view key, int fallback, int min, int max) const {
     const auto* v = lookup(key);
-    return v && v->is_number() ? v->get<int>() : fallback;
+    if (!v) return fallback;
+    if (v->is_number_integer()) {
+        // Both signed and unsigned readings are exact: compare before narrowing.
+        const bool inRange =
+            v->is_number_unsigned()
+                ? max >= 0 && v->get<std::uint64_t>() <= static_cast<std::uint64_t>(max) &&
+                      (min <= 0 || v->get<std::uint64_t>() >= static_cast<std::uint64_t>(min))
+                : v->get<std::int64_t>() >= min && v->get<std::int64_t>() <= max;
+        if (inRange)
+            return static_cast<int>(v->get<std::int64_t>());
+    } else if (v->is_number_float()) {
+        const double d = v->get<double>();
+        if (d == std::floor(d) && d >= min && d <= max) return static_cast<int>(d);
+    }
+    refuse(key, *v, Log::join("a whole number from ", min, " to ", max), std::to_string(fallback));
+    return fallback;
 }
 
-double Settings::getDouble(std::string_view key, double fallback) const {
+double Settings::getDouble(std::string_view key, double fallback, double min, double max) const {
     const auto* v = lookup(key);
-    return v && v->is_number() ? v->get<double>() : fallback;
+    if (!v) return fallback;
+    if (v->is_number() && v->get<double>() >= min && v->get<double>() <= max) return v->get<double>();
+    refuse(key, *v, Log::join("a number from ", min, " to ", max), Log::join(fallback));
+    return fallback;
 }
 
 bool Settings::getBool(std::string_view key, bool fallback) const {
     const auto* v = lookup(key);
-    return v && v->is_boolean() ? v->get<bool>() : fallback;
+    if (!v) return fallback;
+    if (v->is_boolean()) return v->get<bool>();
+    refuse(key, *v, "true or false", fallback ? "true" : "false");
+    return fallback;
 }
 
 void Settings::set(std::string_view key, nlohmann::json value) {

@@ -44,7 +44,8 @@ struct WindowRun {
     std::filesystem::path screenshot;    // written after the last frame when set
 };
 
-// Runs the engine in a window until it is closed, the game quits or the frames are done.
+// Runs the engine in a window until it is closed, the game quits, a quit signal
+// arrives or the frames are done; 1 when the screenshot asked for was not written.
 int runWindowed(Engine& engine, Window& window, const WindowRun& run = {});
 
 }  // namespace engine

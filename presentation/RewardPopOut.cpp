@@ -338,7 +338,7 @@ engine::Routine RewardPopOut::IEBuyLove(engine::Weak<engine::Node> starObj, floa
         beat.append(tweens.scale(heart, engine::Vec3{0.7f, 0.7f, 0}, 0.18f).setEase(engine::Ease::InSine));
         beat.append(tweens.scale(heart, engine::Vec3{1, 1, 0}, 0.18f).setEase(engine::Ease::OutSine));
         beat.setTarget(heart);
-        if (SoundController* sound = SoundController::action.get()) sound->playNow("ui_life", false, 300);
+        if (SoundController* sound = SoundController::action.get()) sound->playNow("ui_life", true, 300);
     }
     if (!bover) co_return;
     co_await engine::wait(0.65);

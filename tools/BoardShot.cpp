@@ -8,12 +8,15 @@
 // and 90 straight up, from the shooter; KEY is the kind shot (default: a colour
 // drawn as the ready queue draws it). The shooter stands at x = 0, nine rows
 // below the lowest bubble, unless --from says otherwise (board units).
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@
 #include "core/LevelFile.h"
 #include "core/LevelManager.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 
 namespace {
 
@@ -55,45 +59,82 @@ int usage() {
     return 2;
 }
 
+// The whole argument as a whole number from min to max, or nothing.
+template <class T>
+std::optional<T> wholeNumber(std::string_view v, T min, T max) {
+    T n{};
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (v.empty() || error != std::errc() || end != v.data() + v.size() || n < min || n > max) return std::nullopt;
+    return n;
+}
+
+// The whole argument as a finite number, or nothing.
+std::optional<float> realNumber(std::string_view v) {
+    float f = 0;
+    const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), f);
+    if (v.empty() || error != std::errc() || end != v.data() + v.size() || !std::isfinite(f)) return std::nullopt;
+    return f;
+}
+
+bool fail(const std::string& why) {
+    std::fprintf(stderr, "board_shot: %s\n", why.c_str());
+    return false;
+}
+
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        try {
-            if (a == "--seed" && i + 1 < argc) {
-                o.seed = std::stoull(argv[++i]);
-            } else if (a == "--rotation" && i + 1 < argc) {
-                o.rotation = std::stoi(argv[++i]);
-            } else if (a == "--from" && i + 1 < argc) {
-                const std::string v = argv[++i];
-                const auto comma = v.find(',');
-                if (comma == std::string::npos) return false;
-                o.from = engine::Vec2(std::stof(v.substr(0, comma)), std::stof(v.substr(comma + 1)));
-            } else if (a.rfind("--", 0) == 0) {
-                return false;
-            } else if (o.level.empty()) {
-                o.level = a;
-            } else {
-                Shot s;
-                const auto colon = a.find(':');
-                s.angle = std::stof(a.substr(0, colon));
-                if (colon != std::string::npos) s.key = a.substr(colon + 1);
-                o.shots.push_back(s);
-            }
-        } catch (const std::exception&) {
-            return false;
+        if ((a == "--seed" || a == "--rotation" || a == "--from") && i + 1 >= argc) return fail(a + " needs a value");
+        if (a == "--seed") {
+            const auto n = wholeNumber<std::uint64_t>(argv[++i], 0, std::numeric_limits<std::uint64_t>::max());
+            if (!n) return fail("--seed takes a whole number from 0");
+            o.seed = *n;
+        } else if (a == "--rotation") {
+            const auto n = wholeNumber<int>(argv[++i], -1, 4);
+            if (!n) return fail("--rotation takes 0 to 4, or -1 to draw one");
+            o.rotation = *n;
+        } else if (a == "--from") {
+            const std::string_view v = argv[++i];
+            const auto comma = v.find(',');
+            const auto x = comma == std::string_view::npos ? std::nullopt : realNumber(v.substr(0, comma));
+            const auto y = x ? realNumber(v.substr(comma + 1)) : std::nullopt;
+            if (!y) return fail("--from takes X,Y");
+            o.from = engine::Vec2(*x, *y);
+        } else if (a.rfind("--", 0) == 0) {
+            return fail("unknown option " + a);
+        } else if (o.level.empty()) {
+            o.level = a;
+        } else {
+            Shot s;
+            const auto colon = a.find(':');
+            const auto angle = realNumber(std::string_view(a).substr(0, colon));
+            // A shot that never rises never reaches the board.
+            if (!angle || *angle <= 0 || *angle >= 180)
+                return fail("the angle " + a.substr(0, colon) + " is not between 0 and 180 degrees");
+            s.angle = *angle;
+            if (colon != std::string::npos) s.key = a.substr(colon + 1);
+            o.shots.push_back(s);
         }
     }
-    return !o.level.empty();
+    if (o.level.empty()) return fail("no level given");
+    const bool isId = o.level.find_first_not_of("0123456789") == std::string::npos;
+    if (isId && !wholeNumber<int>(o.level, 0, std::numeric_limits<int>::max()))
+        return fail("the level id " + o.level + " is past the last possible id");
+    if (!isId) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(o.level, ec))
+            return fail("the level " + o.level +
+                        (std::filesystem::exists(o.level, ec) ? " is not a regular file" : " does not exist"));
+    }
+    return true;
 }
 
+// The level's text, through the game's own reader (which drops a byte-order mark).
 std::optional<std::string> levelText(engine::Engine& e, const std::string& level) {
-    const bool isId = !level.empty() && level.find_first_not_of("0123456789") == std::string::npos;
+    const bool isId = level.find_first_not_of("0123456789") == std::string::npos;
     if (isId) return e.resources().loadText("Data/level/" + LevelManager::LevelResourceName(std::stoi(level)));
-    std::ifstream in(level, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const std::filesystem::path file = std::filesystem::absolute(level);
+    return engine::Resources(file.parent_path()).loadText(file.filename().string());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -28,63 +29,109 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// How long quitting waits for the request in flight to notice it was cut short.
+constexpr auto kStopWait = std::chrono::milliseconds(300);
+
+// What the worker thread shares with its owner. The worker keeps it alive by
+// itself, so an owner that gives up waiting may go first.
+struct WorkerState {
+    struct Job {
+        HttpRequest request;
+        HttpClient::Callback done;
+    };
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable finished;
+    std::deque<Job> jobs;
+    std::atomic<bool> stopping{false};
+    bool done = false;                       // the worker has left its loop
+    httplib::Client* inFlight = nullptr;     // the request the worker is on, for stop()
+    std::function<void(std::function<void()>)> post;  // into the engine; cleared on stop
+};
+
 class NetworkHttp final : public HttpClient {
 public:
-    explicit NetworkHttp(Engine& engine) : engine_(engine), worker_([this] { run(); }) {}
+    explicit NetworkHttp(Engine& engine) : state_(std::make_shared<WorkerState>()) {
+        state_->post = [&engine](std::function<void()> work) { engine.post(std::move(work)); };
+        worker_ = std::thread([state = state_] { run(*state); });
+    }
 
     ~NetworkHttp() override {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-            jobs_.clear();  // the engine is going away: nobody is left to answer
+        std::unique_lock lock(state_->mutex);
+        state_->stopping = true;
+        state_->jobs.clear();  // the engine is going away: nobody is left to answer
+        state_->post = nullptr;
+        if (state_->inFlight) state_->inFlight->stop();  // shuts the socket of a reply being waited for
+        state_->wake.notify_all();
+        // A connection attempt is not cut by stop(): leave it to run out on its own.
+        if (state_->finished.wait_for(lock, kStopWait, [this] { return state_->done; })) {
+            lock.unlock();
+            worker_.join();
+        } else {
+            lock.unlock();
+            worker_.detach();
         }
-        wake_.notify_all();
-        worker_.join();
     }
 
     void get(const HttpRequest& request, Callback done) override {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back({request, std::move(done)});
+        if (const std::string problem = httpRequestProblem(request); !problem.empty()) {
+            HttpResponse refused;
+            refused.error = problem;
+            Log::error("Http: not sending a request to \"", request.host.substr(0, 80), "\": ", problem);
+            std::lock_guard lock(state_->mutex);
+            if (state_->post)
+                state_->post([done = std::move(done), refused = std::move(refused)]() mutable {
+                    done(std::move(refused));
+                });
+            return;
         }
-        wake_.notify_one();
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->jobs.push_back({request, std::move(done)});
+        }
+        state_->wake.notify_one();
     }
 
 private:
-    struct Job {
-        HttpRequest request;
-        Callback done;
-    };
-
-    void run() {
+    static void run(WorkerState& state) {
         for (;;) {
-            Job job;
+            WorkerState::Job job;
             {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-                if (stopping_) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
+                std::unique_lock lock(state.mutex);
+                state.wake.wait(lock, [&state] { return state.stopping || !state.jobs.empty(); });
+                if (state.stopping) break;
+                job = std::move(state.jobs.front());
+                state.jobs.pop_front();
             }
-            HttpResponse response = fetch(job.request);
-            if (stopping_) return;
-            engine_.post([done = std::move(job.done), response = std::move(response)]() mutable {
+            HttpResponse response;
+            try {
+                response = fetch(state, job.request);
+            } catch (const std::exception& e) {
+                response = HttpResponse{};
+                response.error = std::string("request failed: ") + e.what();
+            } catch (...) {
+                response = HttpResponse{};
+                response.error = "request failed";
+            }
+            std::lock_guard lock(state.mutex);
+            if (state.stopping || !state.post) break;
+            state.post([done = std::move(job.done), response = std::move(response)]() mutable {
                 done(std::move(response));
             });
         }
+        std::lock_guard lock(state.mutex);
+        state.done = true;
+        state.finished.notify_all();
     }
 
-    HttpResponse fetch(const HttpRequest& request) {
+    static HttpResponse fetch(WorkerState& state, const HttpRequest& request) {
         HttpResponse out;
-        if (request.host.empty()) {
-            out.error = "no host";
+        if (const std::string problem = httpRequestProblem(request); !problem.empty()) {
+            out.error = problem;
             return out;
         }
-        if (request.scheme != "http" && request.scheme != "https") {
-            out.error = "unsupported scheme \"" + request.scheme + "\"";
-            return out;
-        }
-        const double timeout = std::clamp(request.timeoutSeconds, 0.05, 120.0);
+        const double timeout = std::clamp(request.timeoutSeconds, 0.05, kMaxHttpTimeoutSeconds);
         const auto deadline = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                                        std::chrono::duration<double>(timeout));
         const auto whole = static_cast<time_t>(timeout);
@@ -99,6 +146,21 @@ private:
         client.set_read_timeout(whole, micros);
         client.set_write_timeout(whole, micros);
         client.set_keep_alive(false);
+        {
+            std::lock_guard lock(state.mutex);
+            if (state.stopping) {
+                out.error = "stopped";
+                return out;
+            }
+            state.inFlight = &client;
+        }
+        struct Clear {
+            WorkerState& state;
+            ~Clear() {
+                std::lock_guard lock(state.mutex);
+                state.inFlight = nullptr;
+            }
+        } clear{state};
 
         std::string failure;
         auto result = client.Get(
@@ -108,7 +170,7 @@ private:
                 return true;
             },
             [&](const char* data, std::size_t length) {
-                if (stopping_) {
+                if (state.stopping) {
                     failure = "stopped";
                     return false;
                 }
@@ -134,12 +196,8 @@ private:
         return out;
     }
 
-    Engine& engine_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    std::atomic<bool> stopping_{false};
-    std::thread worker_;  // last: it starts running in the constructor
+    std::shared_ptr<WorkerState> state_;
+    std::thread worker_;
 };
 
 }  // namespace

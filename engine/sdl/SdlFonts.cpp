@@ -197,7 +197,7 @@ int SdlFonts::faceFor(Family& fam, std::uint32_t cp, int px) {
 void SdlFonts::decode(std::string_view text, Family& fam, int px) {
     chars_.clear();
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && chars_.size() < kMaxChars) {
         const auto c0 = static_cast<unsigned char>(text[i]);
         std::uint32_t cp = 0xFFFD;
         std::uint32_t len = 1;
@@ -274,6 +274,14 @@ void SdlFonts::layout(const TextRequest& request, Layout& out) {
     const bool bold = request.bold;
     decode(request.text, fam, px);
     const auto n = static_cast<std::uint32_t>(chars_.size());
+    if (n > 0 && chars_.back().byte + chars_.back().length < request.text.size() &&
+        cutWarned_.insert(std::hash<std::string_view>{}(request.text)).second) {
+        std::size_t shown = 0;  // at most 80 bytes of it, whole characters
+        for (std::uint32_t k = 0; k < n && chars_[k].byte + chars_[k].length <= 80; ++k)
+            shown = chars_[k].byte + chars_[k].length;
+        Log::warning("Text: a text of ", request.text.size(), " bytes is cut to ", kMaxChars, " characters: \"",
+                     request.text.substr(0, shown), "...\"");
+    }
     const float maxWidth = request.wrap && request.width > 0 ? request.width - 2.0f * request.outlinePx : 0.0f;
 
     int primaryFace = -1;
@@ -282,6 +290,21 @@ void SdlFonts::layout(const TextRequest& request, Layout& out) {
             if (primaryFace < 0 && font(face, px, 0, bold)) primaryFace = face;
     TTF_Font* primary = font(primaryFace, px, 0, bold);
     if (!primary) return;
+    if (maxWidth > 0) {
+        advance_.assign(n + 1, 0);
+        for (std::uint32_t k = 0; k < n; ++k) {
+            int adv = 0;
+            TTF_Font* f = chars_[k].face >= 0 ? font(chars_[k].face, px, 0, bold) : nullptr;
+            if (f && TTF_GlyphMetrics32(f, chars_[k].cp, nullptr, nullptr, nullptr, nullptr, &adv) != 0) adv = 0;
+            advance_[k + 1] = advance_[k] + std::max(0, adv);
+        }
+    }
+    // Shaping never shrinks a run to half its glyphs' advances: a candidate
+    // line past twice the width is too long without being measured, which
+    // keeps the layout of a text without break points linear in its length.
+    auto plainlyTooWide = [&](std::uint32_t a, std::uint32_t b) {
+        return static_cast<float>(advance_[b] - advance_[a]) > 2.0f * maxWidth + static_cast<float>(px);
+    };
 
     auto emitLine = [&](std::uint32_t a, std::uint32_t b) {
         while (b > a && isSpace(chars_[b - 1].cp)) --b;
@@ -357,6 +380,7 @@ void SdlFonts::layout(const TextRequest& request, Layout& out) {
                 std::uint32_t best = 0;
                 for (std::uint32_t k = lineStart + 1; k <= paraEnd; ++k) {
                     if (k != paraEnd && !canBreakBefore(k)) continue;
+                    if (plainlyTooWide(lineStart, k)) break;
                     const int w = widthOf(request.text, lineStart, trimmed(lineStart, k), px, bold);
                     if (static_cast<float>(w) <= maxWidth) best = k;
                     else break;
@@ -366,6 +390,7 @@ void SdlFonts::layout(const TextRequest& request, Layout& out) {
                     best = nextCluster(lineStart, paraEnd);
                     while (best < paraEnd) {
                         const std::uint32_t next = nextCluster(best, paraEnd);
+                        if (plainlyTooWide(lineStart, next)) break;
                         if (static_cast<float>(widthOf(request.text, lineStart, next, px, bold)) > maxWidth) break;
                         best = next;
                     }

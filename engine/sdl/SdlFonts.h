@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -61,6 +62,9 @@ public:
     // Short labels (placeholder initials) in the default face.
     SDL_Surface* renderLabel(std::string_view text, int pixelSize);
 
+    // A text is laid out up to this many characters; the rest is cut, with a warning.
+    static constexpr std::size_t kMaxChars = 4096;
+
 private:
     struct Face {
         std::string file;
@@ -93,7 +97,9 @@ private:
     std::unordered_map<std::string, Family> families_;
     std::unordered_map<std::uint64_t, TTF_Font*> fonts_;
     std::vector<Char> chars_;
+    std::vector<int> advance_;  // glyph advances summed over chars_[0, k), a cheap bound for line breaking
     std::string scratch_;
+    std::unordered_set<std::size_t> cutWarned_;  // texts already reported as cut
 };
 
 }  // namespace engine

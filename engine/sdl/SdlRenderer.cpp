@@ -731,11 +731,23 @@ void SdlRenderer::rasterizeLastFrame() {
     rasterized_ = true;
 }
 
+namespace {
+// Writes the PNG and closes the file itself: a write that fails only when the
+// buffer is flushed (a full disk) must not count as written.
+bool writePng(SDL_Surface* surface, const std::filesystem::path& file) {
+    SDL_RWops* out = SDL_RWFromFile(file.string().c_str(), "wb");
+    if (!out) return false;
+    const bool saved = IMG_SavePNG_RW(surface, out, 0) == 0;
+    const bool closed = SDL_RWclose(out) == 0;
+    return saved && closed;
+}
+}  // namespace
+
 bool SdlRenderer::savePng(const std::filesystem::path& file) {
     if (!alive_ || !renderer_) return false;
     if (mode_ == Mode::Offscreen) {
         rasterizeLastFrame();
-        return IMG_SavePNG(target_, file.string().c_str()) == 0;
+        return writePng(target_, file);
     }
     // A screenshot is the whole frame, drawn now, as it is about to be shown.
     rasterize(nullptr);
@@ -744,7 +756,7 @@ bool SdlRenderer::savePng(const std::filesystem::path& file) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outW_, outH_, 32, SDL_PIXELFORMAT_RGB888);
     if (!shot) return false;
     const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
-    const bool ok = read && IMG_SavePNG(shot, file.string().c_str()) == 0;
+    const bool ok = read && writePng(shot, file);
     SDL_FreeSurface(shot);
     return ok;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/QuitSignals.h"
 #include "engine/Window.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -208,8 +209,9 @@ int runWindowed(Engine& engine, Window& window, const WindowRun& run) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     long frames = 0;
+    int status = 0;
     while (!engine.quitRequested()) {
-        if (!window.pumpEvents(engine)) {
+        if (quitSignalled() || !window.pumpEvents(engine)) {
             engine.sendApplicationQuit();
             break;
         }
@@ -233,8 +235,10 @@ int runWindowed(Engine& engine, Window& window, const WindowRun& run) {
                           " pixels drawn so far");
             }
         const bool lastFrame = run.frames >= 0 && frames >= run.frames;
-        if (lastFrame && !run.screenshot.empty() && !window.saveScreenshot(run.screenshot))
+        if (lastFrame && !run.screenshot.empty() && !window.saveScreenshot(run.screenshot)) {
             Log::error("Window: could not write the screenshot \"", run.screenshot.string(), "\"");
+            status = 1;
+        }
         window.present();
         if (lastFrame) {
             engine.sendApplicationQuit();
@@ -245,7 +249,7 @@ int runWindowed(Engine& engine, Window& window, const WindowRun& run) {
         const double budget = 1.0 / fps;
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
-    return 0;
+    return status;
 }
 
 }  // namespace engine

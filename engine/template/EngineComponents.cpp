@@ -81,6 +81,7 @@ void registerEngineComponents(ComponentRegistry& r) {
         c->mode = f.getChoice("mode", {"Screen", "World"}, 0) == 1 ? ui::Canvas::Mode::World : ui::Canvas::Mode::Screen;
         c->sortingOrder = f.getInt("sortingOrder", 0);
         c->overrideSorting = f.getBool("overrideSorting", false);
+        c->screenSpaceCamera = f.getBool("screenSpaceCamera", false);
         return c;
     });
     r.add("CanvasGroup", [](Node& n, const TemplateFields& f) -> Component* {

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -19,6 +20,22 @@ Canvas* Canvas::rootCanvas() {
     for (Node* n = node().parent(); n; n = n->parent())
         if (auto* c = n->getComponent<Canvas>(); c && c->isRoot()) return c;
     return this;
+}
+
+void Canvas::placeOnCamera() {
+    if (mode != Mode::Screen || !screenSpaceCamera) return;
+    for (const Node* n = node().parent(); n; n = n->parent())
+        if (n->getComponent<Canvas>()) return;  // drawn with the canvas above
+    Camera* camera = worldCamera ? worldCamera->getComponent<Camera>() : nullptr;
+    if (!camera) camera = Camera::main();
+    if (!camera) return;
+    const float unit = 1.0f / camera->pixelsPerUnit(UiSystem::of(engine()).screenSize());
+    const Node& eye = camera->node();
+    const Vec3 at = eye.position();
+    node().setPosition({at.x, at.y, node().position().z});
+    const float parentTurn = node().parent() ? node().parent()->rotation() : 0.0f;
+    node().setLocalRotation(eye.rotation() - parentTurn);
+    node().setLocalScale({unit, unit, 1});
 }
 
 }  // namespace engine::ui

@@ -3,6 +3,14 @@
 // screen (its node is placed and sized by the renderer); a world canvas sits in
 // the world and is seen through the camera. Canvases draw by sorting order,
 // world ones among the world's sprites, screen ones above everything.
+//
+// A root screen canvas in camera mode (screenSpaceCamera) also lies on its
+// camera's plane, as the phone engine's do: its node stands at the camera's
+// position, turned with it and scaled so that one canvas pixel is one screen
+// pixel's worth of world units. The drawing does not change; what does is that
+// 2D colliders on its widgets stand in the world where the widgets are drawn,
+// so point tests at the camera's world point of a touch find them. The camera
+// is worldCamera's, else the main camera; the node follows it every frame.
 #include "engine/ui/UiGraphic.h"
 
 namespace engine::ui {
@@ -13,6 +21,8 @@ public:
 
     Kind uiKind() const override { return Kind::Canvas; }
     void awake() override;
+    void onEnable() override { placeOnCamera(); }
+    void lateUpdate(float /*dt*/) override { placeOnCamera(); }
 
     Mode mode = Mode::Screen;
     int sortingOrder = 0;
@@ -27,6 +37,9 @@ public:
     // The canvas that this one draws with (itself when it is a root or overrides sorting).
     Canvas* rootCanvas();
     bool isRoot() const;
+
+    // Puts a camera-mode root screen canvas on its camera's plane (see above).
+    void placeOnCamera();
 };
 
 // Opacity and input of a whole subtree.

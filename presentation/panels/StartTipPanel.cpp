@@ -47,5 +47,3 @@ void StartTipPanel::Onokokbtn() {
 void StartTipPanel::OnExit() {
     if (LoginScene* title = LoginScene::action.get()) title->twoStart();
 }
-
-bool StartTipPanel::Agreed() { return TestScript::Instance().GetInt(Keys::Unprefixed(kAgreeKey)) == 1; }

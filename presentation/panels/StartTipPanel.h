@@ -3,7 +3,8 @@
 // privacy policy in two scroll views, a tick box for each, and the confirm
 // button, which acts only once both boxes are ticked. Confirming stores
 // "DB_AgreeServer" = 1 (unprefixed) and closes the panel; its exit runs the
-// title's second start step again.
+// title's second start step again. Nothing in this edition opens the panel
+// (the panel manager can) or reads what it stores.
 #include <array>
 #include <string_view>
 
@@ -34,7 +35,4 @@ public:
     void OnS_btn001() override;
     void OnS_btn002() override;
     void OnExit() override;
-
-    // Whether the player has agreed, on this or an earlier run.
-    static bool Agreed();
 };

@@ -7,7 +7,6 @@
 #include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -82,15 +81,8 @@ void LanguageUI::start() {
 void LanguageUI::update(float /*deltaTime*/) {
     engine::InputSystem& input = engine::InputSystem::of(engine());
     if (!input.pointerPressedThisFrame()) return;
-    const engine::Vec2 screen = input.pointerPosition();
-    engine::Vec3 world{screen.x, screen.y, 0};
-    if (engine::Camera* camera = engine::Camera::main()) {
-        const engine::PlatformFacts& facts = engine().platform();
-        world = camera->screenToWorldPoint(
-            screen, {static_cast<float>(facts.screenWidth), static_cast<float>(facts.screenHeight)});
-    }
-    // A tap on the window's own body keeps it; anywhere else closes it.
-    engine::Node* hit = Util::TouchChecker(world.x, world.y, world.z);
+    // A tap on the window's own body (its collider "LanguageUIbg") keeps it; anywhere else closes it.
+    engine::Node* hit = Util::TouchChecker(input.pointerPosition());
     if (!hit || hit->name().find("LanguageUI") == std::string::npos) startRoutine(CloseAfterPress(false));
 }
 

@@ -78,6 +78,16 @@ TEST(BubbleColourChoice, ARepeatIsRedrawnByTheOddsOfTheOtherColours) {
     EXPECT_NEAR(b / double(deals), 0.75, 0.03);
 }
 
+TEST(BubbleColourChoice, OddsSummingPastTheIntRangeStillDrawByTheirWeights) {
+    // Each alone fits an int; their sum does not.
+    TextBoard t("palette: A=2147483647 B=2147483647\nA B\n");
+    BubbleColourChoice::GetBubbleShow(t.board);
+    std::map<std::string, int> seen;
+    for (int i = 0; i < 200; ++i) ++seen[BubbleColourChoice::GetBubbleRandomKeyStep2(t.board, t.random, "B1")];
+    EXPECT_EQ(seen.size(), 1u);  // the draw stays below the first colour's weight
+    EXPECT_EQ(seen.begin()->first, "A1");
+}
+
 TEST(BubbleColourChoice, RandomColourBubbleTakesAnotherPresentColour) {
     {
         TextBoard t("B1 B\n");

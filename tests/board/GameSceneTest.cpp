@@ -137,7 +137,9 @@ TEST_F(GameSceneFlowTest, LevelPresetsColourTheFirstQueue) {
     ASSERT_TRUE(runUntilReady());
     BubbleSpawner& sp = spawner();
     // R1 is 0 (drawn), R2 is 3: the second bubble is colour 3 after the play's rotation.
-    EXPECT_EQ(second()->key(), sp.GetKey(3));
+    const char* byRotation[] = {"C", "D", "E", "A", "B"};
+    ASSERT_TRUE(sp.board().randomindex >= 0 && sp.board().randomindex <= 4);
+    EXPECT_EQ(second()->key(), byRotation[sp.board().randomindex]);
     EXPECT_EQ(LevelManager::Instance().R1, 0);
     EXPECT_EQ(LevelManager::Instance().R2, 0);
     EXPECT_EQ(LevelManager::Instance().R4, 1);  // kept for the fourth bubble
@@ -158,16 +160,14 @@ TEST_F(GameSceneFlowTest, FlyLevelCharacterStandsApartFromTheGridAndStartsAtTheH
     EXPECT_TRUE(RemoveController::bwhileturestart);
 }
 
-TEST_F(GameSceneFlowTest, LevelWithoutAFileLeavesAnEmptyBoardAndNoPlay) {
+TEST_F(GameSceneFlowTest, LevelWithoutAFileGoesBackToTheMapWithItsError) {
     engine::LogRecorder log;
-    loadLevel(599);
-    BubbleSpawner& sp = spawner();
+    DataManager::Instance().SaveUserDate("DB_LoveCount", 4);
+    loadLevel(599);  // the board starts and asks for the map at once
     EXPECT_TRUE(log.contains(engine::LogKind::Error, "did not load"));
-    EXPECT_EQ(sp.board().bubbleCount(), 0);
-    EXPECT_EQ(sp.BoxParent->childCount(), static_cast<std::size_t>(BoardGrid::cellCount));
-    eng().runFor(5.0, kFrame);
-    EXPECT_FALSE(sp.initReady);
-    EXPECT_EQ(front(), nullptr);
+    EXPECT_EQ(DataManager::Instance().ChangeSceneType, EnumSceneType::MapScene);
+    ASSERT_TRUE(eng().runUntil([&] { return eng().activeSceneName() == "MapScene"; }, 5.0, kFrame));
+    EXPECT_EQ(DataManager::Instance().GetUserDataI("DB_LoveCount"), 4) << "no life is spent on it";
 }
 
 TEST_F(GameSceneFlowTest, NotchedScreenMovesTheBoardContainersDown) {

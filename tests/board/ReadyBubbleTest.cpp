@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "board/FindPath.h"
 #include "board/RemoveController.h"
@@ -272,26 +275,36 @@ TEST_F(ShooterTest, PlainShotPopsThePassThroughBubblesItFliesThrough) {
     EXPECT_FALSE(board.has(4, 5));
 }
 
-TEST_F(ShooterTest, SwordPopsWhatItPassesScoresItAndRemovesItself) {
-    layOut(
-        "A  A  A  A  A  A  A  A  A  A  A\n"
-        " B  B  B  B  B  B  B  B  B  B\n"
-        "C  C  C  C  C  C  C  C  C  C  C\n");
-    BubbleObj* sword = front();
-    sword->InitData({"JZ", -1, -1, 1, 0}, true, false);
-    engine::Weak<engine::Node> swordNode(&sword->node());
-    BubbleObj* next = second();
-    const int before = spawner().board().bubbleCount();
-    const int scoreBefore = GameUI::action->iScore;
-    ReadyBubble* s = shooter();
-    ASSERT_TRUE(firesAt(aimPoint(90)));
-    EXPECT_EQ(s->prediction().landing.row, -1);
-    ASSERT_TRUE(runUntilReady(10.0));
-    const int popped = before - spawner().board().bubbleCount();
-    EXPECT_GT(popped, 0);
-    EXPECT_EQ(GameUI::action->iScore - scoreBefore, 250 * popped);
-    EXPECT_EQ(front(), next);
-    EXPECT_FALSE(swordNode);
+TEST_F(ShooterTest, SwordPopsWhatItPassesScoresItByTheComboAndRemovesItself) {
+    // 250 a bubble, x 1.5 from combo 5, x 2 from combo 10.
+    const struct {
+        int combo;
+        int perBubble;
+    } cases[] = {{0, 250}, {4, 250}, {5, 375}, {9, 375}, {10, 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.combo);
+        layOut(
+            "A  A  A  A  A  A  A  A  A  A  A\n"
+            " B  B  B  B  B  B  B  B  B  B\n"
+            "C  C  C  C  C  C  C  C  C  C  C\n");
+        spawner().board().Combo = c.combo;
+        BubbleObj* sword = front();
+        sword->InitData({"JZ", -1, -1, 1, 0}, true, false);
+        engine::Weak<engine::Node> swordNode(&sword->node());
+        BubbleObj* next = second();
+        const int before = spawner().board().bubbleCount();
+        const int scoreBefore = GameUI::action->iScore;
+        ReadyBubble* s = shooter();
+        ASSERT_TRUE(firesAt(aimPoint(90)));
+        EXPECT_EQ(s->prediction().landing.row, -1);
+        ASSERT_TRUE(runUntilReady(10.0));
+        const int popped = before - spawner().board().bubbleCount();
+        EXPECT_GT(popped, 0);
+        EXPECT_EQ(GameUI::action->iScore - scoreBefore, c.perBubble * popped);
+        EXPECT_EQ(spawner().board().Combo, c.combo) << "a sword shot leaves the combo";
+        EXPECT_EQ(front(), next);
+        EXPECT_FALSE(swordNode);
+    }
 }
 
 // Records the key the resolver is handed.
@@ -325,6 +338,63 @@ TEST_F(ShooterTest, ElfShotTakesTheColourOfTheBubbleItHits) {
     ASSERT_TRUE(runUntilReady(10.0));
     ASSERT_EQ(resolver->keys.size(), 1u);
     EXPECT_EQ(resolver->keys[0], "C");
+}
+
+using CellKey = std::tuple<int, int, const char*>;
+
+// Rows 0 to `lowest` as text: `cells` gives row, column and key; every other cell is empty.
+std::string boardRows(const std::vector<CellKey>& cells, int lowest) {
+    std::string out;
+    for (int r = 0; r <= lowest; ++r) {
+        for (int c = 0; c < (r % 2 ? 10 : 11); ++c) {
+            const char* key = ".";
+            for (const auto& [row, col, k] : cells)
+                if (row == r && col == c) key = k;
+            out += std::string(key) + " ";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+// A stone row on top: the straight shot hits the stone in (0, 5), lands in
+// (1, 4) and looks further for its colour. Cells off its path: (1, 3), (2, 4),
+// the left and right edges; the stones down the right edge hold deep rows up.
+TEST_F(ShooterTest, AnElfThatHitsNoColourTakesTheLastNeighboursThenTheLastOfTheLowerRows) {
+    auto stones = [](std::initializer_list<CellKey> more, int down = 0) {
+        std::vector<CellKey> cells;
+        for (int c = 0; c < 11; ++c) cells.emplace_back(0, c, "F");
+        for (int r = 1; r <= down; ++r) cells.emplace_back(r, r % 2 ? 9 : 10, "F");
+        cells.insert(cells.end(), more.begin(), more.end());
+        return cells;
+    };
+    const struct {
+        const char* what;
+        std::vector<CellKey> cells;
+        int lowest;
+        const char* key;
+    } cases[] = {
+        {"the last plain neighbour of the landing cell", stones({{1, 3, "B"}, {2, 4, "D"}}), 2, "D"},
+        {"the last plain bubble of the lower rows", stones({{0, 0, "B"}, {0, 10, "E"}}), 0, "E"},
+        {"one 10 rows above the lowest still counts", stones({{1, 0, "F"}, {2, 0, "B"}}, 12), 12, "B"},
+        {"one 11 rows above the lowest is too high", stones({{1, 0, "B"}}, 12), 12, ""},
+    };
+    engine::Node* host = &RemoveController::Instance->node();
+    eng().destroy(RemoveController::Instance.get());
+    auto* resolver = host->addComponent<KeyResolver>();
+    step();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        layOut(boardRows(c.cells, c.lowest));
+        ASSERT_TRUE(runUntilReady(10.0));
+        resolver->keys.clear();
+        front()->InitData({"JL", -1, -1, 1, 0}, true, false);
+        ASSERT_TRUE(firesAt(aimPoint(90)));
+        EXPECT_EQ(shooter()->prediction().landing, (Cell{1, 4}));
+        ASSERT_TRUE(eng().runUntil([&] { return !resolver->keys.empty(); }, 10.0, kFrame));
+        EXPECT_EQ(resolver->keys[0], c.key);
+        ASSERT_TRUE(runUntilReady(10.0));
+    }
 }
 
 }  // namespace

@@ -38,8 +38,12 @@ protected:
 TEST_F(ReadyQueueTest, LevelPresetColoursTheFourthBubble) {
     // Level 101: R3 is 0 and R4 is 1, so the bubble that enters after the first landing is colour 1.
     ASSERT_EQ(LevelManager::Instance().R4, 1);
+    // Colour 1 turned by the play's rotation.
+    const char* byRotation[] = {"A", "B", "C", "D", "E"};
+    const int rotation = spawner().board().randomindex;
+    ASSERT_TRUE(rotation >= 0 && rotation <= 4);
     shootUp();
-    EXPECT_EQ(second()->key(), spawner().GetKey(1));
+    EXPECT_EQ(second()->key(), byRotation[rotation]);
     EXPECT_EQ(LevelManager::Instance().R4, 0);
 }
 
@@ -180,7 +184,12 @@ TEST_P(GetKeyTest, PresetColourTurnsWithThePlaysRotation) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, GetKeyTest,
                          ::testing::Values(KeyCase{1, 4, "E"}, KeyCase{5, 1, "A"}, KeyCase{2, 0, "B"},
-                                           KeyCase{3, 3, "A"}, KeyCase{4, 1, "E"}, KeyCase{0, 0, "A"}));
+                                           KeyCase{3, 3, "A"}, KeyCase{4, 1, "E"}, KeyCase{0, 0, "A"},
+                                           // From 7 on the sum still loses only 5.
+                                           KeyCase{3, 4, "B"}, KeyCase{5, 2, "B"}, KeyCase{4, 4, "C"},
+                                           KeyCase{5, 4, "D"},
+                                           // A pre-set ready bubble at the ends of the int range.
+                                           KeyCase{2147483647, 4, "A"}, KeyCase{-2147483647 - 1, 0, "A"}));
 
 }  // namespace
 }  // namespace boardtest

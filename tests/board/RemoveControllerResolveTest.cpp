@@ -113,6 +113,42 @@ TEST_F(ShotResolutionTest, GroupScoreReachesTheInLevelDisplay) {
     }
 }
 
+// Every removal a shot asks for scores by the combo multiplier when its own
+// removal runs, after the shot has counted: shot into (0, 0) at combo 4 (5 once
+// a group forms) or 5 (0 after a miss).
+struct ComboCrossingCase {
+    const char* what;
+    const char* board;
+    int comboBefore;
+    bool replaceOccupant;  // the landing cell's "G" goes first, as the hand-off does
+    bool fireShot;         // the shot carries fire: its own removal
+    int score;
+};
+
+TEST_F(ShotResolutionTest, EveryRemovalOfAShotScoresWithTheComboTheShotMade) {
+    const ComboCrossingCase cases[] = {
+        {"group members", ". A A B C D E B C D E\n", 4, false, false, 3 * 20},
+        {"the landing cell's occupant", "G A A B C D E B C D E\n", 4, true, false, 3 * 20 + 20},
+        {"the occupant on a miss after combo 5", "G B C D E B C D E B C\n", 5, true, false, 10},
+        {"a neighbour's reaction", ". A A B C D E B C D E\nCT . . . . . . . . .\n", 4, false, false, 3 * 20 + 20},
+        {"the shot's own fire", ". A A B C D E B C D E\n", 4, false, true, 2 * 20 + 2 * 250},
+    };
+    for (const ComboCrossingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        layOut(c.board);
+        spawner().board().Combo = c.comboBefore;
+        const int before = score();
+        if (c.replaceOccupant) {
+            ASSERT_TRUE(spawner().RemoveBubble({0, 0}));
+        }
+        BubbleObj* shot = place({0, 0}, "A");
+        shot->state().skillhuo = c.fireShot;
+        resolver().CheckRemove(shot, "");
+        ASSERT_TRUE(runUntilRemoved());
+        EXPECT_EQ(score() - before, c.score);
+    }
+}
+
 struct CounterStep {
     const char* what;
     Cell cell;
@@ -269,6 +305,33 @@ TEST_F(ShotResolutionTest, ElfShotTakesEveryBubbleOfItsTargetColourAndPaysTwice)
     EXPECT_FALSE(elfNode);
 }
 
+// The elf's targets lie in the lowest 12 occupied rows: rows 2 and 1 with the
+// lowest in 13; rows 1 and 0 with the lowest in 12.
+TEST_F(ShotResolutionTest, ElfTargetsLieInTheLowestTwelveOccupiedRows) {
+    const struct {
+        int lowest;
+        bool row1Goes;
+        bool row2Goes;
+    } cases[] = {{13, false, true}, {12, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lowest);
+        std::string text;
+        for (int r = 0; r <= c.lowest; ++r) {
+            for (int col = 0; col < (r % 2 ? 10 : 11); ++col) {
+                const bool target = (r == 1 || r == 2) && col == 0;
+                const bool deepest = r == c.lowest && col == 9;
+                text += target ? "C " : (deepest ? "F " : ". ");
+            }
+            text += "\n";
+        }
+        layOut(text);
+        land({c.lowest - 1, 4}, "JL", "C");
+        EXPECT_EQ(!spawner().board().has({1, 0}), c.row1Goes);
+        EXPECT_EQ(!spawner().board().has({2, 0}), c.row2Goes);
+        ASSERT_TRUE(runUntilRemoved());
+    }
+}
+
 TEST_F(ShotResolutionTest, IceStackKeepsTwoAndTheThirdTakesAllThree) {
     layOut("A B C D E A B C D E A\n");
     const Cell cells[] = {{1, 0}, {1, 5}, {1, 9}};
@@ -298,6 +361,40 @@ TEST_F(ShotResolutionTest, IceStackKeepsTwoAndTheThirdTakesAllThree) {
     }
     ASSERT_TRUE(runUntilRemoved());
     for (const auto& n : stack) EXPECT_FALSE(n);
+}
+
+// The next ice shot of a stack is a copy of the landed one with all four element flags.
+TEST_F(ShotResolutionTest, TheStackedIceShotsCopyKeepsEveryElementFlag) {
+    const struct {
+        const char* what;
+        bool wood, fire, lightning;
+    } cases[] = {{"ice alone", false, false, false},
+                 {"ice and wood", true, false, false},
+                 {"ice and fire", false, true, false},
+                 {"ice and lightning", false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        layOut("A B C D E A B C D E A\n");
+        spawner().board().skillBingCount = 1;
+        BubbleObj* shot = place({1, 4}, "B");
+        BubbleObjData& d = shot->state();
+        d.skillbing = true;
+        d.skillmu = c.wood;
+        d.skillhuo = c.fire;
+        d.skilldian = c.lightning;
+        resolver().CheckRemove(shot, "");
+        ASSERT_TRUE(front());
+        ASSERT_NE(front(), shot);
+        const BubbleObjData& copy = front()->state();
+        EXPECT_EQ(front()->key(), "B");
+        EXPECT_TRUE(copy.skillbing);
+        EXPECT_EQ(copy.skillmu, c.wood);
+        EXPECT_EQ(copy.skillhuo, c.fire);
+        EXPECT_EQ(copy.skilldian, c.lightning);
+        // Leave the stack for the next case.
+        spawner().board().skillBingCount = 0;
+        ASSERT_TRUE(runUntilRemoved());
+    }
 }
 
 TEST_F(ShotResolutionTest, FiredShotThatCompletesAGroupPopsItAndPlayGoesOn) {

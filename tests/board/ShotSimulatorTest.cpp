@@ -108,6 +108,52 @@ TEST(ShotSimulator, ComboGrowsOverClearingShotsAndAMissEndsIt) {
     EXPECT_EQ(miss.noKill, 1);
 }
 
+TEST(ShotSimulator, AnAimTheShooterRefusesIsNotFiredAndChangesNothing) {
+    // The game fires when the aim's upward part is at least 0.3: from about 17.5 to 162.5 degrees.
+    const struct {
+        float angle;
+        bool fired;
+    } cases[] = {{10, false}, {17, false}, {18, true}, {90, true}, {162, true}, {163, false}, {180, false}, {-90, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        TextBoard t("A A B B C C D D E E A\n B C D E A B C D E A\n");
+        const std::string before = BoardText::Dump(t.board);
+        ShotSimulator sim(t.board, t.random);
+        const ShotReport& r = sim.Shoot({0, -3}, ShotSimulator::DirectionFromAngle(c.angle), "A");
+        EXPECT_EQ(r.fired, c.fired);
+        EXPECT_EQ(r.landed.row >= 0, c.fired);
+        if (!c.fired) {
+            EXPECT_EQ(BoardText::Dump(t.board), before);
+            EXPECT_EQ(ShotSimulator::Describe(r).rfind("not fired", 0), 0u);
+        }
+    }
+}
+
+// The bubble the shot takes from its landing cell scores by the combo this shot made.
+TEST(ShotSimulator, TheLandingCellsOccupantScoresWithTheComboTheShotMade) {
+    const struct {
+        const char* what;
+        const char* board;
+        const char* key;
+        int comboBefore;
+        int score;
+        int combo;
+    } cases[] = {
+        {"a group takes the combo from 4 to 5", "A A\n CT\n", "A", 4, 3 * 20 + 20, 5},
+        {"a miss after combo 5 ends it", "B B\n CT\n", "A", 5, 10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextBoard t(c.board);
+        t.board.Combo = c.comboBefore;
+        ShotSimulator sim(t.board, t.random);
+        const ShotReport& r = sim.Shoot(belowCol0, {0, 1}, c.key);
+        ASSERT_EQ(r.replaced.size(), 1u);
+        EXPECT_EQ(r.score, c.score);
+        EXPECT_EQ(r.combo, c.combo);
+    }
+}
+
 TEST(ShotSimulator, UnknownKindShootsNothing) {
     TextBoard t("A\n");
     ShotSimulator sim(t.board, t.random);

@@ -67,7 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"OtherRepeatLeavesTheTableEmpty", "Signin", "d\nid,x,\n1,a,\n1,b,\n2,c,", {}, 1},
         FormatCase{"NoHeaderLeavesTheTableEmpty", "t", "only a description", {}, 1},
         FormatCase{"EmptyTextLeavesTheTableEmpty", "t", "", {}, 1},
-        FormatCase{"HeaderOnlyHasNoRows", "t", "d\nid,x,", {}}),
+        FormatCase{"HeaderOnlyHasNoRows", "t", "d\nid,x,", {}},
+        // Cut inside the header: an error, not a table silently without rows.
+        FormatCase{"HeaderCutInsideANameIsAnError", "Audio", "Sound effects by key,\nkey,na", {}, 1},
+        FormatCase{"HeaderCutAfterTheKeyIsAnError", "Audio", "d,\nkey", {}, 1},
+        FormatCase{"HeaderCutWithItsRowsIsAnError", "Audio", "d,\nkey,name\nb_air,b_air.mp3,", {}, 1},
+        FormatCase{"LanguageHeaderCutIsAnError", "Language", "d|\nkey|Engl", {}, 1}),
     [](const ::testing::TestParamInfo<FormatCase>& p) { return std::string(p.param.name); });
 
 TEST(ConfigTable, LanguageRepeatLogsTheLineAfterFourSpaces) {
@@ -122,6 +127,12 @@ TEST(ConfigTable, RowsKeepFileOrder) {
 }
 
 // Files no one should ship, which must still load without a crash.
+TEST(ConfigTable, AnIncompleteHeaderNamesItsTable) {
+    engine::LogRecorder log;
+    EXPECT_EQ(ConfigTable::Parse("Audio", "Sound effects,\nkey,na").size(), 0u);
+    EXPECT_TRUE(log.contains(engine::LogKind::Error, "table \"Audio\" has an incomplete header (\"key,na\")"));
+}
+
 TEST(ConfigTable, HostileFilesLoadWithoutACrash) {
     engine::Log::setEcho(false);
     std::mt19937 random(7);

@@ -1,6 +1,7 @@
 // The network day: the request routine, its fallbacks, the day following midnight,
 // the native time message, and what CheckOnline and the day keys make of it.
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "core/DataManager.h"
@@ -221,6 +222,55 @@ TEST_F(InitGameTest, SecondCopyDestroysItself) {
     eng().bridge().send("InitGame", "InitTimeChina", "1700000000");
     eng().step(0.01f);
     EXPECT_EQ(first->netTime, "20231115");
+}
+
+// Each row: a stored number at the ends of its range, the start-up step that
+// reads it, and what that step makes of it. The player's other values stay.
+TEST_F(InitGameTest, StoredNumbersOutOfRangeReadAsMissing) {
+    struct Row {
+        const char* name;
+        const char* key;
+        int stored;
+        void (InitGame::*step)();
+        std::function<void()> check;
+        bool logged;
+    };
+    TestScript& store = TestScript::Instance();
+    const int now = static_cast<int>(kDeviceNow);
+    const Row rows[] = {
+        {"the last passed level at the int maximum", "168DB_iNowPassLevelID", 2147483647, &InitGame::XiuzhengData,
+         [&] { EXPECT_FALSE(store.i_HasKey("168DB_LevelStar_1")); }, true},
+        {"the last passed level past the last level", "168DB_iNowPassLevelID", 100000, &InitGame::XiuzhengData,
+         [&] { EXPECT_FALSE(store.i_HasKey("168DB_LevelStar_1")); }, true},
+        {"the last passed level below zero", "168DB_iNowPassLevelID", -5, &InitGame::XiuzhengData,
+         [&] { EXPECT_FALSE(store.i_HasKey("168DB_LevelStar_1")); }, true},
+        {"a sane last passed level", "168DB_iNowPassLevelID", 3, &InitGame::XiuzhengData,
+         [&] {
+             EXPECT_EQ(store.GetInt("168DB_LevelStar_2"), 3);
+             EXPECT_EQ(store.GetInt("168DB_LevelScore_2"), 88888);
+             EXPECT_FALSE(store.i_HasKey("168DB_LevelStar_3"));
+         },
+         false},
+        {"the prop list's time at the int minimum", "168DB_RDaojuList_Time", -2147483647 - 1,
+         &InitGame::InitFistLoginGameDay, [&] { EXPECT_EQ(store.GetInt("168DB_RDaojuList_Time"), now); }, true},
+        {"a recent prop list time", "168DB_RDaojuList_Time", now - 100, &InitGame::InitFistLoginGameDay,
+         [&] { EXPECT_EQ(store.GetInt("168DB_RDaojuList_Time"), now - 100); }, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        eng().prefs().deleteAll();
+        store.SetInt("168DB_Gold", 42);
+        store.SetInt(row.key, row.stored);
+        InitGame* game = create();
+        engine::LogRecorder log;
+        (game->*row.step)();
+        row.check();
+        EXPECT_EQ(log.contains(engine::LogKind::Error, std::string(row.key) + " is " + std::to_string(row.stored)),
+                  row.logged);
+        EXPECT_EQ(store.GetInt("168DB_Gold"), 42);
+        eng().destroy(&game->node());
+        eng().runFrames(1);
+    }
 }
 
 TEST_F(InitGameTest, ParseTimeReply) {

@@ -2,6 +2,8 @@
 // the optional layers, the challenge and boss rules, and broken files.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -166,6 +168,43 @@ TEST(LevelFileRead, OptionalLayersKeepTheCellsBeforeTheFirstBadOne) {
     }
 }
 
+// Each row: a level built to break the board, refused by the reader with its reason.
+TEST(LevelFileRead, HostileLevelsAreRefusedWithAReason) {
+    struct Row {
+        const char* name;
+        std::function<void(json&)> spoil;
+        const char* reason;  // empty: the level reads
+    };
+    const Row rows[] = {
+        {"the smallest level", [](json&) {}, ""},
+        {"a cell naming k for its key", [](json& l) { l["bubble"][0].erase("key"), l["bubble"][0]["k"] = "A"; },
+         "\"bubble\" cell 0 is malformed"},
+        {"a cell with a member of no meaning", [](json& l) { l["bubble"][1]["kind"] = "A"; },
+         "\"bubble\" cell 1 is malformed"},
+        {"a cell naming xx", [](json& l) { l["sub"] = json::array({cellJson("S", 0, 0)}), l["sub"][0]["xx"] = "1"; },
+         "\"sub\" cell 0 is malformed"},
+        {"odds summing past the int range",
+         [](json& l) { l["ObjChance"] = json::array({{{"Key", "A"}, {"P", 2147483647}}, {{"Key", "B"}, {"P", 1}}}); },
+         "odds sum past the int range at entry 1"},
+        {"odds summing below the int range",
+         [](json& l) {
+             l["ObjChance"] = json::array({{{"Key", "A"}, {"P", -2147483647}}, {{"Key", "B"}, {"P", -2147483647}}});
+         },
+         "odds sum past the int range at entry 1"},
+        {"odds at the int maximum in all", [](json& l) { l["ObjChance"] = json::array({{{"Key", "A"}, {"P", 2147483647}}}); },
+         ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        json level = baseLevel();
+        row.spoil(level);
+        std::string error;
+        const auto file = read(level, &error);
+        EXPECT_EQ(file.has_value(), !*row.reason);
+        EXPECT_NE(error.find(row.reason), std::string::npos) << error;
+    }
+}
+
 TEST(LevelFileRead, RepeatedMemberTakesTheLastOne) {
     std::string text = baseLevel().dump();
     text.insert(1, "\"BallNumber\":\"text\",");
@@ -263,6 +302,8 @@ TEST_F(LevelLoadTest, ShotsFromTheFileTheChainAndTheNativeSide) {
         {"fraction cut", 7, 30.9, 0, 0, 0, 30, 30},
         {"sent 40 wins", 7, 25, 0, 0, 40, 40, 25},
         {"sent 2 gives three", 7, 25, 0, 0, 2, 3, 25},
+        {"sent past any level's shots is ignored", 7, 25, 0, 0, 2147483647, 25, 25},
+        {"sent below zero is ignored", 7, 25, 0, 0, -2147483647 - 1, 25, 25},
         {"first of a chain copies its shots", 10003, 18, 0, 99, 0, 18, 18},
         {"later chain level plays on", 10003, 18, 2, 7, 0, 7, 7},
         {"later chain level, one left", 10003, 18, 3, 1, 0, 3, 1},

@@ -1,12 +1,15 @@
 // The title: its background load, held until the start-up has finished and the
-// title has stood 5 s, the hand-over event, the Play button's gate, and the
-// agreement panel of a player who has not agreed yet.
+// title has stood 5 s, the hand-over event, the Play button's gate, the
+// agreement panel that nothing opens, and a first and a second run on a data
+// folder of their own.
 #include <string>
 #include <vector>
 
+#include "board/BubbleSpawner.h"
 #include "core/DataManager.h"
 #include "app/GameSetup.h"
 #include "core/InitGame.h"
+#include "core/LevelManager.h"
 #include "core/LoginScene.h"
 #include "core/TestScript.h"
 #include "engine/input/Input.h"
@@ -26,8 +29,6 @@ protected:
         InitGame::bStartFlag = false;
         BaseUIAnimation::ResetStatics();
         eng().events().listen(LoginScene::kLoadingSceneOver, [this] { ++handOvers; });
-        // A player who agreed to the terms on an earlier run; the agreement tests start without.
-        TestScript::Instance().SetInt(StartTipPanel::kAgreeKey, 1);
     }
     DataManager& data() { return DataManager::Instance(); }
     int agreed() { return TestScript::Instance().GetInt(StartTipPanel::kAgreeKey); }
@@ -52,9 +53,11 @@ protected:
 
 class LoginSceneAgreementTest : public LoginSceneTest {
 protected:
-    void SetUp() override {
-        LoginSceneTest::SetUp();
-        TestScript::Instance().SetInt(StartTipPanel::kAgreeKey, 0);
+    // The agreement panel, opened over the title the only way there is: the panel manager.
+    void openAgreement() {
+        UI::Instance().OpenPanel(UIPanelType::StartTipPanel);
+        eng().runFor(0.4);
+        ASSERT_TRUE(StartTipPanel::panel);
     }
     void agree() {
         tap(agreementWidget("bg/S_btn001"));
@@ -132,43 +135,38 @@ TEST_F(LoginSceneTest, PlayOnAFirstRunLeadsToTheMap) {
     EXPECT_EQ(handOvers, 0);
 }
 
-TEST_F(LoginSceneAgreementTest, FirstRunAsksOnceTheStartUpHasFinished) {
+TEST_F(LoginSceneAgreementTest, NothingOpensThePanelAndNothingWaitsForIt) {
     InstallGame(eng());
-    eng().runFrames(1);
-    EXPECT_EQ(UI::Instance().GetPanelCount(), 0) << "its texts need the tables, loaded by the start-up";
-    eng().runFor(0.5);
+    eng().runFor(1.0);
     ASSERT_TRUE(InitGame::bStartFlag);
-    EXPECT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::StartTipPanel);
-    ASSERT_TRUE(StartTipPanel::panel);
-    EXPECT_EQ(StartTipPanel::panel->detail.okbtn_Text->text(), BaseUIAnimation::action->GetLanguage("gameinfo3"));
-}
-
-TEST_F(LoginSceneAgreementTest, HandOverWaitsForTheAgreementThenGoesOn) {
-    InstallGame(eng());
-    eng().runFor(12.0);
-    EXPECT_EQ(eng().activeSceneName(), "InitGame");
-    EXPECT_EQ(handOvers, 0);
-    agree();
-    EXPECT_EQ(agreed(), 1);
-    EXPECT_FALSE(UI::Instance().IsOpen(UIPanelType::StartTipPanel));
+    EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
+    EXPECT_FALSE(StartTipPanel::panel);
+    // Opened and left unanswered, it does not hold the hand-over back.
+    openAgreement();
+    eng().runFor(6.5);
     EXPECT_EQ(eng().activeSceneName(), "GameScene");
     EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(agreed(), 0);
 }
 
 TEST_F(LoginSceneAgreementTest, PlayUnderTheOpenPanelDoesNothing) {
     InstallGame(eng());
     eng().runFor(1.0);
     ASSERT_TRUE(InitGame::bStartFlag);
+    openAgreement();
     tap(LoginScene::action->StartBtn.get());
     eng().runFor(0.5);
     EXPECT_EQ(eng().activeSceneName(), "InitGame") << "the panel's mask takes the touch";
     EXPECT_EQ(data().GetUserDataI("DB_InitFistLoginAd1"), 0);
 }
 
-TEST_F(LoginSceneAgreementTest, AgreeingEarlyLeavesOneDotsCycleRunning) {
+TEST_F(LoginSceneAgreementTest, AgreeingStoresTheKeyAndLeavesOneDotsCycleRunning) {
     InstallGame(eng());
     eng().runFor(0.6);
+    openAgreement();
     agree();  // the panel's exit runs the title's second start step again
+    EXPECT_EQ(agreed(), 1);
+    EXPECT_FALSE(UI::Instance().IsOpen(UIPanelType::StartTipPanel));
     ASSERT_EQ(eng().activeSceneName(), "InitGame");
     std::vector<std::string> seen;
     for (int i = 0; i < 12; ++i) {
@@ -180,13 +178,34 @@ TEST_F(LoginSceneAgreementTest, AgreeingEarlyLeavesOneDotsCycleRunning) {
     EXPECT_EQ(changes, 3) << "one step every 0.5 s over 1.5 s";
 }
 
-TEST_F(LoginSceneAgreementTest, AnAgreementOfAnEarlierRunIsNotAskedAgain) {
-    TestScript::Instance().SetInt(StartTipPanel::kAgreeKey, 1);
+// A first run on a fresh data folder, untouched: level 1 within 8 s of game
+// time. The next run on the same folder goes to the map.
+class LoginSceneDataFolderTest : public LoginSceneTest {
+protected:
+    void SetUp() override {
+        dataDir_ = folder.path();
+        LoginSceneTest::SetUp();
+    }
+    void restartGame() {
+        restart();
+        InitGame::bStartFlag = false;
+        BaseUIAnimation::ResetStatics();
+    }
+    testsupport::TempDir folder;
+};
+
+TEST_F(LoginSceneDataFolderTest, FirstRunPlaysLevelOneAndTheNextRunOpensTheMap) {
     InstallGame(eng());
-    eng().runFor(1.0);
-    EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
-    eng().runFor(6.5);
+    ASSERT_TRUE(eng().runUntil([&] { return BubbleSpawner::Instance.get() != nullptr; }, 8.0));
     EXPECT_EQ(eng().activeSceneName(), "GameScene");
+    EXPECT_EQ(LevelManager::Instance().iNowSelectLevelIndex, 1);
+    EXPECT_GT(BubbleSpawner::Instance->board().bubbleCount(), 0) << "level 1's board is laid out";
+    EXPECT_LE(eng().time(), 8.0);
+
+    restartGame();
+    InstallGame(eng());
+    ASSERT_TRUE(eng().runUntil([&] { return eng().activeSceneName() == "MapScene"; }, 8.0));
+    EXPECT_EQ(data().GetUserDataI("DB_FirstLoginMap"), 1);
 }
 
 }  // namespace

@@ -51,10 +51,16 @@ protected:
 
 TEST_F(SceneManagerTest, GameSceneChangePassesThroughTheLoadingScene) {
     ASSERT_TRUE(LoadingSceneUI::action);
-    const auto seen = changeAndSettle(EnumSceneType::GameScene, GameSceneType::fuben);
+    // The kind of game scene is recorded for the board to read.
+    SceneManager::Instance().ChangeScene(EnumSceneType::GameScene, GameSceneType::fuben);
+    EXPECT_EQ(InitGame::Action->gameSceneType, GameSceneType::fuben);
+    // A map level, which the board can load (no event level is shipped, and a
+    // level that does not load goes back to the map).
+    LevelManager::Instance().iNowSelectLevelIndex = 1;
+    const auto seen = changeAndSettle(EnumSceneType::GameScene, GameSceneType::normal);
     EXPECT_EQ(seen, (std::vector<std::string>{"LoadingScene", "GameScene"}));
     EXPECT_EQ(loads, 2u);
-    EXPECT_EQ(InitGame::Action->gameSceneType, GameSceneType::fuben);
+    EXPECT_EQ(InitGame::Action->gameSceneType, GameSceneType::normal);
     EXPECT_EQ(DataManager::Instance().ChangeSceneType, EnumSceneType::GameScene);
     EXPECT_FALSE(DataManager::Instance().bPayState);
     // Shown by the change, hidden again by the loading scene.

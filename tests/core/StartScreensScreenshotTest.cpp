@@ -1,5 +1,6 @@
 // The start of a first run drawn headless in English and in Simplified
-// Chinese: the agreement panel, the title once agreed, and the loading overlay
+// Chinese: the agreement panel (opened by the panel manager, as nothing in the
+// game opens it), the title once agreed, and the loading overlay
 // of the first scene change. Every text shows its string and every character
 // has a font face (no boxes); the pictures are written as PNGs (to
 // $BUBBLE_SCREENSHOT_DIR when set, to look at).
@@ -16,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/StartTipPanel.h"
+#include "presentation/panels/UI.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -67,6 +69,8 @@ TEST_F(StartScreensScreenshotTest, AgreementTitleAndLoadingOverlayInBothLanguage
         render_ = engine::RenderSystem::installHeadless(eng());
         ASSERT_NE(render_, nullptr);
         eng().runFor(1.0);
+        UI::Instance().OpenPanel(UIPanelType::StartTipPanel);
+        eng().runFor(0.5);
 
         ASSERT_TRUE(StartTipPanel::panel);
         check(&StartTipPanel::panel->node(), std::string("agreement_") + c.suffix + ".png");

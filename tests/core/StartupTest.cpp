@@ -9,6 +9,8 @@
 #include "core/SceneManager.h"
 #include "core/TestScript.h"
 #include "engine/Log.h"
+#include "engine/standins/PhoneStandIns.h"
+#include "engine/standins/RecordingStandIn.h"
 #include "presentation/BaseUIAnimation.h"
 #include "services/GamePush.h"
 #include "tests/support/GameFixture.h"
@@ -156,18 +158,27 @@ TEST_F(StartupTest, OppoAdStateIgnoresARepeatAndBadPercentages) {
     EXPECT_EQ(I("DB_boppoAd"), 0);  // the same percentage again changes nothing
 }
 
-TEST_F(StartupTest, LogCaptureKeepsABoundedBufferAndHandsOnErrors) {
+TEST_F(StartupTest, LogCaptureKeepsABoundedBufferAndHandsEachErrorToTheCrashReporter) {
     start();
     InitGame& game = *InitGame::Action;
+    engine::RecordingStandIn& crash = engine::PhoneStandIns::of(eng()).crashReporter();
     for (int i = 0; i < 500; ++i) engine::Log::warning("w", i);
     EXPECT_EQ(game.message().size(), InitGame::kLogKeep);
-    const int before = game.crashReports();
+    crash.clear();
     engine::Log::error("broken table");
-    EXPECT_EQ(game.crashReports(), before + 1);
-    EXPECT_NE(game.lastCrashReport().find("      receive an Error log,condition=broken table,stackTrace="),
-              std::string::npos);
-    EXPECT_NE(game.lastCrashReport().find("receive an Warning log,condition=w499"), std::string::npos);
-    EXPECT_EQ(game.lastCrashReport().find("condition=w0,"), std::string::npos);
+    // The crash reporter's own log receives the error with the entries before it, once.
+    const auto logged = crash.calls("log");
+    ASSERT_EQ(logged.size(), 1u);
+    ASSERT_EQ(logged[0].args.size(), 1u);
+    const std::string& report = logged[0].args[0];
+    EXPECT_NE(report.find("      receive an Error log,condition=broken table,stackTrace="), std::string::npos);
+    EXPECT_NE(report.find("receive an Warning log,condition=w499"), std::string::npos);
+    EXPECT_NE(report.find("receive an Warning log,condition=w461,"), std::string::npos);
+    EXPECT_EQ(report.find("condition=w460,"), std::string::npos) << "the context is bounded";
+    EXPECT_EQ(report.find("condition=w0,"), std::string::npos);
+    // Warnings alone are not handed on.
+    engine::Log::warning("only a warning");
+    EXPECT_EQ(crash.calls("log").size(), 1u);
 }
 
 }  // namespace

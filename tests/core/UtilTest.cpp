@@ -19,6 +19,8 @@
 #include "economy/SaleAdUI.h"
 #include "economy/cdkeyUI.h"
 #include "engine/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "level/BuyBubbleUI.h"
 #include "level/BuyGangUI.h"
 #include "level/LoseUI.h"
@@ -156,17 +158,34 @@ TEST_F(UtilTest, ForcedGuidanceAndSprites) {
     EXPECT_EQ(s.pivot, (engine::Vec2{0.5f, 0.5f}));
 }
 
-TEST_F(UtilTest, TouchCheckerAsksThePointTest) {
-    EXPECT_EQ(Util::TouchChecker(1, 2, 3), nullptr);
-    engine::Node* hit = eng().createNode("Btn");
-    engine::Vec2 asked;
-    Util::OverlapPoint = [&](engine::Vec2 p) {
-        asked = p;
-        return hit;
+TEST_F(UtilTest, TouchCheckerFindsTheColliderAtTheCamerasWorldPointOfATouch) {
+    EXPECT_EQ(Util::TouchChecker({540, 960}), nullptr) << "no camera";
+    // A camera off the origin that sees 10 units of height: 192 pixels a unit on the 1920-pixel screen.
+    engine::Node* eye = eng().createNode("Camera");
+    eye->setPosition({2, 3, -10});
+    eye->addComponent<engine::Camera>();
+    engine::Node* button = eng().createNode("Btn");
+    button->setPosition({2.5f, 3, 0});
+    button->addComponent<engine::BoxCollider>(engine::Vec2{1, 1});
+    // Far to the right, where a touch lies past 5000 pixels.
+    engine::Node* far = eng().createNode("Far");
+    far->setPosition({25.2f, 3, 0});
+    far->addComponent<engine::BoxCollider>(engine::Vec2{2, 2});
+    const struct {
+        engine::Vec2 screen;
+        engine::Node* hit;
+    } cases[] = {
+        {{636, 960}, button},  // world (2.5, 3)
+        {{636, 1040}, button}, // world (2.5, 3.42)
+        {{500, 960}, nullptr}, // world (1.79, 3): beside it
+        {{636, 1070}, nullptr},
+        {{4999, 960}, far},
+        {{5001, 960}, nullptr},
     };
-    EXPECT_EQ(Util::TouchChecker(1, 2, 3), hit);
-    EXPECT_EQ(asked, (engine::Vec2{1, 2}));
-    Util::OverlapPoint = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << ", " << c.screen.y);
+        EXPECT_EQ(Util::TouchChecker(c.screen), c.hit);
+    }
 }
 
 // Each window kind's open slot, set to a live window and then emptied again.

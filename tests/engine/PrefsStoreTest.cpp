@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -216,6 +217,129 @@ TEST(PrefsStore, ALockedStoreIsLeftAloneNotSetAside) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(engine::PrefsStore(file).getInt("gold"), 5);
+}
+
+// Runs SQL on a store file from outside the game.
+void sql(const std::filesystem::path& file, const char* text) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, text, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+int rows(const std::filesystem::path& file, const char* table) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* q = nullptr;
+    const std::string text = std::string("SELECT count(*) FROM \"") + table + "\"";
+    int n = -1;
+    if (sqlite3_prepare_v2(db, text.c_str(), -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+        n = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return n;
+}
+
+// Each row: a hostile store file, what its values read as, and what is said.
+TEST(PrefsStore, HostileFilesAreReadAsFarAsTheyCanBeAndRepaired) {
+    struct Row {
+        const char* name;
+        const char* setup;
+        int gold;         // "gold" as read after opening (-1: missing)
+        const char* said;
+        int rowsAfter;    // rows in the table once "gold" is written twice
+    };
+    const Row cases[] = {
+        {"a table without its key",
+         "CREATE TABLE prefs (key TEXT, kind INTEGER, value);"
+         "INSERT INTO prefs VALUES ('gold', 0, 5), ('gold', 0, 7), ('name', 2, 'Ann');",
+         7, "wrong shape", 2},
+        {"a table of another shape", "CREATE TABLE prefs (k TEXT PRIMARY KEY, v);INSERT INTO prefs VALUES ('gold', 5);",
+         -1, "wrong shape", 1},
+        {"a number past the 32-bit range",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
+         "INSERT INTO prefs VALUES ('gold', 0, 99999999999), ('name', 2, 'Ann');",
+         -1, "the stored gold is 99999999999, not a 32-bit whole number", 2},
+        {"text where a number belongs",
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value);"
+         "INSERT INTO prefs VALUES ('gold', 0, 'lots'), ('name', 2, 'Ann');",
+         -1, "the stored gold is lots", 2},
+    };
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const auto file = dir.path() / "prefs.db";
+        sql(file, row.setup);
+        engine::LogRecorder log;
+        {
+            PrefsStore store(file);
+            EXPECT_EQ(store.getInt("gold", -1), row.gold);
+            EXPECT_TRUE(log.contains(engine::LogKind::Error, row.said));
+            EXPECT_TRUE(store.setAsidePath().empty());
+            store.setInt("gold", 11);
+            store.setInt("gold", 12);
+        }
+        // Written to the file, once, and read back on the next run.
+        EXPECT_EQ(rows(file, "prefs"), row.rowsAfter);
+        PrefsStore again(file);
+        EXPECT_EQ(again.getInt("gold"), 12);
+        if (row.gold == 7) {
+            EXPECT_EQ(again.getString("name"), "Ann");
+        }
+    }
+}
+
+TEST(PrefsStore, WritesALockKeepsBackLandOnceItGoes) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.db";
+    PrefsStore store(file);
+    store.setInt("before", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    engine::LogRecorder log;
+    store.setInt("gold", 5);
+    store.setString("name", "Ann");
+    store.deleteKey("before");
+    EXPECT_TRUE(store.group([&] {
+        store.setInt("token", 1);
+        store.setInt("gems", 3);
+    }));
+    EXPECT_EQ(store.getInt("gold"), 5);  // reads see what is kept back
+    EXPECT_FALSE(store.hasKey("before"));
+    EXPECT_EQ(store.pendingWrites(), 5u);
+    EXPECT_TRUE(log.contains(engine::LogKind::Warning, "is locked by another process"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(store.retryPending());  // still locked: nothing waits, nothing lost
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(store.retryPending());
+    EXPECT_EQ(store.pendingWrites(), 0u);
+    PrefsStore reader(file);
+    EXPECT_EQ(reader.getInt("gold"), 5);
+    EXPECT_EQ(reader.getString("name"), "Ann");
+    EXPECT_EQ(reader.getInt("gems"), 3);
+    EXPECT_FALSE(reader.hasKey("before"));
+}
+
+TEST(PrefsStore, AReadOnlyFolderStillGivesItsValues) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
+    TempDir dir;
+    const auto folder = dir.path() / "ro";
+    PrefsStore(folder / "prefs.db").setInt("gold", 5);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    engine::LogRecorder log;
+    {
+        PrefsStore store(folder / "prefs.db");
+        EXPECT_EQ(store.getInt("gold"), 5);
+        EXPECT_TRUE(log.contains(engine::LogKind::Error, "can only be read"));
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include "economy/BuyLivesUI.h"
 #include "economy/BuySkillUI.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/GameUI.h"
+#include "presentation/sound/SoundController.h"
 #include "presentation/panels/UI.h"
 #include "tests/presentation/WindowFixture.h"
 #include "tests/support/TemplateCheck.h"
@@ -282,7 +285,13 @@ TEST_F(RewardPopOutTest, PopOutsCloseTogetherLeaveNothingBehind) {
     }
 }
 
-TEST_F(RewardPopOutTest, FiveHeartsStartInTurnAndTheLastClosesTheLivesWindow) {
+TEST_F(RewardPopOutTest, FiveHeartsStartInTurnEachSoundsAndTheLastClosesTheLivesWindow) {
+    // The real effect player: the hearts' 0.3 s lie within its usual 300 ms interval.
+    eng().createNode("SoundController")->addComponent<SoundController>();
+    runTo(0.05);
+    engine::RecordingAudioBackend& audio = *engine::AudioPlayer::of(eng()).recorder();
+    audio.clear();
+    elapsed_ = 0;
     auto* window = eng().createNode("BuyLivesUI")->addComponent<LivesWindow>();
     BuyLivesUI::action = window;
     std::vector<engine::Node*> hearts;
@@ -292,11 +301,18 @@ TEST_F(RewardPopOutTest, FiveHeartsStartInTurnAndTheLastClosesTheLivesWindow) {
         service().BuyLove(hearts.back(), i == 4);
     }
     const double starts[] = {0.01, 0.31, 0.61, 0.91, 1.21};
+    auto lifeSounds = [&audio] {
+        int n = 0;
+        for (const auto& c : audio.calls("playEffect")) n += c.clip == "Audio/ui_life";
+        return n;
+    };
     for (int i = 0; i < 5; ++i) {
         runTo(starts[i] - 0.004);
         EXPECT_FALSE(hearts[i]->activeSelf()) << "heart " << i;
+        EXPECT_EQ(lifeSounds(), i);
         runTo(starts[i] + 0.006);
         EXPECT_TRUE(hearts[i]->activeSelf()) << "heart " << i;
+        EXPECT_EQ(lifeSounds(), i + 1) << "heart " << i;
     }
     runTo(1.85);
     EXPECT_EQ(window->closes, 0);

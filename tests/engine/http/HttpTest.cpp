@@ -6,6 +6,7 @@
 #include "engine/http/LoopbackHttpServer.h"
 #include "engine/http/ScriptedHttp.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ProcessSupport.h"
 
 namespace {
 
@@ -170,6 +171,62 @@ TEST_F(NetworkHttpTest, EngineShutdownWithARequestInFlightIsClean) {
     get(requestTo(server.host(), "/slow", 2.0));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     engine_.reset();  // joins the worker; the answer is never delivered
+    EXPECT_FALSE(answer);
+}
+
+// Each row: a request the client must refuse before it leaves, and why.
+TEST_F(NetworkHttpTest, HostileRequestsAreRefusedBeforeAnyConnection) {
+    struct Row {
+        std::string scheme, host, path, problem;
+    };
+    const Row rows[] = {
+        {"http", std::string(100000, 'a'), "/t", "host name too long"},
+        {"http", "time.example:99999999999", "/t", "bad port"},
+        {"http", "time.example:65536", "/t", "port out of range"},
+        {"http", "time.example:0", "/t", "port out of range"},
+        {"http", "time.example:", "/t", "bad port"},
+        {"http", "time.example:-1", "/t", "bad port"},
+        {"ftp", "time.example", "/t", "unsupported scheme"},
+        {"http", "time example", "/t", "bad character in the host name"},
+        {"http", "a/b", "/t", "bad character in the host name"},
+        {"http", "user@host", "/t", "bad character in the host name"},
+        {"http", "time.example", "t", "path does not start with /"},
+        {"http", "time.example", "/a b", "space or control character in the path"},
+        {"http", "time.example", std::string("/a\0b", 4), "space or control character in the path"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.host.substr(0, 40) + " " + row.scheme);
+        engine::HttpRequest request = requestTo(row.host, row.path);
+        request.scheme = row.scheme;
+        EXPECT_EQ(engine::httpRequestProblem(request), row.problem);
+        engine::LogRecorder log;
+        get(request);
+        ASSERT_TRUE(waitForAnswer(5));
+        EXPECT_FALSE(answer->ok);
+        EXPECT_EQ(answer->error, row.problem);
+        EXPECT_TRUE(log.contains(engine::LogKind::Error, row.problem));
+    }
+    // What is sent today stays sendable.
+    for (const char* host : {"time.example", "127.0.0.1:8080", "a-b.example.org:1", "localhost:65535"}) {
+        SCOPED_TRACE(host);
+        EXPECT_EQ(engine::httpRequestProblem(requestTo(host, "/time?a=1&b=%20")), "");
+    }
+    EXPECT_EQ(server.hits("/t"), 0);
+}
+
+TEST_F(NetworkHttpTest, QuittingDoesNotWaitForAHostThatNeverAnswers) {
+    testsupport::SilentListener silent;
+    ASSERT_GT(silent.port(), 0);
+    get(requestTo(silent.host(), "/time", 120.0));
+    const auto accepted = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (silent.accepted() == 0 && std::chrono::steady_clock::now() < accepted) {
+        eng().step(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(silent.accepted(), 1);
+    const auto started = std::chrono::steady_clock::now();
+    engine_.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
     EXPECT_FALSE(answer);
 }
 

@@ -125,6 +125,69 @@ TEST_F(RenderTest, DemoTextsHaveAFaceForEveryCharacter) {
     for (const auto& [text, font] : texts) EXPECT_TRUE(fonts.covers(text, font)) << font << ": " << text;
 }
 
+// Each row: a text built to stall the layout, and how it is laid out.
+TEST_F(RenderTest, LongTextsLayOutInTimeLinearInTheirLength) {
+    SdlFonts fonts(eng().resources());
+    ASSERT_TRUE(fonts.available());
+    struct Row {
+        const char* name;
+        std::string text;
+        std::size_t laidOutBytes;  // bytes that reach the lines
+        bool cut;
+    };
+    std::string words;
+    while (words.size() < 20000) words += "bubble ";
+    const Row rows[] = {
+        {"a short line", "Level 12", 8, false},
+        {"20,000 characters without a break point", std::string(20000, 'w'), SdlFonts::kMaxChars, true},
+        {"100,000 characters without a break point", std::string(100000, 'w'), SdlFonts::kMaxChars, true},
+        {"100,000 Chinese characters", [] {
+             std::string t;
+             for (int i = 0; i < 100000; ++i) t += "\u6ce1";
+             return t;
+         }(), 3 * SdlFonts::kMaxChars, true},
+        {"20,000 characters of words", words, SdlFonts::kMaxChars, true},
+        {"a text at the cap", std::string(SdlFonts::kMaxChars, 'w'), SdlFonts::kMaxChars, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::LogRecorder log;
+        TextRequest request;
+        request.text = row.text;
+        request.font = "Rounded_Regular SDF";
+        request.pixelSize = 28;
+        request.width = 400;
+        SdlFonts::Layout layout;
+        fonts.layout(request, layout);
+        std::size_t bytes = 0;
+        for (const auto& run : layout.runs) bytes += run.end - run.begin;
+        // Spaces at line ends are left out of the runs.
+        EXPECT_LE(bytes, row.laidOutBytes);
+        EXPECT_GE(bytes, row.laidOutBytes * 8 / 10);
+        for (const auto& line : layout.lines) EXPECT_LE(line.width, 400);
+        EXPECT_EQ(log.contains(engine::LogKind::Warning, "is cut to 4096 characters"), row.cut);
+        fonts.layout(request, layout);  // said once for each text
+        EXPECT_LE(log.count(engine::LogKind::Warning), 1u);
+    }
+}
+
+// Each row: a log line and how it is echoed.
+TEST(LogEcho, EveryByteShowsAndLongLinesAreCapped) {
+    struct Row {
+        std::string text;
+        std::string echoed;
+    };
+    const Row rows[] = {
+        {"plain", "[error] plain\n"},
+        {std::string("before\0after", 12), "[error] before\\x00after\n"},
+        {"tab\there\nand a line", "[error] tab\\x09here\\x0aand a line\n"},
+        {"back\\slash", "[error] back\\\\slash\n"},
+        {"\x1b[31mred", "[error] \\x1b[31mred\n"},
+        {std::string(Log::kEchoBytes + 500, 'k'), "[error] " + std::string(Log::kEchoBytes, 'k') + "... (500 more bytes)\n"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(Log::echoLine(LogKind::Error, row.text), row.echoed);
+}
+
 TEST_F(RenderTest, SpriteRectangleCountsFromTheTexturesLowerLeft) {
     // The test picture: red upper left, green upper right, blue lower left, white lower right.
     Node* c = canvas();

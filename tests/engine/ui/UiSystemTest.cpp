@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
@@ -152,6 +153,29 @@ TEST_F(UiTest, ScreenPointOfWidgetFollowsItsParents) {
     EXPECT_FLOAT_EQ(p->y, 960 - 50 + 20);
     Node* loose = eng().createNode("Loose");
     EXPECT_FALSE(UiSystem::of(eng()).screenPointOf(*loose).has_value());
+}
+
+// A camera-mode canvas lies on its camera's plane, so that a collider on a
+// widget stands where the widget is drawn; an overlay canvas stays where it is.
+TEST_F(UiTest, ACameraModeCanvasLiesOnItsCamerasPlane) {
+    Node* eye = eng().createNode("Camera");
+    eye->setPosition({4, -6, -10});
+    eye->addComponent<Camera>()->orthographicSize = 5;  // 192 pixels a unit on 1920
+    Node* onCamera = canvas("OnCamera");
+    onCamera->getComponent<Canvas>()->screenSpaceCamera = true;
+    Node* overlay = canvas("Overlay");
+    Node* body = image(onCamera, "Body", {192, -96});
+    eng().runFrames(2, kFrame);
+    EXPECT_NEAR(body->position().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(body->position().y, -6.5f, 1e-4f);
+    EXPECT_NEAR(body->lossyScale().x, 1.0f / 192, 1e-6f);
+    EXPECT_EQ(overlay->position(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(overlay->localScale(), (Vec3{1, 1, 1}));
+    // It follows the camera; the drawing does not move.
+    eye->setPosition({4, 2, -10});
+    eng().runFrames(1, kFrame);
+    EXPECT_NEAR(body->position().y, 1.5f, 1e-4f);
+    EXPECT_EQ(hitName(kCentre + Vec2{192, -96}), "Body");
 }
 
 TEST_F(UiTest, ButtonClicksOnReleaseOverThePressedButton) {

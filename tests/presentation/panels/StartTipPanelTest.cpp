@@ -71,7 +71,6 @@ TEST_F(StartTipPanelTest, ConfirmActsOnlyWithBothBoxesTicked) {
         eng().runFor(0.4);
         EXPECT_EQ(agreed(), c.both ? 1 : 0);
         EXPECT_EQ(UI::Instance().GetPanelCount(), c.both ? 0 : 1);
-        EXPECT_EQ(StartTipPanel::Agreed(), c.both);
         if (!c.both) {
             UI::Instance().ClosePanel(false);
             eng().runFrames(1);

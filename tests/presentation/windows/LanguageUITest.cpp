@@ -5,6 +5,7 @@
 #include "core/Util.h"
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "map/BtnManager.h"
@@ -26,9 +27,12 @@ public:
 
 class LanguageUITest : public WindowTest {
 protected:
-    void TearDown() override {
-        Util::OverlapPoint = nullptr;
-        WindowTest::TearDown();
+    void SetUp() override {
+        WindowTest::SetUp();
+        // The map's camera, away from the world's origin: the window's canvas follows it.
+        engine::Node* eye = eng().createNode("MapCamera");
+        eye->setPosition({3, -7, -10});
+        eye->addComponent<engine::Camera>();
     }
     LanguageUI* open() {
         windows().OpenUI(EnumUIType::LanguageUI);
@@ -45,11 +49,11 @@ protected:
             if (e->node().getComponent<engine::ui::Image>()->sprite() == e->UseBg) out.push_back(e->iLanguageIndex);
         return out;
     }
-    void press() {
+    void press(engine::Vec2 at = {100, 100}) {
         engine::InputSystem& input = engine::InputSystem::of(eng());
-        input.pointerDown({100, 100});
+        input.pointerDown(at);
         eng().step(kFrame);
-        input.pointerUp({100, 100});
+        input.pointerUp(at);
     }
 };
 
@@ -145,18 +149,34 @@ TEST_F(LanguageUITest, ATapOutsideTheWindowClosesIt) {
     EXPECT_FALSE(LanguageUI::action);
 }
 
-TEST_F(LanguageUITest, ATapOnTheWindowsOwnBodyKeepsIt) {
-    engine::Node* body = eng().createNode("LanguageUIbg");
-    Util::OverlapPoint = [body](engine::Vec2) { return body; };
-    open();
-    press();
-    eng().runFor(0.6);
-    EXPECT_TRUE(windows().IsOpen(EnumUIType::LanguageUI));
+TEST_F(LanguageUITest, ATapOnTheWindowsBodyKeepsItAndOneBesideItClosesIt) {
+    // The body is 900 x 1100 in the middle of the 1080 x 1920 screen: x 90 to
+    // 990, y 410 to 1510 from the lower left (its close button in the top right
+    // corner). The real hit test finds its collider.
+    const struct {
+        engine::Vec2 at;
+        bool keeps;
+    } cases[] = {{{540, 960}, true},  {{120, 440}, true},  {{120, 1480}, true},
+                 {{60, 960}, false},  {{540, 380}, false}, {{540, 1560}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+        open();
+        ASSERT_TRUE(windows().IsOpen(EnumUIType::LanguageUI));
+        press(c.at);
+        eng().runFor(0.6);
+        EXPECT_EQ(windows().IsOpen(EnumUIType::LanguageUI), c.keeps);
+        if (c.keeps) {
+            engine::Node* hit = Util::TouchChecker(c.at);
+            ASSERT_NE(hit, nullptr);
+            EXPECT_EQ(hit->name(), "LanguageUIbg");
+            windows().CloseUI(EnumUIType::LanguageUI);
+            eng().runFor(0.6);
+        }
+        ASSERT_FALSE(windows().IsOpen(EnumUIType::LanguageUI));
+    }
 }
 
 TEST_F(LanguageUITest, TheCloseButtonWaitsForTheClickGate) {
-    engine::Node* body = eng().createNode("LanguageUIbg");
-    Util::OverlapPoint = [body](engine::Vec2) { return body; };
     LanguageUI* window = open();
 
     BaseUIAnimation::bClickButton = false;

@@ -1,0 +1,29 @@
+#include "engine/QuitSignals.h"
+
+#include <csignal>
+#include <initializer_list>
+
+namespace engine {
+
+namespace {
+volatile std::sig_atomic_t g_signalled = 0;
+bool g_installed = false;
+
+extern "C" void onQuitSignal(int) { g_signalled = 1; }
+}  // namespace
+
+void catchQuitSignals() {
+    if (g_installed) return;
+    g_installed = true;
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+bool quitSignalled() { return g_signalled != 0; }
+
+void clearQuitSignal() { g_signalled = 0; }
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+// The executable as a player's desktop runs it: its command line, quitting on a
+// signal, a store locked by another process and a time service that never answers.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/GameFixture.h"
+#include "tests/support/ProcessSupport.h"
+
+namespace {
+
+using testsupport::ChildProcess;
+using testsupport::TempDir;
+
+// Long enough that only a signal ends the run.
+constexpr const char* kForever = "2000000000";
+
+std::vector<std::string> game(const TempDir& dir, std::vector<std::string> args) {
+    // Verbose: the tests read the game's own lines, which a release build keeps off the console.
+    std::vector<std::string> argv{testsupport::gameExecutable(), "--headless", "--verbose", "--data-dir",
+                                  dir.path().string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return argv;
+}
+
+std::set<std::string> storedKeys(const std::filesystem::path& file, const char* where = "1") {
+    std::set<std::string> keys;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        const std::string sql = std::string("SELECT key FROM prefs WHERE ") + where;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr) == SQLITE_OK)
+            while (sqlite3_step(q) == SQLITE_ROW) keys.insert(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return keys;
+}
+
+// What the quit hooks write: the flag of a clean end and the session's online time.
+constexpr const char* kQuitFlag = "key = '168DB_CFTC'";
+constexpr const char* kOnlineTime = "key LIKE '168DB_zaixian_%' AND key NOT LIKE '%start%'";
+
+// A command line and how a tool answers it: its exit status and a line it says.
+struct Answer {
+    std::vector<std::string> args;
+    int status;
+    const char* said;  // empty: anything
+};
+
+void expectAnswer(std::vector<std::string> argv, const Answer& row) {
+    std::string line;
+    for (const auto& a : row.args) line += "'" + a + "' ";
+    SCOPED_TRACE(line);
+    argv.insert(argv.end(), row.args.begin(), row.args.end());
+    ChildProcess child(argv);
+    const auto status = child.wait(60);
+    ASSERT_TRUE(status) << child.output();
+    EXPECT_EQ(*status, row.status) << child.output();
+    EXPECT_NE(child.output().find(row.said), std::string::npos) << child.output();
+}
+
+// Each row: a command line and how the game answers it.
+TEST(CommandLine, OnlyWholeArgumentsInRangeAreTaken) {
+    using Row = Answer;
+    const Row rows[] = {
+        {{"--frames", "3"}, 0, ""},
+        {{"--seconds", "0.1"}, 0, ""},
+        {{"--seconds", "1e-1"}, 0, ""},
+        {{"--level", "1", "--frames", "3"}, 0, ""},
+        {{"--frames", "10abc"}, 2, "usage:"},
+        {{"--frames", "1e3"}, 2, "usage:"},
+        {{"--frames", "2147483648"}, 2, "usage:"},
+        {{"--frames", "99999999999"}, 2, "usage:"},
+        {{"--frames", "-1"}, 2, "usage:"},
+        {{"--frames", ""}, 2, "usage:"},
+        {{"--seconds", "nan"}, 2, "usage:"},
+        {{"--seconds", "inf"}, 2, "usage:"},
+        {{"--seconds", "-1"}, 2, "usage:"},
+        {{"--seconds", "10abc"}, 2, "usage:"},
+        {{"--level", "7abc"}, 2, "usage:"},
+        {{"--level", "1.9"}, 2, "usage:"},
+        {{"--level", "0"}, 2, "usage:"},
+        {{"--tap", "1,2,3x"}, 2, "usage:"},
+        {{"--tap", "1,2,nan"}, 2, "usage:"},
+        {{"--data-dir", ""}, 2, "usage:"},
+        {{"--screenshot", ""}, 2, "usage:"},
+        {{"--screenshot", "/dev/full", "--frames", "3"}, 1, "could not write the screenshot"},
+    };
+    for (const Row& row : rows) {
+        TempDir dir;
+        expectAnswer(game(dir, {}), row);
+    }
+}
+
+// Each row: a signal that stops a headless run; the quit hooks still save.
+TEST(Quitting, ASignalQuitsAsAWindowCloseDoes) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        TempDir dir;
+        ChildProcess child(game(dir, {"--frames", kForever}));
+        // Playing once the first run's values are in the store.
+        for (int i = 0; i < 3000 && storedKeys(dir.path() / "prefs.db").size() < 10; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        child.signal(sig);
+        const auto status = child.wait(30);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(*status, 0) << child.output();
+        EXPECT_EQ(storedKeys(dir.path() / "prefs.db", kQuitFlag).size(), 1u);
+        EXPECT_FALSE(storedKeys(dir.path() / "prefs.db", kOnlineTime).empty());
+    }
+}
+
+// Another process holds the store's write lock from before the game starts.
+// Returns the locker, which lets go once `release` exists.
+std::unique_ptr<ChildProcess> lockStore(const std::filesystem::path& file, const std::filesystem::path& release) {
+    auto locker = std::make_unique<ChildProcess>(std::vector<std::string>{}, [file, release] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return 1;
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
+                     nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return 2;
+        std::fprintf(stderr, "holding the lock\n");
+        for (int i = 0; i < 3000 && !std::filesystem::exists(release); ++i) usleep(10000);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return 0;
+    });
+    EXPECT_TRUE(locker->waitForOutput("holding the lock", 10));
+    return locker;
+}
+
+TEST(LockedStore, TheGamePlaysOnAndSavesEverythingOnceTheLockGoes) {
+    // What a first run of this length writes, on a free store.
+    TempDir free;
+    {
+        ChildProcess child(game(free, {"--frames", "300"}));
+        ASSERT_EQ(child.wait(60), 0) << child.output();
+    }
+    const auto expected = storedKeys(free.path() / "prefs.db");
+    ASSERT_FALSE(expected.empty());
+
+    // Locked throughout: the frames still run and the game ends by itself,
+    // saying what it could not save.
+    {
+        TempDir dir;
+        auto locker = lockStore(dir.path() / "prefs.db", dir.path() / "release");
+        ChildProcess child(game(dir, {"--frames", "300"}));
+        const auto status = child.wait(30);
+        ASSERT_TRUE(status) << child.output();
+        EXPECT_EQ(*status, 0);
+        EXPECT_NE(child.output().find("is locked by another process"), std::string::npos);
+        EXPECT_NE(child.output().find("could not be saved"), std::string::npos);
+        std::ofstream(dir.path() / "release") << "go";
+        EXPECT_EQ(locker->wait(10), 0);
+    }
+
+    // Locked at the start, freed while it plays: everything lands.
+    TempDir dir;
+    auto locker = lockStore(dir.path() / "prefs.db", dir.path() / "release");
+    ChildProcess child(game(dir, {"--frames", kForever}));
+    ASSERT_TRUE(child.waitForOutput("is locked by another process", 30)) << child.output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::ofstream(dir.path() / "release") << "go";
+    EXPECT_EQ(locker->wait(10), 0);
+    ASSERT_TRUE(child.waitForOutput("is free again", 10)) << child.output();
+    child.signal(SIGTERM);
+    ASSERT_EQ(child.wait(30), 0) << child.output();
+    const auto stored = storedKeys(dir.path() / "prefs.db");
+    for (const auto& key : expected) EXPECT_TRUE(stored.count(key)) << key;
+    EXPECT_EQ(storedKeys(dir.path() / "prefs.db", kQuitFlag).size(), 1u);
+}
+
+TEST(Quitting, ATimeRequestInFlightDoesNotHoldItUp) {
+    testsupport::SilentListener silent;
+    ASSERT_GT(silent.port(), 0);
+    TempDir dir;
+    std::ofstream(dir.path() / "settings.json")
+        << R"({"http": {"backend": "network"}, "time": {"host": ")" << silent.host() << R"(", "timeoutSeconds": 120}})";
+    ChildProcess child(game(dir, {"--frames", kForever}));
+    for (int i = 0; i < 1000 && silent.accepted() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(silent.accepted(), 1) << child.output();
+    const auto started = std::chrono::steady_clock::now();
+    child.signal(SIGTERM);
+    const auto status = child.wait(30);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(*status, 0) << child.output();
+}
+
+// Each row: a board_shot command line and how the tool answers it.
+TEST(BoardShot, BadArgumentsAndFilesAreClearErrors) {
+    TempDir dir;
+    const auto fifo = dir.path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string level;
+    {
+        std::ifstream in(std::filesystem::path(BUBBLE_SOURCE_DIR) / "resources/Data/level/Level_1.txt", std::ios::binary);
+        level.assign(std::istreambuf_iterator<char>(in), {});
+        if (level.rfind("\xEF\xBB\xBF", 0) == 0) level.erase(0, 3);
+        ASSERT_FALSE(level.empty());
+    }
+    std::ofstream(dir.path() / "bom.txt", std::ios::binary) << "\xEF\xBB\xBF" << level;
+    using Row = Answer;
+    const Row rows[] = {
+        {{"1", "90"}, 0, "shot 1:"},
+        {{"1", "--rotation", "-1", "90"}, 0, "shot 1:"},
+        {{(dir.path() / "bom.txt").string(), "90"}, 0, "shot 1:"},
+        {{"2147483648"}, 2, "past the last possible id"},
+        {{"99999999999999999999"}, 2, "past the last possible id"},
+        {{fifo.string()}, 2, "is not a regular file"},
+        {{dir.path().string()}, 2, "is not a regular file"},
+        {{(dir.path() / "absent.txt").string()}, 2, "does not exist"},
+        {{"1", "--seed", "-1"}, 2, "--seed takes"},
+        {{"1", "--seed", "3x"}, 2, "--seed takes"},
+        {{"1", "--rotation", "5"}, 2, "--rotation takes"},
+        {{"1", "--rotation", "-2"}, 2, "--rotation takes"},
+        {{"1", "--from", "1,nan"}, 2, "--from takes"},
+        {{"1", "0"}, 2, "not between 0 and 180"},
+        {{"1", "180"}, 2, "not between 0 and 180"},
+        {{"1", "-45:A"}, 2, "not between 0 and 180"},
+        {{"1", "90abc"}, 2, "not between 0 and 180"},
+        {{"1", "--seed"}, 2, "needs a value"},
+    };
+    for (const Row& row : rows) expectAnswer({testsupport::boardShotExecutable()}, row);
+}
+
+}  // namespace
