@@ -112,6 +112,7 @@ void BubbleObj::InitData(const BUBBLEDATA& data, bool /*isReadyBubble*/, bool /*
     }
     refreshLook();
     InitEffects();
+    ShowElfCenter(own_.mBubbleData.key);
 }
 
 void BubbleObj::InitOnGrid(Cell cell) {
@@ -119,6 +120,7 @@ void BubbleObj::InitOnGrid(Cell cell) {
     BubbleSpawner* s = spawner();
     if (s && s->board().has(cell)) own_ = s->board().at(cell);
     refreshLook();
+    ShowElfCenter(own_.mBubbleData.key);
 }
 
 void BubbleObj::InitDataFly(const BubbleObjData& fly) {

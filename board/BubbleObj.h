@@ -2,6 +2,7 @@
 // One bubble of the scene: on the grid, in the ready queue, in flight or the
 // fly-level character. Its picture is drawn from its kind. A grid bubble's
 // record is the board core's cell; off the grid the bubble keeps its own.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,6 +120,44 @@ public:
     void fx_mofa_elf_selectFunc();
     // Gives the marker back to the pool, if there is one.
     void Delete_fx_mofa_elf_selectFunc();
+
+    // ---- figures inside bubbles (BubbleObjElves.cpp)
+    // Templates of the small and the big elf.
+    static constexpr const char* fx_elfin = "Prefabs/Game/fx_elfin";
+    static constexpr const char* fx_bigElf = "Prefabs/Game/fx_bigElf";
+    engine::Weak<engine::Node> fx_elfinObj, fx_bigElfObj;
+    // The boss figure (a kind with "belf" 3); set by the bosses' own code.
+    static inline std::function<void(BubbleObj&)> ShowBossFigure;
+    // Puts the figure of the kind's "belf" inside the bubble (main cell only).
+    void ShowElfCenter(const std::string& key);
+    // The small elf's cycle: "elf_shake" and "elf_S1toS2" in turn, any other
+    // clip followed by "elf_shake".
+    static void SwitchAni(engine::Node* obj, const std::string& AniName);
+    // The big elf's and the boss's cycle: outside a boss level the clip, then
+    // "elf_shake" for ever; in a boss level (only with `bboss`) "idle" loops
+    // and any other clip returns to it.
+    static void SwitchAniMax(engine::Node* obj, const std::string& AniName, bool bboss);
+
+    // ---- the magic ball (BubbleObjMagicBall.cpp)
+    static constexpr const char* DownBubble_energy_glowFly = "Prefabs/Game/DownBubble_energy_glowFly";
+    // The balls of buckets 1 to 4: this path with the number appended.
+    static constexpr const char* DownBubble_energy_glowFlyObj = "Prefabs/Game/DownBubble_energy_glowFlyObj";
+    // The bubble's magic ball bursts out of it and, for buckets 1 to 4 (the
+    // buckets of skills G1, G2, G4, G5), flies into its bucket, which scores it.
+    // The flight outlives the bubble.
+    void AddMofaball(int iDownType);
+    // Ends a ball: it goes 2 s later.
+    static void closelizi(engine::Node* obj);
+
+    // ---- the win sweep's fireworks (BubbleObjWin.cpp)
+    // Throws the bubble up as a firework: `ivelocity` is the launch index, which
+    // sets its sideways speed unless fewer than 3 shots were left (`ivelocityCount`).
+    void GameOverShootBubble(int ivelocity, int ivelocityCount);
+    // The firework's burst after `random` s: the sweep's running score, then gone.
+    engine::Routine IEDesc(float random);
+    // Sideways speed a launch index adds with at least 3 shots left: the index
+    // itself up to 5, else brought into 1 to 5 by steps of 5.
+    static int LaunchSpeed(int ivelocity);
 
     // The bubble's record: the core's cell while on the grid, else its own.
     BubbleObjData& state();

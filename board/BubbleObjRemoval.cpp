@@ -82,6 +82,8 @@ void BubbleObj::StartRemoval(const RemovalRecord& record, float delay, bool bBos
         engine().destroy(&node());
         return;
     }
+    // A magic ball under the bubble flies off to its bucket.
+    if (record.bubble.downGlow) AddMofaball(record.bubble.iDownType);
     BubbleSpawner* s = spawner();
     if (s) {
         if (engine::Node* removing = s->RemoveParent.get()) node().setParent(removing);

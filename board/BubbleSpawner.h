@@ -10,6 +10,7 @@
 // settle check and the culling of hidden rows are its own.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,9 +119,11 @@ public:
     // level), with the play's colour rotation drawn unless one is given; false
     // when the level cannot be laid out.
     bool SetUp(const LevelLayers& level, int rotation = -1);
-    // The win sweep once the goal is met; it comes with the level's goal and
-    // does nothing until then.
-    virtual void WinFallBubble() {}
+    // The win sweep once the goal is met: on the persistent start-up object,
+    // every grid bubble goes at 100 points, the loose ones fall, and then the
+    // queue and one new bubble per shot left fly up as fireworks before the
+    // goal controller's win check (no fireworks above level 10000).
+    virtual void WinFallBubble();
 
     // ---- ready queue
     void initReadyBubble(bool isusekey, bool bcut);
@@ -183,6 +186,18 @@ public:
     // Skill hits the boss has taken; the boss's own turn acts on them.
     int bossSkillHits = 0;
 
+    // ---- the win sweep and its fireworks (BubbleSpawnerWin.cpp)
+    int iOverShootBubbleCount = 0;  // shots left when the fireworks start
+    // The launch index of the next firework and its direction (true: rising).
+    static inline int iiOverShootBubbleCountIndex = -5;
+    bool biiOverShootBubbleCountIndexstate = true;
+    bool bmoveaniState = true;         // no feed bubble is on its way
+    bool showFuBenStartPanel = false;  // read and cleared by the win screen
+    // The fireworks: the queue, then one new bubble per shot left.
+    engine::Routine GameOverShootBubble();
+    // Brings one feed bubble to the front and fires it.
+    void moveani();
+
 private:
     friend class BoardSetUp;
     friend class ReadyQueue;
@@ -196,6 +211,12 @@ private:
     void skill3();
     void skill1_in();
     void skill3_in();
+
+    static engine::Routine IEWinFallBubble(engine::Weak<BubbleSpawner> board);
+    // Fires a queue or feed bubble with the current launch index.
+    void launchFirework(BubbleObj* bubble);
+    // A bubble's curved way to the front spot, `then` at its end.
+    void curveToFront(BubbleObj* bubble, float seconds, std::function<void()> then);
     engine::Node* container(const char* name);
     // A bubble from the template at a world point under a container.
     BubbleObj* makeBall(engine::Node* parent, engine::Vec3 world);

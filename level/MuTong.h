@@ -7,4 +7,8 @@ class MuTong : public engine::Component {
 public:
     // A falling bubble entered this bucket at (x, y, z).
     virtual void RuDai(float /*x*/, float /*y*/, float /*z*/) {}
+    // The bucket scores one catch (a magic ball's arrival among them); so far
+    // the calls are only counted.
+    virtual void AddScore() { ++iAddScoreCalls; }
+    int iAddScoreCalls = 0;
 };

@@ -6,6 +6,7 @@
 #include "core/InLevelDisplay.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 class PassLevel : public InLevelGoal {
 public:
@@ -19,7 +20,11 @@ public:
     // waits while it holds any.
     engine::Weak<engine::Node> AddAndCutObj;
 
-    void awake() override { action = this; }
+    // A new level starts not won.
+    void awake() override {
+        action = this;
+        bWin = false;
+    }
 
     // Sets the goal counter and icon from the loaded level.
     void InitMubiao() override {}
@@ -51,4 +56,13 @@ public:
     // A removed bucket filler sends its charge to bucket `index` (1 to 4).
     virtual void playTianChong(engine::Node* /*bubble*/, int index) { tianChongCalls.push_back(index); }
     std::vector<int> tianChongCalls;
+    // So far the counter only counts: at the level's goal the level is won.
+    virtual void CreateFlyBubbleObj(engine::Node* bubble, int attributes);
+    int iFreedElves = 0;
+    // The goal is reached: the board's win sweep starts.
+    virtual void FlyOver();
+    // Once the board has settled, the win sequence and the win screen; so far
+    // the calls are only counted.
+    virtual engine::Routine IECheckWin();
+    int iCheckWinCalls = 0;
 };

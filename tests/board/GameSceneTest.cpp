@@ -259,8 +259,8 @@ TEST_F(ScriptedShotsTest, EachShotLandsInThePredictedCellAndTheQueueMovesUp) {
     loadLevel(kDeepLevel);
     ASSERT_TRUE(runUntilReady());
     const ShotCase shots[] = {
-        {90.0f, false}, {70.0f, false}, {110.0f, false}, {24.0f, true}, {156.0f, true}, {40.0f, true},
-        {21.0f, true},  {95.0f, false},
+        {90.0f, false}, {70.0f, false}, {110.0f, false}, {24.0f, true}, {150.0f, true}, {40.0f, true},
+        {21.0f, true},  {85.0f, false},
     };
     for (const ShotCase& shot : shots) shootAndCheck(shot);
 }
