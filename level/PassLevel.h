@@ -52,7 +52,6 @@ public:
     virtual void AddBushu(engine::Node* bubble);
     virtual void UseBushu(engine::Node* bubble);
     // A freed elf (100 small, 101 big) flies from the bubble to the goal counter.
-    virtual void CreateFlyBubbleObj(engine::Node* /*bubble*/, int /*attributes*/) {}
     // A removed bucket filler sends its charge to bucket `index` (1 to 4).
     virtual void playTianChong(engine::Node* /*bubble*/, int index) { tianChongCalls.push_back(index); }
     std::vector<int> tianChongCalls;
