@@ -1,9 +1,13 @@
 #include "map/MapParts.h"
 
+#include "core/LoadingSceneUI.h"
 #include "core/OpenWindows.h"
+#include "core/UserManager.h"
+#include "map/ClickBtnFun.h"
 #include "map/Leftdown.h"
 #include "map/MapRewardUI.h"
 #include "map/MapUI.h"
+#include "map/SettingPanelUI.h"
 #include "map/aboutChinaUI.h"
 #include "map/rightdown.h"
 #include "presentation/panels/UI.h"
@@ -21,7 +25,19 @@ void RegisterMapParts() {
         if (rightdown::action) rightdown::action->closeui();
     });
     // Coming back on the domestic edition checks the store-rating reward.
+    // The loading overlay covers the map and its settings panel.
+    LoadingSceneUI::HideOnShow.Join([] {
+        if (MapUI::action) MapUI::action->node().setActive(false);
+    });
+    LoadingSceneUI::HideOnShow.Join([] {
+        if (SettingPanelUI::action) SettingPanelUI::action->node().setActive(false);
+    });
     GamePush::ChinaHaopingCheck = [] {
         if (MapUI::action) MapUI::action->ChinaHaopingCheck();
+    };
+    // A newly drawn pack shows on its button.
+    UserManager::ResLbUI = [](bool second) {
+        ClickBtnFun* button = second ? ClickBtnFun::_24Obj.get() : ClickBtnFun::_HaohuaObj.get();
+        if (button) button->ResLbUI();
     };
 }

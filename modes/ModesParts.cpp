@@ -2,7 +2,9 @@
 
 #include "core/LevelManager.h"
 #include "core/OpenWindows.h"
+#include "core/UserManager.h"
 #include "modes/event/FuBenDataManager.h"
+#include "modes/flower/HuaGame.h"
 #include "modes/flower/HuaHelpUIPanel.h"
 #include "modes/flower/HuaShopUI.h"
 
@@ -18,4 +20,9 @@ void RegisterModesParts() {
         out.step = state->FuBenProccessConfigString;
         return true;
     };
+    // The player's flower coins and fertiliser reach the flower mode.
+    UserManager::InitHuaBi = [] {
+        if (HuaShopUI::action) HuaShopUI::action->InitHuaBi();
+    };
+    UserManager::ichengzhang = [] { return HuaGame::action ? HuaGame::action->ichengzhang : HuaGame::ichengzhangLast; };
 }
