@@ -1,6 +1,7 @@
 #include "level/LevelParts.h"
 
 #include "core/OpenWindows.h"
+#include "core/PayManager.h"
 #include "level/BuyBubbleUI.h"
 #include "level/BuyGangUI.h"
 #include "level/GameUI.h"
@@ -27,4 +28,8 @@ void RegisterLevelParts() {
     // The game core's view of the display and the goal controller.
     InLevelDisplay::Current = []() -> InLevelDisplay* { return GameUI::action.get(); };
     InLevelGoal::Current = []() -> InLevelGoal* { return PassLevel::action.get(); };
+    // The wallet's skill changes show in the level.
+    PayManager::ResSkillCount = [](int iSkillType) {
+        if (GameUI::action) GameUI::action->ResSkillCount(iSkillType);
+    };
 }

@@ -2,7 +2,9 @@
 
 #include "core/LoadingSceneUI.h"
 #include "core/OpenWindows.h"
+#include "core/PayManager.h"
 #include "core/UserManager.h"
+#include "economy/BuySkillUI.h"
 #include "map/ClickBtnFun.h"
 #include "map/Leftdown.h"
 #include "map/MapRewardUI.h"
@@ -39,5 +41,24 @@ void RegisterMapParts() {
     UserManager::ResLbUI = [](bool second) {
         ClickBtnFun* button = second ? ClickBtnFun::_24Obj.get() : ClickBtnFun::_HaohuaObj.get();
         if (button) button->ResLbUI();
+    };
+    // The wallet's changes show on the map.
+    PayManager::MapLoadGold = [](int bType) {
+        MapUI* map = MapUI::action.get();
+        if (!map) return;
+        map->LoadGold(true, bType);
+        if (BuySkillUI::action) BuySkillUI::action->LoadGold();
+        map->LoadGB(true, 1);
+        if (UserManager::Instance().getLoveInfinite() <= 0) {
+            map->LoadLove();
+        } else {
+            if (engine::Node* n = map->LoveInfiniteTimeObj.get()) n->setActive(true);
+            if (engine::Node* n = map->LoveTimeObj.get()) n->setActive(false);
+            map->LoadLoveInfiniteTime();
+            map->IEUpdateLoveInfinite();
+        }
+    };
+    PayManager::MapLoadLove = [] {
+        if (MapUI::action) MapUI::action->LoadLove();
     };
 }

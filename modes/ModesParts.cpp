@@ -2,8 +2,10 @@
 
 #include "core/LevelManager.h"
 #include "core/OpenWindows.h"
+#include "core/PayManager.h"
 #include "core/UserManager.h"
 #include "modes/event/FuBenDataManager.h"
+#include "modes/event/FuBenManager.h"
 #include "modes/flower/HuaGame.h"
 #include "modes/flower/HuaHelpUIPanel.h"
 #include "modes/flower/HuaShopUI.h"
@@ -25,4 +27,8 @@ void RegisterModesParts() {
         if (HuaShopUI::action) HuaShopUI::action->InitHuaBi();
     };
     UserManager::ichengzhang = [] { return HuaGame::action ? HuaGame::action->ichengzhang : HuaGame::ichengzhangLast; };
+    // The wallet's coins show in the event mode.
+    PayManager::RefreshGold = [] {
+        if (FuBenManager::THIS) FuBenManager::THIS->RefreshGold();
+    };
 }

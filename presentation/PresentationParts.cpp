@@ -7,6 +7,7 @@
 #include "core/LoadingSceneUI.h"
 #include "core/LoginScene.h"
 #include "core/OpenWindows.h"
+#include "core/PayManager.h"
 #include "core/ScenePanels.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/localisation/LanguageText.h"
@@ -50,4 +51,8 @@ void RegisterPresentationParts() {
         BaseUIAnimation::action->ShowLoadingSceneUI(overlay);
         return true;
     };
+    // The panels the wallet opens after a purchase or a sign-in check.
+    PayManager::OpenQiandao7Panel = [] { UI::Instance().OpenPanel(UIPanelType::Qiandao7Panel); };
+    PayManager::OpenPlayPanel = [] { UI::Instance().OpenPanel(UIPanelType::Play); };
+    PayManager::GetPanelCount = [] { return UI::Instance().GetPanelCount(); };
 }
