@@ -5,13 +5,17 @@
 #include "core/PayManager.h"
 #include "core/UserManager.h"
 #include "economy/BuySkillUI.h"
+#include "map/BtnManager.h"
 #include "map/ClickBtnFun.h"
 #include "map/Leftdown.h"
 #include "map/MapRewardUI.h"
 #include "map/MapUI.h"
+#include "map/SetPanelUI.h"
 #include "map/SettingPanelUI.h"
 #include "map/aboutChinaUI.h"
 #include "map/rightdown.h"
+#include "map/set1Panel.h"
+#include "presentation/localisation/LanguageChange.h"
 #include "presentation/panels/UI.h"
 #include "services/GamePush.h"
 
@@ -61,4 +65,18 @@ void RegisterMapParts() {
     PayManager::MapLoadLove = [] {
         if (MapUI::action) MapUI::action->LoadLove();
     };
+    // A language choice reaches the map's screens.
+    LanguageChange::MapUIResLanguage = [] {
+        if (MapUI* map = MapUI::action.get()) map->resLanguage();
+    };
+    LanguageChange::Set1PanelResLanguage = [] {
+        if (set1Panel* settings = set1Panel::panel.get()) settings->ResLanguage();
+    };
+    LanguageChange::BtnManagerReslanguage = [] {
+        if (BtnManager* buttons = BtnManager::action.get()) buttons->Reslanguage();
+    };
+    LanguageChange::SetPanelUIResBtn = [] {
+        if (SetPanelUI* settings = SetPanelUI::action.get()) settings->ResBtn();
+    };
+    LanguageChange::SettingPanelUIClosed = [] { SettingPanelUI::bSettingPanelUIOpen = false; };
 }
