@@ -4,6 +4,7 @@
 #include "core/PayManager.h"
 #include "level/BuyBubbleUI.h"
 #include "level/BuyGangUI.h"
+#include "level/GameGuide.h"
 #include "level/GameUI.h"
 #include "level/LoseUI.h"
 #include "level/NowBuyBubbleUI.h"
@@ -13,6 +14,7 @@
 #include "level/SkillTipUI.h"
 #include "level/TipWinUI.h"
 #include "level/WinUI.h"
+#include "presentation/windows/BaseUI.h"
 
 void RegisterLevelParts() {
     // The windows whose being open holds back touch handling elsewhere.
@@ -31,5 +33,9 @@ void RegisterLevelParts() {
     // The wallet's skill changes show in the level.
     PayManager::ResSkillCount = [](int iSkillType) {
         if (GameUI::action) GameUI::action->ResSkillCount(iSkillType);
+    };
+    // Closing a guide window moves the level's guide on.
+    BaseUI::nextGuide = [] {
+        if (GameGuide* guide = GameGuide::Instance.get()) guide->nextGuide();
     };
 }

@@ -10,6 +10,7 @@
 #include "map/Leftdown.h"
 #include "map/MapRewardUI.h"
 #include "map/MapUI.h"
+#include "map/OpenScript.h"
 #include "map/SetPanelUI.h"
 #include "map/SettingPanelUI.h"
 #include "map/aboutChinaUI.h"
@@ -17,6 +18,7 @@
 #include "map/set1Panel.h"
 #include "presentation/localisation/LanguageChange.h"
 #include "presentation/panels/UI.h"
+#include "presentation/windows/BaseUI.h"
 #include "services/GamePush.h"
 
 void RegisterMapParts() {
@@ -79,4 +81,8 @@ void RegisterMapParts() {
         if (SetPanelUI* settings = SetPanelUI::action.get()) settings->ResBtn();
     };
     LanguageChange::SettingPanelUIClosed = [] { SettingPanelUI::bSettingPanelUIOpen = false; };
+    // Closing the seven-day sign-in window refreshes its holder.
+    BaseUI::ResSev7Login = [] {
+        if (OpenScript* holder = OpenScript::actionSevLogin1.get()) holder->ResSev7Login();
+    };
 }

@@ -9,6 +9,7 @@
 #include "modes/flower/HuaGame.h"
 #include "modes/flower/HuaHelpUIPanel.h"
 #include "modes/flower/HuaShopUI.h"
+#include "presentation/windows/BaseUI.h"
 
 void RegisterModesParts() {
     // The windows whose being open holds back touch handling elsewhere.
@@ -30,5 +31,9 @@ void RegisterModesParts() {
     // The wallet's coins show in the event mode.
     PayManager::RefreshGold = [] {
         if (FuBenManager::THIS) FuBenManager::THIS->RefreshGold();
+    };
+    // Closing the flower shop moves the flower mode's guide on.
+    BaseUI::ShowGuide = [](int step) {
+        if (HuaGame* hua = HuaGame::action.get()) hua->ShowGuide(step);
     };
 }
