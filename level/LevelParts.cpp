@@ -15,6 +15,7 @@
 #include "level/TipWinUI.h"
 #include "level/WinUI.h"
 #include "presentation/windows/BaseUI.h"
+#include "presentation/windows/UIManager.h"
 
 void RegisterLevelParts() {
     // The windows whose being open holds back touch handling elsewhere.
@@ -37,5 +38,9 @@ void RegisterLevelParts() {
     // Closing a guide window moves the level's guide on.
     BaseUI::nextGuide = [] {
         if (GameGuide* guide = GameGuide::Instance.get()) guide->nextGuide();
+    };
+    // The flower mode's boss level shows its reward in the level.
+    UIManager::BossReward = [] {
+        if (GameUI* display = GameUI::action.get()) display->BossReward();
     };
 }

@@ -8,6 +8,7 @@
 #include "map/BtnManager.h"
 #include "map/ClickBtnFun.h"
 #include "map/Leftdown.h"
+#include "map/MapManagerUI.h"
 #include "map/MapRewardUI.h"
 #include "map/MapUI.h"
 #include "map/OpenScript.h"
@@ -19,6 +20,7 @@
 #include "presentation/localisation/LanguageChange.h"
 #include "presentation/panels/UI.h"
 #include "presentation/windows/BaseUI.h"
+#include "presentation/windows/UIManager.h"
 #include "services/GamePush.h"
 
 void RegisterMapParts() {
@@ -84,5 +86,13 @@ void RegisterMapParts() {
     // Closing the seven-day sign-in window refreshes its holder.
     BaseUI::ResSev7Login = [] {
         if (OpenScript* holder = OpenScript::actionSevLogin1.get()) holder->ResSev7Login();
+    };
+    // Windows opening and closing refresh the map.
+    UIManager::bSettingPanelUIOpen = [] { return SettingPanelUI::action && SettingPanelUI::bSettingPanelUIOpen; };
+    UIManager::ResInvitationObj = [] {
+        if (MapUI* map = MapUI::action.get()) map->ResInvitationObj();
+    };
+    UIManager::ResDoubleClick = [] {
+        if (MapManagerUI* manager = MapManagerUI::action.get()) manager->ResDoubleClick();
     };
 }

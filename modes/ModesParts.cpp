@@ -10,6 +10,7 @@
 #include "modes/flower/HuaHelpUIPanel.h"
 #include "modes/flower/HuaShopUI.h"
 #include "presentation/windows/BaseUI.h"
+#include "presentation/windows/UIManager.h"
 
 void RegisterModesParts() {
     // The windows whose being open holds back touch handling elsewhere.
@@ -36,4 +37,6 @@ void RegisterModesParts() {
     BaseUI::ShowGuide = [](int step) {
         if (HuaGame* hua = HuaGame::action.get()) hua->ShowGuide(step);
     };
+    // The flower mode's boss reward heals the flower.
+    UIManager::AddJianKangDu = [](int amount) { HuaGame::AddJianKangDu(amount); };
 }
