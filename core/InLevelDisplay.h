@@ -1,9 +1,10 @@
 #pragma once
-// What the level reader and the shot counter ask of the level's display and
-// goal controller. Both live above the game core, in level/: `GameUI` derives
-// from InLevelDisplay and `PassLevel` from InLevelGoal, and the level fills
-// each `Current` with its open-instance slot when it registers. Until then, or
-// while no game scene is up, `Get` is empty and the calls are skipped.
+// What the level reader, the shot counter and the won level's bookkeeping
+// ask of the level's display and goal controller. Both live above the game
+// core, in level/: `GameUI` derives from InLevelDisplay and `PassLevel` from
+// InLevelGoal, and the level fills each `Current` with its open-instance slot
+// when it registers. Until then, or while no game scene is up, `Get` is empty
+// and the calls are skipped.
 #include "engine/Node.h"
 #include "engine/Object.h"
 
@@ -34,4 +35,6 @@ public:
 
     virtual void InitMubiao() {}
     virtual void Liuhan() {}
+    // Saves the daily-task progress of the won level.
+    virtual void SaveUserTask() {}
 };

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/DataManager.h"
+#include "core/InLevelDisplay.h"
 #include "core/Keys.h"
 #include "core/LanguageDetection.h"
 #include "core/LevelManager.h"
@@ -16,8 +17,6 @@
 #include "core/TestScript.h"
 #include "core/UserLevelManager.h"
 #include "core/UserManager.h"
-#include "level/PassLevel.h"
-#include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/MusicController.h"
 #include "presentation/sound/SoundController.h"
 #include "services/FaceBookApi.h"
@@ -106,7 +105,7 @@ engine::Routine InitGame::IEInit() {
     data.iLoveMaxAll = 5;
     data.iLoveUse = 1;
     LevelManager::Instance().ResTime = 1800;
-    BaseUIAnimation::Language = "Simplified_Chinese";
+    if (LanguageDetection::Language) *LanguageDetection::Language = "Simplified_Chinese";
     CheckLanguage();
     co_await engine::wait(0.0001);
 
@@ -345,7 +344,7 @@ void InitGame::WInData() {
         FireBase::Action->UnityWriteLog("LOG_LevelWin",
                                         std::to_string(level.iNowSelectLevelIndex) + "|" + std::to_string(tier));
     }
-    if (PassLevel::action) PassLevel::action->SaveUserTask();
+    if (InLevelGoal* goal = InLevelGoal::Get()) goal->SaveUserTask();
     user.SetNowPassLevelNumber(level.iNowSelectLevelIndex, level.iNowStar, level.iNowScore);
 }
 

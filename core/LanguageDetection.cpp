@@ -6,7 +6,6 @@
 #include "core/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "presentation/BaseUIAnimation.h"
 
 namespace {
 
@@ -65,18 +64,20 @@ std::optional<std::string_view> LanguageDetection::NameOfSystemLanguage(std::str
 }
 
 void LanguageDetection::SetLang(std::string_view name) {
-    BaseUIAnimation::LanguageTp = TypeOfName(name).value_or(LanguageType::English);
-    BaseUIAnimation::Language = std::string(name);
+    if (!LanguageTp || !Language) return;
+    *LanguageTp = TypeOfName(name).value_or(LanguageType::English);
+    *Language = std::string(name);
 }
 
 void LanguageDetection::LoadLanguage() {
-    if (auto type = TypeOfName(DataManager::Instance().GetUserDataS("DB_Language"))) BaseUIAnimation::LanguageTp = *type;
+    if (!LanguageTp) return;
+    if (auto type = TypeOfName(DataManager::Instance().GetUserDataS("DB_Language"))) *LanguageTp = *type;
 }
 
 void LanguageDetection::ApplyStoredLanguage() {
     const std::string stored = DataManager::Instance().GetUserDataS("DB_Language");
-    if (stored.empty()) return;
-    BaseUIAnimation::Language = stored;
+    if (stored.empty() || !Language) return;
+    *Language = stored;
     LoadLanguage();
 }
 
@@ -95,12 +96,8 @@ void LanguageDetection::CheckLanguageForLogin() {
 }
 
 void LanguageDetection::FinishStartLanguage() {
-    BaseUIAnimation* service = BaseUIAnimation::action.get();
-    if (!service) {
+    if (!LanguageTp || !ServiceLoadLanguage || !ServiceLoadLanguage(*LanguageTp))
         engine::Log::error("Language: the text service is not there to take the start-up language");
-        return;
-    }
-    service->LoadLanguage(getLanguage(BaseUIAnimation::LanguageTp));
 }
 
 std::string_view LanguageDetection::FontName(LanguageType type) {

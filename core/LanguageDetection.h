@@ -9,6 +9,7 @@
 // offer ends as English when the start-up finally stores its choice
 // (FinishStartLanguage).
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/FontAsset.h"
@@ -18,6 +19,15 @@ class LanguageDetection {
 public:
     static constexpr std::string_view kFirstLanguageInitGame = "DB_FirstLanguage";
     static constexpr std::string_view kFirstLanguageLogin = "DB_FirstLanguage2";
+
+    // The text service's current language (BaseUIAnimation's Language and
+    // LanguageTp) and its LoadLanguage, which live above the game core: the
+    // presentation points these at them when it registers. Until then the
+    // steps below leave the language alone.
+    static inline std::string* Language = nullptr;
+    static inline LanguageType* LanguageTp = nullptr;
+    // Hands the font of the language to the text service; false when no service is there.
+    static inline bool (*ServiceLoadLanguage)(LanguageType type) = nullptr;
 
     // The language of one of the eleven stored names ("English", "French", "Thai", ...).
     static std::optional<LanguageType> TypeOfName(std::string_view name);

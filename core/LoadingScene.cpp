@@ -2,15 +2,15 @@
 
 #include "core/LoadingSceneUI.h"
 #include "core/SceneManager.h"
+#include "core/ScenePanels.h"
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "presentation/panels/UI.h"
 
 void LoadingScene::StartLoading() {
-    UI::Instance().ClearUI();
+    if (ScenePanels::ClearUI) ScenePanels::ClearUI();
     if (LoadingSceneUI::action) LoadingSceneUI::action->HideLoadingSceneUI();
     engine().loadScene(SceneManager::Instance().SceneToLoad());
 }

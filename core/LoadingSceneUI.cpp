@@ -10,9 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
-#include "map/MapUI.h"
-#include "map/SettingPanelUI.h"
-#include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/MusicController.h"
 
 namespace {
@@ -31,10 +28,8 @@ void LoadingSceneUI::awake() {
 }
 
 void LoadingSceneUI::ShowLoadingSceneUI() {
-    if (MapUI::action) MapUI::action->node().setActive(false);
-    if (SettingPanelUI::action) SettingPanelUI::action->node().setActive(false);
-    if (BaseUIAnimation::action) BaseUIAnimation::action->ShowLoadingSceneUI(&node());
-    else node().setActive(true);
+    for (auto hide : HideOnShow.Joined()) hide();
+    if (!ServiceShowLoadingSceneUI || !ServiceShowLoadingSceneUI(&node())) node().setActive(true);
     // Hiding switches the body off; every later change shows it again.
     if (LoginObj) LoginObj->setActive(true);
     SetPercentage(0);

@@ -5,6 +5,7 @@
 // scene hands it its camera as it starts).
 #include <string>
 
+#include "core/JoinList.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -13,6 +14,12 @@
 class LoadingSceneUI : public engine::Component {
 public:
     static inline engine::Weak<LoadingSceneUI> action;
+    // The screens above the game core that the overlay hides as it shows (the
+    // map's, its settings panel), each joined when its feature registers.
+    static inline JoinList<void (*)()> HideOnShow;
+    // The text service's showing of the overlay (BaseUIAnimation's
+    // ShowLoadingSceneUI), filled by the presentation; false when no service is there.
+    static inline bool (*ServiceShowLoadingSceneUI)(engine::Node* overlay) = nullptr;
     // The overlay's backdrop, which the loading scene's own screen matches.
     static constexpr engine::Color kBackdrop{0.10f, 0.14f, 0.25f, 1};
     static constexpr float kDotsFontSize = 48;

@@ -15,8 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "presentation/BaseUIAnimation.h"
-#include "presentation/localisation/LanguageText.h"
 #include "presentation/sound/MusicController.h"
 #include "presentation/sound/SoundController.h"
 
@@ -37,8 +35,7 @@ void LoginScene::twoStart() {
     if (!dots_.running()) dots_ = startRoutine(LoadingTextManager::Cycle(loadingText, isLoadingEnd));
     LanguageDetection::CheckLanguageForLogin();
     DataManager::Instance().LocalStaticLoadDataForLogin();
-    if (BaseUIAnimation::action && T_Login_Play)
-        BaseUIAnimation::action->SetLanguageFont("Login_Play", T_Login_Play.get(), "", false, true);
+    if (SetLanguageFont && T_Login_Play) SetLanguageFont("Login_Play", T_Login_Play.get());
     if (LoadingSceneUI::action && LoginSceneCamera) LoadingSceneUI::action->ChangeCanvasCamera(LoginSceneCamera.get());
 }
 
@@ -101,8 +98,8 @@ void LoginScene::SetLoadingPercentage(int percent) {
 }
 
 void LoginScene::PlayGame() {
-    if (!InitGame::Action || !InitGame::bStartFlag || !BaseUIAnimation::bClickButton || playing_) return;
-    if (BaseUIAnimation::action && StartBtn) BaseUIAnimation::action->ClickButton(StartBtn.get());
+    if (!InitGame::Action || !InitGame::bStartFlag || (bClickButton && !bClickButton()) || playing_) return;
+    if (ClickButton && StartBtn) ClickButton(StartBtn.get());
     playing_ = true;
     startRoutine(PlayRoutine());
     DataManager& data = DataManager::Instance();
@@ -110,7 +107,7 @@ void LoginScene::PlayGame() {
 }
 
 engine::Routine LoginScene::PlayRoutine() {
-    co_await engine::wait(BaseUIAnimation::btnAnimationTime);
+    co_await engine::wait(btnAnimationTime ? btnAnimationTime() : 0.0f);
     if (SoundController::action) SoundController::action->playNow("ButtonClick", false, 300);
     GoGame();
 }
@@ -150,9 +147,7 @@ LoginScene* LoginScene::Create(engine::Engine& e) {
     logoText->setColor({1.0f, 0.82f, 0.25f, 1});
     logoText->setOutlineColor({0.45f, 0.2f, 0.05f, 1});
     logoText->setOutlineWidth(0.25f);
-    auto* logoKey = logo->addComponent<LanguageText>();
-    logoKey->key = "Login_Title";
-    logoKey->login = true;
+    if (AddLanguageText) AddLanguageText(logo, "Login_Title");
     engine::Node* play = e.createNode("StartBtn", canvas);
     play->setSize({420, 140});
     play->setLocalPosition({0, -300, 0});

@@ -7,6 +7,7 @@
 // The first scene also holds the agreement panel (StartTipPanel); nothing in
 // this edition opens it, and the hand-over never waits for it.
 #include <memory>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -20,6 +21,16 @@ public:
     static inline engine::Weak<LoginScene> action;
     static constexpr double kHandOverSeconds = 5.0;
     static constexpr const char* kLoadingSceneOver = "LoadingSceneOver";
+
+    // What the title asks of the text service (BaseUIAnimation) and the
+    // keyed texts (LanguageText), which live above the game core: the
+    // presentation fills these when it registers. Until then the texts stay
+    // unset, the button is free and pressing it neither animates nor waits.
+    static inline void (*SetLanguageFont)(std::string_view key, engine::ui::Text* text) = nullptr;
+    static inline bool (*bClickButton)() = nullptr;
+    static inline void (*ClickButton)(engine::Node* obj) = nullptr;
+    static inline float (*btnAnimationTime)() = nullptr;
+    static inline void (*AddLanguageText)(engine::Node* node, std::string_view key) = nullptr;
 
     engine::Weak<engine::Node> StartBtn;
     engine::Weak<engine::ui::Text> T_Login_Play;

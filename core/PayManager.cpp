@@ -19,15 +19,9 @@
 #include "core/UserLevelManager.h"
 #include "core/UserManager.h"
 #include "core/Util.h"
-#include "economy/BuySkillUI.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "level/GameUI.h"
-#include "map/MapUI.h"
-#include "modes/event/FuBenManager.h"
 #include "presentation/sound/SoundController.h"
-#include "presentation/panels/UI.h"
-#include "rewards/zhuanpan.h"
 #include "services/FaceBookApi.h"
 #include "services/FirebaseController.h"
 #include "services/InitAndroid.h"
@@ -200,34 +194,22 @@ void PayManager::DarePay(int iMoney) { ExpendGDP(iMoney, GDPType::Dare, 1, 0, tr
 
 void PayManager::Addlvye(int iCount) {
     addTo("DB_LvyeZhuanpan", iCount);
-    if (zhuanpan::action) zhuanpan::action->CheckGuang();
+    if (CheckGuang) CheckGuang();
 }
 
 // ---- display refreshes
 
 void PayManager::LoadGold(int bType) {
-    if (MapUI* map = MapUI::action.get()) {
-        map->LoadGold(true, bType);
-        if (BuySkillUI::action) BuySkillUI::action->LoadGold();
-        map->LoadGB(true, 1);
-        if (UserManager::Instance().getLoveInfinite() <= 0) {
-            map->LoadLove();
-        } else {
-            if (engine::Node* n = map->LoveInfiniteTimeObj.get()) n->setActive(true);
-            if (engine::Node* n = map->LoveTimeObj.get()) n->setActive(false);
-            map->LoadLoveInfiniteTime();
-            map->IEUpdateLoveInfinite();
-        }
-    }
-    if (FuBenManager::THIS) FuBenManager::THIS->RefreshGold();
+    if (MapLoadGold) MapLoadGold(bType);
+    if (RefreshGold) RefreshGold();
 }
 
 void PayManager::LoadSkill(int iSkillType) {
-    if (GameUI::action) GameUI::action->ResSkillCount(iSkillType);
+    if (ResSkillCount) ResSkillCount(iSkillType);
 }
 
 void PayManager::LoadLove() {
-    if (MapUI::action) MapUI::action->LoadLove();
+    if (MapLoadLove) MapLoadLove();
 }
 
 // ---- native messages
@@ -421,14 +403,14 @@ bool PayManager::CheckOpenSign() {
     const std::string openedToday = Keys::PerDay("DB_SignOKDay1");
     if (store.GetInt(openedToday, 0) != 0) return false;
     store.SetInt(openedToday, 1);
-    UI::Instance().OpenPanel(UIPanelType::Qiandao7Panel);
+    if (OpenQiandao7Panel) OpenQiandao7Panel();
     return true;
 }
 
 void PayManager::OpenSignOrPlay() {
     if (CheckOpenSign()) {
         data().bOpenPlayforSign = true;
-    } else if (UI::Instance().GetPanelCount() == 0) {
-        UI::Instance().OpenPanel(UIPanelType::Play);
+    } else if (!GetPanelCount || GetPanelCount() == 0) {
+        if (OpenPlayPanel) OpenPlayPanel();
     }
 }

@@ -26,6 +26,19 @@ public:
     // The setting holding the game's own package name.
     static constexpr const char* kPackageSetting = "store.packageName";
 
+    // The screens the wallet refreshes and the panels it opens, which live
+    // above the game core: the presentation, the level, the map, the rewards
+    // and the modes each fill theirs when they register. Until then the calls
+    // are skipped and no panel counts as open.
+    static inline void (*CheckGuang)() = nullptr;                   // the wheel's glow
+    static inline void (*MapLoadGold)(int bType) = nullptr;         // the map's (and skill shop's) coins, lives
+    static inline void (*RefreshGold)() = nullptr;                  // the event mode's coins
+    static inline void (*ResSkillCount)(int iSkillType) = nullptr;  // the level's skill counts
+    static inline void (*MapLoadLove)() = nullptr;                  // the map's lives
+    static inline void (*OpenQiandao7Panel)() = nullptr;            // the seven-day sign-in panel
+    static inline void (*OpenPlayPanel)() = nullptr;                // the level's start panel
+    static inline int (*GetPanelCount)() = nullptr;                 // panels open
+
     bool OpenPay = true;
     bool InitOver = false;
     float Static_fPayGOLDCount = 0;  // lifetime money spent, as "DB_PayGOLDCount"

@@ -4,11 +4,10 @@
 #include "core/InitGame.h"
 #include "core/LevelManager.h"
 #include "core/LoadingSceneUI.h"
+#include "core/ScenePanels.h"
 #include "core/UserManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "presentation/panels/UI.h"
-#include "presentation/windows/UIManager.h"
 #include "services/BannerAds.h"
 
 namespace {
@@ -39,7 +38,7 @@ bool SceneManager::GetGameScene() const { return DataManager::Instance().ChangeS
 
 void SceneManager::ChangeScene(EnumSceneType kind, GameSceneType type) {
     DataManager& data = DataManager::Instance();
-    UI::Instance().SetMaskTransformNull();
+    if (ScenePanels::SetMaskTransformNull) ScenePanels::SetMaskTransformNull();
     if (kind == EnumSceneType::GameScene && InitGame::Action) InitGame::Action->gameSceneType = type;
     if (kind == EnumSceneType::MapScene) {
         // Nothing to collect here; the line marks the return in the log.
@@ -55,7 +54,7 @@ void SceneManager::ChangeScene(EnumSceneType kind, GameSceneType type) {
     data.ChangeSceneType = kind;
     data.bPayState = false;
     if (LoadingSceneUI::action) LoadingSceneUI::action->ShowLoadingSceneUI();
-    UIManager::Instance().CloseUIAll();
+    if (ScenePanels::CloseUIAll) ScenePanels::CloseUIAll();
     data.bUiIsOpen = false;
     engine::Engine::get().loadScene(kLoadingScene);
 }

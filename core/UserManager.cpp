@@ -15,9 +15,6 @@
 #include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "map/ClickBtnFun.h"
-#include "modes/flower/HuaGame.h"
-#include "modes/flower/HuaShopUI.h"
 #include "services/FireBase.h"
 #include "services/FirebaseController.h"
 
@@ -230,7 +227,7 @@ int UserManager::iSKillCount() const {
 void UserManager::AddHuaBi(int ibi) {
     data().SaveUserDate("DB_HuaBiCount", saturate(static_cast<long long>(GetHuaBi()) + ibi));
     engine::Log::info("iBi = ", ibi);
-    if (HuaShopUI::action) HuaShopUI::action->InitHuaBi();
+    if (InitHuaBi) InitHuaBi();
 }
 
 int UserManager::GetHuaBi() const { return data().GetUserDataI("DB_HuaBiCount"); }
@@ -272,7 +269,7 @@ void UserManager::AddFeiliaoDouble(int iCount) {
     const double hours = data().dDataHua4.getFloat("4", "iConfigData", 0.0f);
     const long long seconds = static_cast<long long>(std::llround(iCount * hours * 3600.0));
     if (seconds <= 0) return;
-    const int speed = HuaGame::action ? HuaGame::action->ichengzhang : HuaGame::ichengzhangLast;
+    const int speed = ichengzhang ? ichengzhang() : 0;
     const long long charges = static_cast<long long>(speed) * (seconds / 600);
     const long long now = Util::GetNowTime();
     const long long end = data().GetUserDataI("iFeiliaoDoubleiTime");
@@ -328,8 +325,7 @@ void UserManager::nextLb(bool second) {
     const int pick = allowed[static_cast<std::size_t>(
         engine::Engine::get().random().range(0, static_cast<int>(allowed.size())))];
     data().SaveUserDate(mine, pick);
-    ClickBtnFun* button = second ? ClickBtnFun::_24Obj.get() : ClickBtnFun::_HaohuaObj.get();
-    if (button) button->ResLbUI();
+    if (ResLbUI) ResLbUI(second);
 }
 
 void UserManager::NextLb1() { nextLb(false); }

@@ -16,6 +16,13 @@ public:
     // The alphabet of the random user id.
     static constexpr std::string_view constant = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
+    // The flower mode's and the map's parts the player's data tells of a
+    // change, which live above the game core: each fills its own when it
+    // registers. Until then the calls are skipped and the speed is 0.
+    static inline void (*InitHuaBi)() = nullptr;           // the flower shop shows the new coin count
+    static inline int (*ichengzhang)() = nullptr;          // the flower's growth speed
+    static inline void (*ResLbUI)(bool second) = nullptr;  // the second or deluxe pack's button shows its new pack
+
     int iNowPassLevelID = 0;  // highest map level passed ("DB_iNowPassLevelID")
     int iNowMapID = 0;        // current chapter, 0-based ("DB_iNowMapID")
     int iPassLevelCount = 0;  // levels passed in a row in this run

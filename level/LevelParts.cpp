@@ -1,8 +1,10 @@
 #include "level/LevelParts.h"
 
 #include "core/OpenWindows.h"
+#include "core/PayManager.h"
 #include "level/BuyBubbleUI.h"
 #include "level/BuyGangUI.h"
+#include "level/GameGuide.h"
 #include "level/GameUI.h"
 #include "level/LoseUI.h"
 #include "level/NowBuyBubbleUI.h"
@@ -12,6 +14,8 @@
 #include "level/SkillTipUI.h"
 #include "level/TipWinUI.h"
 #include "level/WinUI.h"
+#include "presentation/windows/BaseUI.h"
+#include "presentation/windows/UIManager.h"
 
 void RegisterLevelParts() {
     // The windows whose being open holds back touch handling elsewhere.
@@ -27,4 +31,16 @@ void RegisterLevelParts() {
     // The game core's view of the display and the goal controller.
     InLevelDisplay::Current = []() -> InLevelDisplay* { return GameUI::action.get(); };
     InLevelGoal::Current = []() -> InLevelGoal* { return PassLevel::action.get(); };
+    // The wallet's skill changes show in the level.
+    PayManager::ResSkillCount = [](int iSkillType) {
+        if (GameUI::action) GameUI::action->ResSkillCount(iSkillType);
+    };
+    // Closing a guide window moves the level's guide on.
+    BaseUI::nextGuide = [] {
+        if (GameGuide* guide = GameGuide::Instance.get()) guide->nextGuide();
+    };
+    // The flower mode's boss level shows its reward in the level.
+    UIManager::BossReward = [] {
+        if (GameUI* display = GameUI::action.get()) display->BossReward();
+    };
 }

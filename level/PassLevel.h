@@ -31,8 +31,6 @@ public:
     // The goal character's worried face (created once) and the shots-left
     // counter's warning pulse; so far only the pulse.
     void Liuhan() override;
-    // Saves the daily-task progress of the won level.
-    virtual void SaveUserTask() {}
     // The characters' reactions: a shot fired, the queue swapped, an aim begun
     // and an aim abandoned.
     virtual void BubbleFire() {}

@@ -1,12 +1,26 @@
 #include "map/MapParts.h"
 
+#include "core/LoadingSceneUI.h"
 #include "core/OpenWindows.h"
+#include "core/PayManager.h"
+#include "core/UserManager.h"
+#include "economy/BuySkillUI.h"
+#include "map/BtnManager.h"
+#include "map/ClickBtnFun.h"
 #include "map/Leftdown.h"
+#include "map/MapManagerUI.h"
 #include "map/MapRewardUI.h"
 #include "map/MapUI.h"
+#include "map/OpenScript.h"
+#include "map/SetPanelUI.h"
+#include "map/SettingPanelUI.h"
 #include "map/aboutChinaUI.h"
 #include "map/rightdown.h"
+#include "map/set1Panel.h"
+#include "presentation/localisation/LanguageChange.h"
 #include "presentation/panels/UI.h"
+#include "presentation/windows/BaseUI.h"
+#include "presentation/windows/UIManager.h"
 #include "services/GamePush.h"
 
 void RegisterMapParts() {
@@ -21,7 +35,64 @@ void RegisterMapParts() {
         if (rightdown::action) rightdown::action->closeui();
     });
     // Coming back on the domestic edition checks the store-rating reward.
+    // The loading overlay covers the map and its settings panel.
+    LoadingSceneUI::HideOnShow.Join([] {
+        if (MapUI::action) MapUI::action->node().setActive(false);
+    });
+    LoadingSceneUI::HideOnShow.Join([] {
+        if (SettingPanelUI::action) SettingPanelUI::action->node().setActive(false);
+    });
     GamePush::ChinaHaopingCheck = [] {
         if (MapUI::action) MapUI::action->ChinaHaopingCheck();
+    };
+    // A newly drawn pack shows on its button.
+    UserManager::ResLbUI = [](bool second) {
+        ClickBtnFun* button = second ? ClickBtnFun::_24Obj.get() : ClickBtnFun::_HaohuaObj.get();
+        if (button) button->ResLbUI();
+    };
+    // The wallet's changes show on the map.
+    PayManager::MapLoadGold = [](int bType) {
+        MapUI* map = MapUI::action.get();
+        if (!map) return;
+        map->LoadGold(true, bType);
+        if (BuySkillUI::action) BuySkillUI::action->LoadGold();
+        map->LoadGB(true, 1);
+        if (UserManager::Instance().getLoveInfinite() <= 0) {
+            map->LoadLove();
+        } else {
+            if (engine::Node* n = map->LoveInfiniteTimeObj.get()) n->setActive(true);
+            if (engine::Node* n = map->LoveTimeObj.get()) n->setActive(false);
+            map->LoadLoveInfiniteTime();
+            map->IEUpdateLoveInfinite();
+        }
+    };
+    PayManager::MapLoadLove = [] {
+        if (MapUI::action) MapUI::action->LoadLove();
+    };
+    // A language choice reaches the map's screens.
+    LanguageChange::MapUIResLanguage = [] {
+        if (MapUI* map = MapUI::action.get()) map->resLanguage();
+    };
+    LanguageChange::Set1PanelResLanguage = [] {
+        if (set1Panel* settings = set1Panel::panel.get()) settings->ResLanguage();
+    };
+    LanguageChange::BtnManagerReslanguage = [] {
+        if (BtnManager* buttons = BtnManager::action.get()) buttons->Reslanguage();
+    };
+    LanguageChange::SetPanelUIResBtn = [] {
+        if (SetPanelUI* settings = SetPanelUI::action.get()) settings->ResBtn();
+    };
+    LanguageChange::SettingPanelUIClosed = [] { SettingPanelUI::bSettingPanelUIOpen = false; };
+    // Closing the seven-day sign-in window refreshes its holder.
+    BaseUI::ResSev7Login = [] {
+        if (OpenScript* holder = OpenScript::actionSevLogin1.get()) holder->ResSev7Login();
+    };
+    // Windows opening and closing refresh the map.
+    UIManager::bSettingPanelUIOpen = [] { return SettingPanelUI::action && SettingPanelUI::bSettingPanelUIOpen; };
+    UIManager::ResInvitationObj = [] {
+        if (MapUI* map = MapUI::action.get()) map->ResInvitationObj();
+    };
+    UIManager::ResDoubleClick = [] {
+        if (MapManagerUI* manager = MapManagerUI::action.get()) manager->ResDoubleClick();
     };
 }

@@ -2,9 +2,15 @@
 
 #include "core/LevelManager.h"
 #include "core/OpenWindows.h"
+#include "core/PayManager.h"
+#include "core/UserManager.h"
 #include "modes/event/FuBenDataManager.h"
+#include "modes/event/FuBenManager.h"
+#include "modes/flower/HuaGame.h"
 #include "modes/flower/HuaHelpUIPanel.h"
 #include "modes/flower/HuaShopUI.h"
+#include "presentation/windows/BaseUI.h"
+#include "presentation/windows/UIManager.h"
 
 void RegisterModesParts() {
     // The windows whose being open holds back touch handling elsewhere.
@@ -18,4 +24,19 @@ void RegisterModesParts() {
         out.step = state->FuBenProccessConfigString;
         return true;
     };
+    // The player's flower coins and fertiliser reach the flower mode.
+    UserManager::InitHuaBi = [] {
+        if (HuaShopUI::action) HuaShopUI::action->InitHuaBi();
+    };
+    UserManager::ichengzhang = [] { return HuaGame::action ? HuaGame::action->ichengzhang : HuaGame::ichengzhangLast; };
+    // The wallet's coins show in the event mode.
+    PayManager::RefreshGold = [] {
+        if (FuBenManager::THIS) FuBenManager::THIS->RefreshGold();
+    };
+    // Closing the flower shop moves the flower mode's guide on.
+    BaseUI::ShowGuide = [](int step) {
+        if (HuaGame* hua = HuaGame::action.get()) hua->ShowGuide(step);
+    };
+    // The flower mode's boss reward heals the flower.
+    UIManager::AddJianKangDu = [](int amount) { HuaGame::AddJianKangDu(amount); };
 }

@@ -6,11 +6,8 @@
 #include "core/InitGame.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
-#include "map/BtnManager.h"
-#include "map/MapUI.h"
-#include "map/SettingPanelUI.h"
-#include "map/set1Panel.h"
 #include "presentation/BaseUIAnimation.h"
+#include "presentation/localisation/LanguageChange.h"
 #include "presentation/localisation/LanguagepanScript.h"
 #include "presentation/panels/yuyanPanel.h"
 
@@ -42,14 +39,14 @@ void languageLoad::ClickChange() {
     BaseUIAnimation::LanguageTp = *choice;
     service->LoadLanguage(InitGame::getLanguage(*choice));
     DataManager::Instance().LoadLanguageStyle();
-    SettingPanelUI::bSettingPanelUIOpen = false;
+    if (LanguageChange::SettingPanelUIClosed) LanguageChange::SettingPanelUIClosed();
 
     // Everything on show takes the new language: the panel, the map, the settings, the marks, the level buttons.
     if (yuyanPanel* panel = yuyanPanel::panel.get()) {
         panel->ResLanguage();
-        if (MapUI* map = MapUI::action.get()) map->resLanguage();
-        if (set1Panel* settings = set1Panel::panel.get()) settings->ResLanguage();
+        if (LanguageChange::MapUIResLanguage) LanguageChange::MapUIResLanguage();
+        if (LanguageChange::Set1PanelResLanguage) LanguageChange::Set1PanelResLanguage();
         if (LanguagepanScript* marks = LanguagepanScript::action.get()) marks->ResLanguage();
-        if (BtnManager* buttons = BtnManager::action.get()) buttons->Reslanguage();
+        if (LanguageChange::BtnManagerReslanguage) LanguageChange::BtnManagerReslanguage();
     }
 }

@@ -5,9 +5,6 @@
 #include "core/UserManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "level/GameGuide.h"
-#include "map/OpenScript.h"
-#include "modes/flower/HuaGame.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/SoundController.h"
 #include "presentation/panels/UI.h"
@@ -82,7 +79,7 @@ void BaseUI::CloseUI(bool bDouble, bool bOpenOther, bool bChangeScenes) {
     const EnumUIType type = GetUIType();
 
     if (type == EnumUIType::HuaShopUI)
-        if (HuaGame* hua = HuaGame::action.get()) hua->ShowGuide(6);
+        if (ShowGuide) ShowGuide(6);
     data.bBuyLi1 = false;
     data.bBuyLi2 = false;
     if (type == EnumUIType::SaleAdUI) engine::Log::info("111111111111");
@@ -92,7 +89,7 @@ void BaseUI::CloseUI(bool bDouble, bool bOpenOther, bool bChangeScenes) {
         case EnumUIType::GuideMinUI:
         case EnumUIType::GuideMaxUI:
             if (data.bopenMaxGuide) {
-                if (GameGuide* guide = GameGuide::Instance.get()) guide->nextGuide();
+                if (nextGuide) nextGuide();
                 data.bopenMaxGuide = false;
             }
             break;
@@ -106,7 +103,7 @@ void BaseUI::CloseUI(bool bDouble, bool bOpenOther, bool bChangeScenes) {
     }
 
     if (type == EnumUIType::SignReward7UI) {
-        if (OpenScript* holder = OpenScript::actionSevLogin1.get()) holder->ResSev7Login();
+        if (ResSev7Login) ResSev7Login();
         CoroutineController::Instance()->startRoutine(CLoseSign7());
         manager.CloseUI(EnumUIType::SignReward7UI, false);
         if (data.Openplay1) {

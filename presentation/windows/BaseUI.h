@@ -23,6 +23,14 @@ public:
     // (sender, new state, old state)
     using StateChangedEvent = engine::ui::ActionList<BaseUI&, EnumObjectState, EnumObjectState>;
 
+    // What a window's closing asks of the guides and the sign-in holder, which
+    // live above the presentation (the flower mode, the level's guide, the
+    // map's OpenScript): each fills its own when it registers. Until then, or
+    // while its part is not up, the call is skipped.
+    static inline void (*ShowGuide)(int step) = nullptr;  // the flower mode's guide
+    static inline void (*nextGuide)() = nullptr;          // the level's guide
+    static inline void (*ResSev7Login)() = nullptr;       // the seven-day sign-in holder
+
     engine::Node& cachedTransform() const { return node(); }
     engine::Node& cachedGameObject() const { return node(); }
 

@@ -10,10 +10,8 @@
 #include "engine/template/TemplateLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "map/BtnManager.h"
-#include "map/MapUI.h"
-#include "map/SetPanelUI.h"
 #include "presentation/BaseUIAnimation.h"
+#include "presentation/localisation/LanguageChange.h"
 #include "presentation/windows/LanguageSelectUI.h"
 
 namespace {
@@ -75,7 +73,7 @@ void LanguageUI::start() {
             select->SetType(i);
         }
     }
-    if (SetPanelUI* settings = SetPanelUI::action.get()) settings->ResBtn();
+    if (LanguageChange::SetPanelUIResBtn) LanguageChange::SetPanelUIResBtn();
 }
 
 void LanguageUI::update(float /*deltaTime*/) {
@@ -112,8 +110,8 @@ void LanguageUI::SelectLanguage(int index) {
     service->LoadLanguage(InitGame::getLanguage(BaseUIAnimation::LanguageTp));
     DataManager::Instance().LoadLanguageStyle();
     ResLanguage();
-    if (MapUI* map = MapUI::action.get()) map->resLanguage();
-    if (BtnManager* buttons = BtnManager::action.get()) buttons->Reslanguage();
+    if (LanguageChange::MapUIResLanguage) LanguageChange::MapUIResLanguage();
+    if (LanguageChange::BtnManagerReslanguage) LanguageChange::BtnManagerReslanguage();
 }
 
 void LanguageUI::ResLanguage() {

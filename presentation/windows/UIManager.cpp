@@ -10,11 +10,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/template/TemplateLibrary.h"
-#include "level/GameUI.h"
-#include "map/MapManagerUI.h"
-#include "map/MapUI.h"
-#include "map/SettingPanelUI.h"
-#include "modes/flower/HuaGame.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/SoundController.h"
 #include "presentation/windows/BaseUI.h"
@@ -61,8 +56,8 @@ void UIManager::OpenUI(EnumUIType type, const std::vector<std::any>& params) {
     if (type == EnumUIType::WinUI && level.bBossHuang) {
         if (level.bBossHuangReward) {
             level.bBossHuangReward = false;
-            HuaGame::AddJianKangDu(50);
-            if (GameUI* display = GameUI::action.get()) display->BossReward();
+            if (AddJianKangDu) AddJianKangDu(50);
+            if (BossReward) BossReward();
             if (data.GetUserDataI("HuangchongbossFirst") == 0) data.SaveUserDate("HuangchongbossFirst", 1);
         }
         return;
@@ -81,7 +76,7 @@ void UIManager::OpenUI(EnumUIType type, const std::vector<std::any>& params) {
         if (SoundController* player = SoundController::action.get()) player->playNow(sound, false, 300);
 
     if (!alwaysLetThrough(type)) {
-        const bool settingsOpen = SettingPanelUI::action && SettingPanelUI::bSettingPanelUIOpen;
+        const bool settingsOpen = bSettingPanelUIOpen && bSettingPanelUIOpen();
         if (settingsOpen || data.bUiIsOpen) return;
     }
 
@@ -89,7 +84,7 @@ void UIManager::OpenUI(EnumUIType type, const std::vector<std::any>& params) {
     // Already open (the flag had been cleared by a close of another kind): it counts as open again.
     if (IsOpen(type)) {
         data.bUiIsOpen = true;
-        if (MapUI* map = MapUI::action.get()) map->ResInvitationObj();
+        if (ResInvitationObj) ResInvitationObj();
     }
 }
 
@@ -174,8 +169,8 @@ void UIManager::createWindow(UIInfoData& info) {
 
 void UIManager::markOpen() {
     DataManager::Instance().bUiIsOpen = true;
-    if (MapUI* map = MapUI::action.get()) map->ResInvitationObj();
-    if (MapManagerUI* manager = MapManagerUI::action.get()) manager->ResDoubleClick();
+    if (ResInvitationObj) ResInvitationObj();
+    if (ResDoubleClick) ResDoubleClick();
 }
 
 // ------------------------------------------------------------------ closing
@@ -184,7 +179,7 @@ void UIManager::CloseUI(EnumUIType type, bool bDouble) {
     // The small tutorial window closes under another window, and a double close hands over at once.
     if (type != EnumUIType::GuideMinUI && !bDouble) {
         DataManager::Instance().bUiIsOpen = false;
-        if (MapUI* map = MapUI::action.get()) map->ResInvitationObj();
+        if (ResInvitationObj) ResInvitationObj();
     }
     for (const OpenWindow& open : dicOpenUIs)
         if (open.first == type) {

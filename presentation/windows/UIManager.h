@@ -29,6 +29,15 @@ class BaseUI;
 
 class UIManager : public Singleton<UIManager> {
 public:
+    // What opening and closing ask of the map, the level and the flower mode,
+    // which live above the presentation: each fills its own when it registers.
+    // Until then the calls are skipped and the settings panel counts as shut.
+    static inline void (*AddJianKangDu)(int amount) = nullptr;  // the flower's health
+    static inline void (*BossReward)() = nullptr;               // the level shows the boss reward
+    static inline bool (*bSettingPanelUIOpen)() = nullptr;      // the map's settings panel is up
+    static inline void (*ResInvitationObj)() = nullptr;         // the map's invitation mark
+    static inline void (*ResDoubleClick)() = nullptr;           // the map's double-click guard
+
     // One window waiting to be created.
     struct UIInfoData {
         EnumUIType UIType;
