@@ -17,6 +17,9 @@
 #include "engine/render/BubbleLook.h"
 
 class BubbleSpawner;
+namespace engine {
+class RigidBody;
+}
 
 class BubbleObj : public engine::Component {
 public:
@@ -255,6 +258,8 @@ private:
     // The end of an ordinary removal: score, shots, and the pop with its sound.
     void ordinaryEnding(float time, int score, int attributes);
     void shrink();
+    // The bubble's body set up to fall freely (a fall or a firework).
+    engine::RigidBody* fallingBody();
     engine::Node* makeOwnFx(std::string_view name, float z) { return makeFx(name, &node(), {0, 0, z}); }
     // The scene side of a change of kind the rules have made.
     void changedKind(bool bBossChange = false);

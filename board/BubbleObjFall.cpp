@@ -22,6 +22,17 @@ T* ensure(engine::Node& n, Args&&... args) {
 
 }  // namespace
 
+engine::RigidBody* BubbleObj::fallingBody() {
+    auto* body = ensure<engine::RigidBody>(node());
+    body->setBodyType(engine::BodyType::Dynamic);
+    body->setGravityScale(fallGravityScale);
+    body->setMass(fallMass);
+    body->setLinearDrag(fallDrag);
+    body->setFreezeRotation(false);
+    body->setEnabled(true);
+    return body;
+}
+
 void BubbleObj::FallBubble(bool bisFlyLevel) {
     BubbleSpawner* s = spawner();
     engine::Node& n = node();
@@ -48,13 +59,7 @@ void BubbleObj::FallBubble(bool bisFlyLevel) {
 
     // The template carries the body and the collider switched off: set up first,
     // each joins the world once.
-    auto* body = ensure<engine::RigidBody>(n);
-    body->setBodyType(engine::BodyType::Dynamic);
-    body->setGravityScale(fallGravityScale);
-    body->setMass(fallMass);
-    body->setLinearDrag(fallDrag);
-    body->setFreezeRotation(false);
-    body->setEnabled(true);
+    engine::RigidBody* body = fallingBody();
 
     int spread = normalSpread;
     if (bisFlyLevel) {

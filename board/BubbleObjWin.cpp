@@ -52,13 +52,7 @@ void BubbleObj::GameOverShootBubble(int ivelocity, int ivelocityCount) {
     if (!collider) collider = n.addComponent<engine::CircleCollider>(fallRadius);
     if (s) collider->setMaterial(s->fallPhysicsMaterial2D);
 
-    auto* body = ensure<engine::RigidBody>(n);
-    body->setBodyType(engine::BodyType::Dynamic);
-    body->setGravityScale(fallGravityScale);
-    body->setMass(fallMass);
-    body->setLinearDrag(fallDrag);
-    body->setFreezeRotation(false);
-    body->setEnabled(true);
+    engine::RigidBody* body = fallingBody();
 
     engine::Vec2 v = body->velocity();
     if (ivelocityCount < fewShots) {
