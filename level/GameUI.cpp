@@ -26,3 +26,10 @@ engine::Routine GameUI::OpenBuyBubbleUI() {
     DataManager::Instance().bAutoOpen = true;
     UI::Instance().OpenPanel(UIPanelType::NowBuyBubbleUI);
 }
+
+void GameUI::CutHp(int iHp) {
+    iBossHp -= iHp;
+    if (iBossHp > 0 || PassLevel::bWin) return;
+    PassLevel::bWin = true;
+    if (PassLevel* flow = PassLevel::action.get()) flow->FlyOver();
+}

@@ -16,6 +16,15 @@ public:
 
     // The fly level's background, shown when the flying character starts.
     engine::Weak<engine::Node> FlyBg;
+    // The game background: a sprite that sword and elf shots dim and the
+    // locust boss's turn tints.
+    engine::Weak<engine::Node> GameBG;
+    // The shooter anchor: its local y lifts every fly-level flight point.
+    engine::Weak<engine::Node> QiuPos;
+    // The boss's hit points. So far the least: they go down, and at 0 or below
+    // the level is won.
+    int iBossHp = 100;
+    virtual void CutHp(int iHp);
     // A booster is being applied: the shooter waits.
     bool bUseSkill = false;
     // The level's score so far.

@@ -108,6 +108,9 @@ void GameUI::start() {
     bind(TipBubbleObjNumber, "TipBubbleObjNumber");
     bind(mubiaoiCon1, "mubiaoiCon1");
     bind(mubiaoiCon2, "mubiaoiCon2");
+    bind(FlyBg, "FlyBg");
+    bind(GameBG, "GameBG");
+    bind(QiuPos, "QiuPos");
     if (!mainCamera)
         if (engine::Camera* camera = engine::Camera::main()) mainCamera = &camera->node();
 
