@@ -43,6 +43,8 @@ public:
     // The low-shots tip, the buy-shots button and the booster buttons' hint.
     void ShowTipBubbleObj() override;
     void CreateNowBuyBubble() override {}
+    // Removes the in-level buy-more-shots button (nothing if none).
+    virtual void KillNowBuyBubble() {}
     void PlaySkillAniRandmo() override {}
 
     // ---- the display's feedback: floating scores, the combo banner, the tip and the counter

@@ -58,6 +58,12 @@ public:
     int iFreedElves = 0;
     // The goal is reached: the board's win sweep starts.
     virtual void FlyOver();
+    // A fly level's character reached the top row: its effect flies to the
+    // goal icon. So far the calls are only counted.
+    virtual void CreateFlyBubbleObj2() { ++iCreateFlyBubbleObj2Calls; }
+    int iCreateFlyBubbleObj2Calls = 0;
+    // Extra shots were granted: the goal character's worried face goes.
+    virtual void KillLiuhan() {}
     // Once the board has settled, the win sequence and the win screen; so far
     // the calls are only counted.
     virtual engine::Routine IECheckWin();
