@@ -11,4 +11,9 @@ public:
     // the calls are only counted.
     virtual void AddScore() { ++iAddScoreCalls; }
     int iAddScoreCalls = 0;
+    // The level grants this bucket a booster.
+    bool isSkill = false;
+    // Fills the bucket at once. So far the calls are only counted.
+    virtual void AddSkill() { ++iAddSkillCalls; }
+    int iAddSkillCalls = 0;
 };
