@@ -80,7 +80,7 @@ int BubbleObj::attributes() const {
     return k ? k->attributes : BubbleAttr::Plain;
 }
 
-void BubbleObj::InitData(const BUBBLEDATA& data, bool /*isReadyBubble*/, bool /*bBossHuang*/) {
+void BubbleObj::InitData(const BUBBLEDATA& data, bool /*isReadyBubble*/, bool bBossHuang) {
     BubbleSpawner* s = spawner();
     // The elf flag and the removal causes other than lightning and wood keep
     // their values; everything the bubble carried as a shot starts afresh.
@@ -89,6 +89,7 @@ void BubbleObj::InitData(const BUBBLEDATA& data, bool /*isReadyBubble*/, bool /*
     own_.skillbbb = own_.skillzhadan = own_.skilljiang = false;
     own_.isRemoveByShangdian = own_.isRemoveByMuQiu = false;
     own_.isReadyRemove = own_.isRemove = own_.isFall = own_.isCheck = false;
+    own_.BbossInit = bBossHuang;
     own_.mBubbleData = data;
     cell_ = {};
     int k = s ? s->kinds().find(data.key) : BubbleKindTable::npos;

@@ -3,6 +3,7 @@
 // fly-level character. Its picture is drawn from its kind. A grid bubble's
 // record is the board core's cell; off the grid the bubble keeps its own.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,7 +130,7 @@ public:
     static constexpr const char* fx_elfin = "Prefabs/Game/fx_elfin";
     static constexpr const char* fx_bigElf = "Prefabs/Game/fx_bigElf";
     engine::Weak<engine::Node> fx_elfinObj, fx_bigElfObj;
-    // The boss figure (a kind with "belf" 3); set by the bosses' own code.
+    // The boss figure (a kind with "belf" 3); ShowBoss unless set.
     static inline std::function<void(BubbleObj&)> ShowBossFigure;
     // Puts the figure of the kind's "belf" inside the bubble (main cell only).
     void ShowElfCenter(const std::string& key);
@@ -140,6 +141,34 @@ public:
     // "elf_shake" for ever; in a boss level (only with `bboss`) "idle" loops
     // and any other clip returns to it.
     static void SwitchAniMax(engine::Node* obj, const std::string& AniName, bool bboss);
+
+    // ---- the boss (BubbleObjBoss.cpp)
+    // Templates of the boss figure and of the light behind it.
+    static constexpr const char* fx_BossHuangChong = "Prefabs/Game/fx_BossHuangChong";
+    static constexpr const char* snail_bglight = "Prefabs/Game/snail_bglight";
+    // Hit points a skill and an ordinary removal beside the boss cost it.
+    static constexpr int bossSkillDamage = 5;
+    static constexpr int bossNeighbourDamage = 2;
+    bool b_BossHuangChong = false;  // this bubble holds the boss figure
+    // The boss figure inside this bubble; it becomes the board's Bossobj and idles.
+    void ShowBoss();
+    // A boss cell beside this bubble loses `iNumber` hit points, plays "hit"
+    // and shows the damage.
+    void CheckBoosCutHp(int iNumber);
+    // The first boss cell around this bubble's cell, or null.
+    BubbleObj* bGetBoss() const;
+    // The boss's turn reshuffles this layout bubble's kind within its family:
+    // a plain colour may stay, an obstacle or an element always changes.
+    void Boss3Change();
+    // The figure plays "skill".
+    void BossSkill3();
+    // The family the boss draws a kind's new key from: the plain colours for a
+    // colour kind, the obstacles "F" to "K", the elements "O", "L", "M", "N";
+    // empty for any other kind.
+    static std::span<const std::string_view> BossFamily(const BubbleKind& kind);
+    // This boss cell takes `damage`: the hit points, the figure's "hit" and the
+    // number at the cell.
+    void bossHit(int damage);
 
     // ---- the magic ball (BubbleObjMagicBall.cpp)
     static constexpr const char* DownBubble_energy_glowFly = "Prefabs/Game/DownBubble_energy_glowFly";

@@ -45,6 +45,7 @@ struct BubbleObjData {
     bool bwin100fen = false;     // scores a flat 100 (win sweep)
     bool isTianChong = false;    // a bucket filler
     int iRemoveIndex = 0;        // removal wave: each wave pops 0.05 s later
+    bool BbossInit = false;      // set up from the layout of a boss level (never a shot)
 
     // Overlays from the level's "sub" and "down" layers, and the spider's web.
     bool cloud = false;

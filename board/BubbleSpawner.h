@@ -61,6 +61,7 @@ public:
     engine::Weak<engine::Node> ReadyBubbleParent;  // "-ReadyBubble": the queue
     engine::Weak<engine::Node> Par_emitter_light;  // switched on when the scroll-in ends
     engine::Weak<engine::Node> skill4BubbleParent;  // the height the board-wide combination effects stand at
+    engine::Weak<engine::Node> Bossobj;             // the boss figure of a boss level
 
     // ---- state
     engine::Weak<BubbleObj> BubbleFlyObj;  // the fly-level character, never part of the grid
@@ -183,7 +184,7 @@ public:
     // Applies bucket `ID` to the front bubble, with a copy of the bucket's
     // effect `obj` over it.
     void ChangeToSkill(int ID, engine::Node* obj);
-    // Skill hits the boss has taken; the boss's own turn acts on them.
+    // Skill hits the boss has taken before the win (each costs it 5 hit points).
     int bossSkillHits = 0;
 
     // ---- the win sweep and its fireworks (BubbleSpawnerWin.cpp)
