@@ -221,6 +221,9 @@ TEST_F(BossTest, TheFigureStandsInTheBossCellAndIdles) {
     EXPECT_FALSE(at({1, 4})->b_BossHuangChong);
     EXPECT_EQ(clipOf(figure), "idle");
     EXPECT_TRUE(looping(figure));
+    // Every clip the boss's code plays is in its skeleton, with a length.
+    for (const char* clip : {"idle", "hit", "skill", "elf_shake"})
+        EXPECT_GT(figure->getComponent<engine::SkeletonAnimation>()->animationDuration(clip), 0.0f) << clip;
 
     // A hit plays once and goes back to a looping "idle"; so does "skill".
     for (const char* clip : {"hit", "skill"}) {

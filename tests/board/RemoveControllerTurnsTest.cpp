@@ -223,6 +223,20 @@ TEST_F(TurnsTest, SpidersDrawTheirVictimsInOrder) {
     }
 }
 
+TEST_F(TurnsTest, AVictimGoneBeforeItsSilkArrivesGetsNoWeb) {
+    load(101);
+    layOut(boardOf(5, {{{0, 1}, "A"}, {{0, 9}, "B"}, {{4, 9}, "GR"}}));
+    resolver().shootIndex = 3;
+    DataManager::Instance().bPlayzhizhuOne = true;
+    resolver().Playzhizhu();
+    const engine::Weak<engine::Node> gone = &at({0, 1})->node();
+    at({0, 1})->RemoveBubble(false, 0, false, true);
+    eng().runFor(3.0, kFrame);
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(webbed({0, 9}));
+    EXPECT_EQ(webs(), 1);
+}
+
 TEST_F(TurnsTest, OnlyFreePlainBubblesNearTheBottomAreVictims) {
     load(101);
     // A deep column holds the board; row 0 lies above the lowest 11 rows.
