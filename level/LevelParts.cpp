@@ -22,6 +22,18 @@
 #include "presentation/windows/CloseFollowUpRules.h"
 #include "presentation/windows/UIManager.h"
 
+namespace {
+
+// Runs a step on the object in a slot; false when the object is gone.
+template <class C, class Step>
+bool onLive(const engine::Weak<C>& slot, Step step) {
+    C* object = slot.get();
+    if (object) step(*object);
+    return object != nullptr;
+}
+
+}  // namespace
+
 void RegisterLevelParts() {
     // The windows whose being open holds back touch handling elsewhere.
     OpenWindows::Join([] { return bool(BuyBubbleUI::action); });
@@ -50,24 +62,16 @@ void RegisterLevelParts() {
     };
     // The steps that follow a closed window in the level.
     CloseFollowUpRules::WinFallBubble = [] {
-        BubbleSpawner* board = BubbleSpawner::Instance.get();
-        if (board) board->WinFallBubble();
-        return board != nullptr;
+        return onLive(BubbleSpawner::Instance, [](BubbleSpawner& board) { board.WinFallBubble(); });
     };
     CloseFollowUpRules::bGameStart = [] {
-        PassLevel* flow = PassLevel::action.get();
-        if (flow) flow->bGameStart = true;
-        return flow != nullptr;
+        return onLive(PassLevel::action, [](PassLevel& flow) { flow.bGameStart = true; });
     };
     CloseFollowUpRules::InitUserSkillAni = [] {
-        GameUI* display = GameUI::action.get();
-        if (display) display->InitUserSkillAni();
-        return display != nullptr;
+        return onLive(GameUI::action, [](GameUI& display) { display.InitUserSkillAni(); });
     };
     CloseFollowUpRules::initGuide = [] {
-        GameGuide* guide = GameGuide::Instance.get();
-        if (guide) guide->initGuide();
-        return guide != nullptr;
+        return onLive(GameGuide::Instance, [](GameGuide& guide) { guide.initGuide(); });
     };
     // The pause window's state, and whether the board has set up its level.
     ScreenFurniture::PauseUIbPauseOff = [](engine::Node* window) {
