@@ -2,7 +2,9 @@
 
 #include "core/OpenWindows.h"
 #include "core/PayManager.h"
+#include "engine/template/ComponentRegistry.h"
 #include "level/BuyBubbleUI.h"
+#include "level/BuyGangUIPanel.h"
 #include "level/BuyGangUI.h"
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
@@ -14,6 +16,7 @@
 #include "level/SkillTipUI.h"
 #include "level/TipWinUI.h"
 #include "level/WinUI.h"
+#include "presentation/panels/PanelCatalog.h"
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/UIManager.h"
 
@@ -43,4 +46,10 @@ void RegisterLevelParts() {
     UIManager::BossReward = [] {
         if (GameUI* display = GameUI::action.get()) display->BossReward();
     };
+    // The bucket booster purchase is a panel of the level, and its older window.
+    engine::ComponentRegistry::global().add<BuyGangUI>("BuyGangUI");
+    JoinPanelClass({"BuyGangUIPanel", UIPanelType::BuyGangUI, [] { return BuyGangUIPanel::Binding().outline(); },
+                    [](engine::Node& n, const engine::TemplateFields&) -> engine::Component* {
+                        return n.addComponent<BuyGangUIPanel>();
+                    }});
 }
