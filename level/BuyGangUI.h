@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/render/Sprite.h"
+#include "level/BuyGangUIPanel.h"
 #include "presentation/windows/BaseUI.h"
 
 namespace engine::ui {
@@ -23,12 +24,8 @@ public:
 
     int iGangType = 1;   // the booster type 1 to 4 on sale
     int iGangprice = 0;  // diamonds
-    std::array<engine::Sprite, 4> LGangSprite = {
-        engine::Sprite::file("Img/Game/gang_icon_1"), engine::Sprite::file("Img/Game/gang_icon_2"),
-        engine::Sprite::file("Img/Game/gang_icon_3"), engine::Sprite::file("Img/Game/gang_icon_4")};
-    std::array<engine::Sprite, 4> LGangSprite2 = {
-        engine::Sprite::file("Img/Game/mutong_1"), engine::Sprite::file("Img/Game/mutong_2"),
-        engine::Sprite::file("Img/Game/mutong_4"), engine::Sprite::file("Img/Game/mutong_5")};
+    std::array<engine::Sprite, 4> LGangSprite = BuyGangUIPanel::GangIcons();
+    std::array<engine::Sprite, 4> LGangSprite2 = BuyGangUIPanel::GangBuckets();
 
     // The money price of a booster type in the pay table's column of this
     // edition, as the store shows it; empty (with a logged error) when missing.

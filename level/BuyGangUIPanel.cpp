@@ -46,6 +46,16 @@ const BuyGangUIPanelBase::Table& BuyGangUIPanelBase::Binding() {
 
 void BuyGangUIPanelBase::OnCloseButton() { UI::Instance().ClosePanel(); }
 
+std::array<engine::Sprite, 4> BuyGangUIPanel::GangIcons() {
+    return {engine::Sprite::file("Img/Game/gang_icon_1"), engine::Sprite::file("Img/Game/gang_icon_2"),
+            engine::Sprite::file("Img/Game/gang_icon_3"), engine::Sprite::file("Img/Game/gang_icon_4")};
+}
+
+std::array<engine::Sprite, 4> BuyGangUIPanel::GangBuckets() {
+    return {engine::Sprite::file("Img/Game/mutong_1"), engine::Sprite::file("Img/Game/mutong_2"),
+            engine::Sprite::file("Img/Game/mutong_4"), engine::Sprite::file("Img/Game/mutong_5")};
+}
+
 int BuyGangUIPanel::PriceOf(int type) {
     const std::string row = "Gang" + std::to_string(type);
     const std::string* cell = DataManager::Instance().dDataSystemConfig.find(row, "V");

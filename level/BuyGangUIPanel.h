@@ -42,13 +42,12 @@ public:
 
     int iGangType = 1;    // the booster type 1 to 4 on sale
     int iGangprice = 0;   // diamonds; 0 or less: nothing is sold
-    // Two pictures per booster type, type - 1 as the index.
-    std::array<engine::Sprite, 4> LGangSprite = {
-        engine::Sprite::file("Img/Game/gang_icon_1"), engine::Sprite::file("Img/Game/gang_icon_2"),
-        engine::Sprite::file("Img/Game/gang_icon_3"), engine::Sprite::file("Img/Game/gang_icon_4")};
-    std::array<engine::Sprite, 4> LGangSprite2 = {
-        engine::Sprite::file("Img/Game/mutong_1"), engine::Sprite::file("Img/Game/mutong_2"),
-        engine::Sprite::file("Img/Game/mutong_4"), engine::Sprite::file("Img/Game/mutong_5")};
+    // The two pictures of each booster type (type - 1 as the index): its
+    // element's icon and its bucket. The older window shows the same.
+    static std::array<engine::Sprite, 4> GangIcons();
+    static std::array<engine::Sprite, 4> GangBuckets();
+    std::array<engine::Sprite, 4> LGangSprite = GangIcons();
+    std::array<engine::Sprite, 4> LGangSprite2 = GangBuckets();
 
     // The price of a booster type from the configuration ("SystemConfig",
     // "Gang" + n); 0 with a logged error when it is missing, not a number, or

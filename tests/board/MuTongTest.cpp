@@ -263,6 +263,16 @@ TEST_F(GrantedBucketsTest, FallsFillBucketTwoAndATapTurnsTheFrontBubbleIntoFire)
     EXPECT_FALSE(guide->MT4->isSkill);
     EXPECT_TRUE(two.maskObj->activeSelf());
     EXPECT_FALSE(guide->MT4->maskObj->activeSelf());
+    // A granted bucket's gauge bobs between its place and 0.8, 2 s each way.
+    float low = 10, high = -10;
+    for (int i = 0; i < 5 * 60; ++i) {
+        step();
+        const float y = two.maskObj->localPosition().y;
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    EXPECT_NEAR(high, MuTong::kBobTop, 0.02f);
+    EXPECT_LT(low, MuTong::kBobTop - 0.2f);
     one.AddScore();
     one.AddScore();
     one.AddScore();
