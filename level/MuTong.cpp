@@ -17,6 +17,7 @@
 #include "level/PassLevel.h"
 #include "presentation/panels/UI.h"
 #include "presentation/sound/SoundController.h"
+#include "presentation/sound/SoundFireController.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ void MuTong::AddSkill() {
     ++iAddSkillCalls;
     mtScore = iScore;
     mtState = 5;
+    if (SoundFireController* fire = SoundFireController::action.get()) fire->play();
     setFill(kFillTop);
     lightUp();
 }
@@ -213,7 +215,8 @@ void MuTong2::onRelease() {
         UI::Instance().OpenPanel(UIPanelType::BuyGangUI);
         return;
     }
-    if (!board->isCanUseGanSkill(bucket->mtIndex)) return;
+    // Nor on a front bubble in flight: it is no longer the player's to change.
+    if (!board->isCanUseSkill() || !board->isCanUseGanSkill(bucket->mtIndex)) return;
     bucket->UseSkill();
     sound("skill_use");
     board->ChangeToSkill(bucket->mtIndex, bucket->juneng.get());

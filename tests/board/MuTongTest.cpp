@@ -80,6 +80,10 @@ protected:
         b.mtScore = 0;
     }
     void tapBucket(const MuTong& b) { tap(screenOf(b.node().position() + engine::Vec3{0, -0.4f, 0})); }
+    // Marks the front bubble as fired (or not), as its shooter does.
+    static void flying(bool on) {
+        BubbleSpawner::Instance->ready_1->node().getComponent<ReadyBubble>()->move = on;
+    }
     // The front bubble back to a plain colour without element flags.
     void plainFront() {
         BubbleObjData& d = front()->state();
@@ -238,6 +242,15 @@ TEST_F(BucketTest, TapsOnAFullBucket) {
         }
         ASSERT_TRUE(runUntilReady());
     }
+    // A full bucket leaves a front bubble in flight alone.
+    MuTong& b = fire();
+    plainFront();
+    b.AddSkill();
+    flying(true);
+    tapBucket(b);
+    flying(false);
+    EXPECT_TRUE(b.Full());
+    EXPECT_EQ(front()->key(), "A");
 }
 
 // A level that grants buckets 1 and 2. Bubbles fall into bucket 2 until it is
@@ -334,6 +347,8 @@ TEST_F(BucketTest, TapsOnABucketThatIsNotFull) {
          [](BucketTest&) { BubbleSpawner::Instance->isReadyMove = false; }},
         {"not started", false, false, [](BucketTest&) { PassLevel::action->bGameStart = false; },
          [](BucketTest&) { PassLevel::action->bGameStart = true; }},
+        {"the front bubble in flight", false, false, [](BucketTest&) { flying(true); },
+         [](BucketTest&) { flying(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
