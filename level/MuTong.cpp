@@ -18,6 +18,8 @@
 #include "presentation/panels/UI.h"
 #include "presentation/sound/SoundController.h"
 #include "presentation/sound/SoundFireController.h"
+#include "services/ZavrelFirebaseManager.h"
+#include "services/aliyunlog.h"
 
 namespace {
 
@@ -141,6 +143,7 @@ void MuTong::AddSkill() {
 }
 
 void MuTong::UseSkill() {
+    aliyunlog::UseGang(mtIndex);
     if (engine::Node* light = jinenglightprefabe.get()) engine().destroy(light);
     jinenglightprefabe = nullptr;
     if (GameGuide* guide = GameGuide::Instance.get()) guide->useSkill();
@@ -219,5 +222,6 @@ void MuTong2::onRelease() {
     if (!board->isCanUseSkill() || !board->isCanUseGanSkill(bucket->mtIndex)) return;
     bucket->UseSkill();
     sound("skill_use");
+    ZavrelFirebaseManager::SeletSkill(bucket->mtIndex + 10);
     board->ChangeToSkill(bucket->mtIndex, bucket->juneng.get());
 }

@@ -17,6 +17,7 @@
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
 #include "presentation/panels/UI.h"
+#include "services/ZavrelFirebaseManager.h"
 
 namespace {
 
@@ -182,5 +183,6 @@ void SkillView::SkillClick() {
         wallet->DeleteSkill(SkillDBID);
     }
     LevelManager::Instance().LogSKILL_USE(SkillDBID + 3, 1);
+    ZavrelFirebaseManager::SeletSkill(SkillDBID);
     if (GameUI* ui = GameUI::action.get()) ui->ResSkillCount(SkillType);
 }

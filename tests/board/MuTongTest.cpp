@@ -90,6 +90,14 @@ protected:
         d = BubbleObjData{d.mBubbleData, d.kind, d.mType};
         front()->ChangeTo("A", false);
     }
+    // The analytics booster events sent so far ("SeletSkill:" + id).
+    std::vector<std::string> boosterEvents() {
+        std::vector<std::string> out;
+        for (const auto& c : eng().bridge().calls())
+            if (c.target == "Analytics" && c.args.size() >= 3 && c.args[2].rfind("SeletSkill:", 0) == 0)
+                out.push_back(c.args[2]);
+        return out;
+    }
     long played(const char* key) { return std::count(sounds().begin(), sounds().end(), key); }
 
     CountingGuide* guide = nullptr;
@@ -229,7 +237,12 @@ TEST_F(BucketTest, TapsOnAFullBucket) {
         if (*c.front) front()->ChangeTo(c.front, false);
         sounds().clear();
         guide->used = 0;
+        const std::size_t events = boosterEvents().size();
         tapBucket(b);
+        EXPECT_EQ(boosterEvents().size(), events + (c.used ? 1 : 0));
+        if (c.used) {
+            EXPECT_EQ(boosterEvents().back(), "SeletSkill:12");
+        }
         EXPECT_EQ(b.Full(), !c.used);
         EXPECT_TRUE(neighbour.Full());  // only the touched bucket's handler acts
         EXPECT_EQ(guide->used, c.used ? 1 : 0);

@@ -127,6 +127,12 @@ TEST_F(SkillButtonTest, EachTypeMakesItsSpecialAndSpendsOne) {
         EXPECT_EQ(DataManager::Instance().byaping, c.dims);
         EXPECT_EQ(owned(c.type + 3), 1);
         EXPECT_EQ(shown(c.type), "1");
+        // One analytics booster event with the booster id.
+        int events = 0;
+        for (const auto& call : eng().bridge().calls())
+            events += call.target == "Analytics" && call.args.size() >= 3 &&
+                      call.args[2] == "SeletSkill:" + std::to_string(c.type + 3);
+        EXPECT_EQ(events, 1);
         // With the special in the queue a press does nothing.
         button(c.type).SkillClick();
         eng().runFor(0.3, kFrame);
