@@ -125,6 +125,20 @@ public:
     // Gives the marker back to the pool, if there is one.
     void Delete_fx_mofa_elf_selectFunc();
 
+    // ---- the dimmed background (BubbleObjDim.cpp)
+    // The grey of the dimmed game background, and how long a sword keeps it.
+    static constexpr float dimmedShade = 100.0f / 255.0f;
+    static constexpr float swordDimSeconds = 1.0f;
+    // A magic sword or magic elf leaves the shooter: its glow goes, and with
+    // the boosters' dim flag set the game background turns grey.
+    void DelG_fx_mofa_light();
+    // A magic sword leaves the shooter: 1 s later the background is white
+    // again; the dim flag stays. The angle of the release is not used.
+    void addfx_mofajian_remove(float angle);
+    // A bubble the magic elf took goes: the dim flag clears and the background
+    // is white again (nothing when the flag is not set).
+    static void ReturnYaping();
+
     // ---- figures inside bubbles (BubbleObjElves.cpp)
     // Templates of the small and the big elf.
     static constexpr const char* fx_elfin = "Prefabs/Game/fx_elfin";

@@ -118,6 +118,7 @@ engine::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
     const int t = k ? k->type : 0;
     const BUBBLEDATA& data = own_.mBubbleData;
 
+    if (own_.isRemoveByJingling) ReturnYaping();
     if (s && data.key != BubbleKeys::Replaceable) {
         for (const Cell& c : BoardGrid::GetAround(data.row, data.col)) {
             BubbleObj* n = s->BubbleArray(c);

@@ -21,6 +21,7 @@
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
 #include "level/MuTong.h"
+#include "level/SkillView.h"
 #include "level/PassLevel.h"
 
 namespace {
@@ -60,7 +61,17 @@ void registerBehaviours() {
     r.add<PassLevel>("PassLevel");
     r.add<GameUI>("GameUI");
     r.add<GameGuide>("GameGuide");
-    r.add<MuTong>("MuTong");
+    r.add("MuTong", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
+        auto* bucket = n.addComponent<MuTong>();
+        bucket->mtIndex = f.getInt("mtIndex", bucket->mtIndex);
+        return bucket;
+    });
+    r.add("MuTong2", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
+        auto* touch = n.addComponent<MuTong2>();
+        touch->mutongindex = f.getInt("mutongindex", touch->mutongindex);
+        return touch;
+    });
+    r.add<SkillView>("SkillView");
     r.add<GameSceneLeanpoolManager>("GameSceneLeanpoolManager");
     r.add<FxMoFaElfSelectLeanPool>("FxMoFaElfSelectLeanPool");
     r.add<fx_mofajianRotation>("fx_mofajianRotation");

@@ -186,6 +186,7 @@ void RemoveController::elfShot(BubbleObj* b, const std::string& key, BubbleSpawn
         x->state().isAddScore = false;
     };
     for (BubbleObj* t : targets) {
+        t->fx_mofa_elf_selectFunc();
         pay(b);
         b->RemoveBubble(false, elfShotDelay, false, true);
         pay(t);

@@ -3,7 +3,9 @@
 #include "board/BubbleSpawner.h"
 #include "core/OpenWindows.h"
 #include "core/PayManager.h"
+#include "engine/template/ComponentRegistry.h"
 #include "level/BuyBubbleUI.h"
+#include "level/BuyGangUIPanel.h"
 #include "level/BuyGangUI.h"
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
@@ -18,6 +20,7 @@
 #include "level/WinUI.h"
 #include "presentation/InLevelFeedback.h"
 #include "presentation/ScreenFurniture.h"
+#include "presentation/panels/PanelCatalog.h"
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/CloseFollowUpRules.h"
 #include "presentation/windows/UIManager.h"
@@ -86,4 +89,10 @@ void RegisterLevelParts() {
     InLevelFeedback::BubbleCountText = []() -> engine::Node* {
         return GameUI::action ? GameUI::action->BubbleCountText.get() : nullptr;
     };
+    // The bucket booster purchase is a panel of the level, and its older window.
+    engine::ComponentRegistry::global().add<BuyGangUI>("BuyGangUI");
+    JoinPanelClass({"BuyGangUIPanel", UIPanelType::BuyGangUI, [] { return BuyGangUIPanel::Binding().outline(); },
+                    [](engine::Node& n, const engine::TemplateFields&) -> engine::Component* {
+                        return n.addComponent<BuyGangUIPanel>();
+                    }});
 }

@@ -46,7 +46,7 @@ PANELS = [
 assert len(PANELS) == 58
 
 # Kinds whose template is written by hand.
-OWN_TEMPLATES = {"yuyanPanel", "StartTipPanel"}
+OWN_TEMPLATES = {"yuyanPanel", "StartTipPanel", "BuyGangUI"}
 
 # Skeletons whose binding class exists already: it replaces the sketch's own.
 BINDINGS = {

@@ -51,8 +51,10 @@ std::vector<BoundWidgetSlot> bindsNothing() { return {}; }
 
 }  // namespace
 
-const std::vector<PanelClassInfo>& PanelClasses() {
-    static const std::vector<PanelClassInfo> classes = {
+namespace {
+
+std::vector<PanelClassInfo>& classList() {
+    static std::vector<PanelClassInfo> classes = {
         {"SkeletonPanelBase", UIPanelType::NONE, &outlineOf<SkeletonPanelBase>, &make<SkeletonPanelBase>},
         {"yuyanPanel", UIPanelType::yuyanPanel, &outlineOf<yuyanPanel>, &make<yuyanPanel>},
         {"StartTipPanel", UIPanelType::StartTipPanel, &outlineOf<StartTipPanel>, &makeStartTipPanel},
@@ -69,6 +71,21 @@ const std::vector<PanelClassInfo>& PanelClasses() {
         {"RemoveAdsInfoPanelBase", UIPanelType::RemoveAdsPanel, &bindsNothing, &make<RemoveAdsInfoPanelBase>},
     };
     return classes;
+}
+
+}  // namespace
+
+const std::vector<PanelClassInfo>& PanelClasses() { return classList(); }
+
+void JoinPanelClass(PanelClassInfo info) {
+    std::vector<PanelClassInfo>& classes = classList();
+    for (const PanelClassInfo& known : classes)
+        if (known.className == info.className) return;
+    auto factory = info.make;
+    engine::ComponentRegistry::global().add(
+        std::string(info.className),
+        [factory](engine::Node& node, const engine::TemplateFields& fields) { return factory(node, fields); });
+    classes.push_back(std::move(info));
 }
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {

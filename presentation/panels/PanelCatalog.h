@@ -25,6 +25,9 @@ struct PanelClassInfo {
 
 // Every panel binding class built so far.
 const std::vector<PanelClassInfo>& PanelClasses();
+// A panel class of a higher layer joins the list; its parts' registration
+// calls this before the panel manager is made. A class already listed stays.
+void JoinPanelClass(PanelClassInfo info);
 
 // The panel classes and the presentation behaviours panel templates carry.
 void RegisterPanelComponents(engine::ComponentRegistry& registry);
