@@ -134,6 +134,10 @@ TEST_F(FlyLevelTest, TheCharacterShowsOnlyItsFigureAndStaysOutOfTheGrid) {
     EXPECT_EQ(c->fx_flyobj_->parent(), &c->node());
     EXPECT_EQ(c->node().parent(), spawner().TopBallFlyParent.get());
     EXPECT_FALSE(c->onGrid());
+    // The display found the flight anchor and showed the fly background at the hand-over.
+    EXPECT_NE(GameUI::action->QiuPos.get(), nullptr);
+    ASSERT_NE(GameUI::action->FlyBg.get(), nullptr);
+    EXPECT_TRUE(GameUI::action->FlyBg->activeSelf());
 }
 
 TEST_F(FlyLevelTest, TakeOffPlaysReadyThenFlyAndHandsOverToTheFlightOnce) {
