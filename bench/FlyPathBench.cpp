@@ -56,6 +56,17 @@ Board windingCorridor() {
     return b;
 }
 
+// The step's last part: the path to the climb's target, which must be in row 0.
+bool pathTo(benchmark::State& state, GridNodes& nodes, std::optional<Cell> target, std::vector<Cell>& path) {
+    if (!target || target->row != 0) {
+        state.SkipWithError("the corridor does not lead to row 0");
+        return false;
+    }
+    nodes.FindingPath(kCharacter, *target, &path);
+    benchmark::DoNotOptimize(path.data());
+    return true;
+}
+
 void BM_FlySearchStep(benchmark::State& state) {
     const Board board = windingCorridor();
     GridNodes nodes;
@@ -65,13 +76,7 @@ void BM_FlySearchStep(benchmark::State& state) {
         flip ^= 1;
         const bool unchanged = nodes.IEUpdate(board.cells[flip]);
         benchmark::DoNotOptimize(unchanged);
-        const std::optional<Cell> target = nodes.FindOverPos(kCharacter);
-        if (!target || target->row != 0) {
-            state.SkipWithError("the corridor does not lead to row 0");
-            break;
-        }
-        nodes.FindingPath(kCharacter, *target, &path);
-        benchmark::DoNotOptimize(path.data());
+        if (!pathTo(state, nodes, nodes.FindOverPos(kCharacter), path)) break;
     }
     state.counters["path"] = static_cast<double>(path.size());
 }
@@ -102,13 +107,7 @@ void BM_FlySearchStepAsWritten(benchmark::State& state) {
         old.swap(fresh);
         benchmark::DoNotOptimize(unchanged);
         nodes.IEUpdate(board.cells[flip]);
-        const std::optional<Cell> target = nodes.FindOverPosByProbes(kCharacter);
-        if (!target || target->row != 0) {
-            state.SkipWithError("the corridor does not lead to row 0");
-            break;
-        }
-        nodes.FindingPath(kCharacter, *target, &path);
-        benchmark::DoNotOptimize(path.data());
+        if (!pathTo(state, nodes, nodes.FindOverPosByProbes(kCharacter), path)) break;
     }
     state.counters["path"] = static_cast<double>(path.size());
 }

@@ -24,6 +24,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
+#include "tests/board/FlyBoards.h"
 #include "tests/board/GameSceneFixture.h"
 
 namespace boardtest {
@@ -45,21 +46,10 @@ public:
     int flyOvers = 0;
 };
 
-// Rows 0 to `lastFull` full of `fill` but the holes and the cells given their
-// own key; "QV" is the character.
+// Rows 0 to `lastFull` full of `fill` but the cells given their own key.
 std::string board(int lastFull, const std::vector<std::pair<Cell, std::string>>& cells, const char* fill = "B",
                   int rowsAfter = 0) {
-    std::string text = "palette: A=1 B=1\n";
-    for (int r = 0; r <= lastFull + rowsAfter; ++r) {
-        for (int c = 0; c < BoardGrid::cols - r % 2; ++c) {
-            std::string token = r > lastFull ? "." : fill;
-            for (const auto& [cell, key] : cells)
-                if (cell == Cell{r, c}) token = key;
-            text += token + " ";
-        }
-        text += "\n";
-    }
-    return text;
+    return "palette: A=1 B=1\n" + FlyBoard(lastFull, cells, [fill](int, int) { return fill; }, rowsAfter);
 }
 
 class FlyLevelTest : public GameSceneTest {

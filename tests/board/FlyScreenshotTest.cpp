@@ -15,25 +15,16 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "level/PassLevel.h"
+#include "tests/board/FlyBoards.h"
 #include "tests/board/GameSceneFixture.h"
 
 namespace boardtest {
 namespace {
 
-// Rows 0 to `lastFull` of the five colours but the holes; "QV" the character.
-std::string colourBoard(int lastFull, const std::vector<std::pair<Cell, const char*>>& cells) {
+// Rows 0 to `lastFull` of the five colours but the cells given their own key.
+std::string colourBoard(int lastFull, const std::vector<std::pair<Cell, std::string>>& cells) {
     static const char* colours[] = {"A", "B", "C", "D", "E"};
-    std::string text;
-    for (int r = 0; r <= lastFull + 1; ++r) {
-        for (int c = 0; c < BoardGrid::cols - r % 2; ++c) {
-            std::string token = r > lastFull ? "." : colours[(r * 3 + c * 2 + r / 3) % 5];
-            for (const auto& [cell, key] : cells)
-                if (cell == Cell{r, c}) token = key;
-            text += token + " ";
-        }
-        text += "\n";
-    }
-    return text;
+    return FlyBoard(lastFull, cells, [](int r, int c) { return colours[(r * 3 + c * 2 + r / 3) % 5]; }, 1);
 }
 
 class FlyScreenshotTest : public GameSceneTest {
@@ -58,7 +49,7 @@ TEST_F(FlyScreenshotTest, TheCharacterItsFlightAndTheDeadline) {
     ASSERT_TRUE(shoot(*render, "fly_1_character.png").has_value());
 
     // A corridor up column 5 from row 26 to row 8; the character under it.
-    std::vector<std::pair<Cell, const char*>> cells{{{27, 5}, "QV"}};
+    std::vector<std::pair<Cell, std::string>> cells{{{27, 5}, "QV"}};
     for (int r = 8; r <= 26; ++r) cells.push_back({{r, 5}, "."});
     RemoveController::bwhileturestart = false;
     layOut(colourBoard(26, cells));
