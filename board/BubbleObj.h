@@ -184,6 +184,29 @@ public:
     // number at the cell.
     void bossHit(int damage);
 
+    // ---- the fly level's character and background figure (BubbleFlyObj.cpp)
+    // Template of the character's figure, and the figure this bubble carries.
+    static constexpr const char* fx_flyobj = "Prefabs/Game/fx_flyobj";
+    engine::Weak<engine::Node> fx_flyobj_;
+    // The character's clips, each on track 0 of its figure: the take-off
+    // ("elfin_ready", then Fly2), the flight clip that starts the path flight,
+    // the landing ("elfin_hit", then the looping rest) and the looping flight.
+    void FlyReady();
+    void Fly2();
+    void Fly3();
+    void BubbleFlyAnimationFlyStop();
+    void BubbleFlyAnimationStatic();
+    void BubbleFlyAnimationflying();
+    // The background figure "elfin_gezhao" of the fly background: its hit
+    // clip (restarted by every call), then its looping rest.
+    static void PlayAni();
+    static void PlayAniStatic();
+    // The fly level's deadline (FlyDeadline.cpp): the bubble's centre crossed
+    // the line of `other`. An armed bubble falls, an unarmed one is armed.
+    void OnFlyDeadline(const engine::Node& other);
+    // The side of the deadline the bubble was last seen on: 1 above, -1 below, 0 not yet seen.
+    int flyDeadlineSide = 0;
+
     // ---- the magic ball (BubbleObjMagicBall.cpp)
     static constexpr const char* DownBubble_energy_glowFly = "Prefabs/Game/DownBubble_energy_glowFly";
     // The balls of buckets 1 to 4: this path with the number appended.

@@ -58,6 +58,12 @@ struct BubbleObjData {
     bool downGlow = false;  // the magic-ball glow
     int iDownType = 0;      // its bucket, 1 to 4, or 0
 
+    // The fly level's deadline: an armed bubble falls when it crosses it (level
+    // bubbles start armed, a shot arms at its first crossing); the flying
+    // character never does.
+    bool bflyobjstate = true;
+    bool bflyobjstatePeople = false;
+
     // Place among the grid bubbles in the order they were added: the tie-break of
     // the landing prediction.
     std::uint32_t order = 0;

@@ -90,6 +90,11 @@ public:
     engine::Vec3 MoveToPos(engine::Vec3 nowPos) const { return BoardGrid::MoveToPos(nowPos, board_->offsetStep); }
     // The marker of a cell; the caller passes row 0..149 and col 0..10.
     engine::Node* GetSquare(int row, int col) const;
+    // The cell markers as the fly level's way-points (the same objects as the
+    // markers); null outside 0..149, 0..10.
+    engine::Node* BubbleFlyArray(int row, int col) const {
+        return row >= 0 && row < rows && col >= 0 && col < cols ? GetSquare(row, col) : nullptr;
+    }
     // The bubble object standing in a cell, or null.
     BubbleObj* BubbleArray(int row, int col) const;
     BubbleObj* BubbleArray(Cell c) const { return BubbleArray(c.row, c.col); }

@@ -5,6 +5,9 @@
 #include "board/BubbleSpawner.h"
 #include "board/ChangeController.h"
 #include "board/FallFloor.h"
+#include "board/FindPath.h"
+#include "board/FlyDeadline.h"
+#include "board/Grid.h"
 #include "board/GameSceneLeanpoolManager.h"
 #include "board/MapMoveSpawner.h"
 #include "board/ReadyBubble.h"
@@ -85,6 +88,10 @@ void registerBehaviours() {
     r.add<ZeltDrawLine>("ZeltDrawLine");
     r.add<DrawLine1>("DrawLine1");
     r.add<DrawLine2>("DrawLine2");
+    // The fly level: the path finder with its grid, and the deadline.
+    r.add<Grid>("Grid");
+    r.add<FindPath>("FindPath");
+    r.add<FlyDeadline>("FlyDeadline");
     r.add("JiGuangSegment", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
         auto* s = n.addComponent<JiGuangSegment>();
         s->MaxLength = f.getFloat("MaxLength", s->MaxLength);

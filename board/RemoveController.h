@@ -54,8 +54,18 @@ public:
     virtual void StartSettleCheck();
     // The board's turn (the spider) at the end of every camera scroll.
     virtual void Playzhizhu();
-    // The fly-level character's next move.
-    virtual void MoveNextBubble() {}
+    // ---- the fly level's driver (FindPathDriver.cpp)
+    // Starts the driver: 0.1 s after the hand-over, then every 0.5 s, the
+    // search step and, with a path found, the character's flight.
+    virtual void MoveNextBubble();
+    engine::Routine IEMoveNextBubble();
+    // The search step: when the board changed, the highest cell the character
+    // can climb to and the path there.
+    void MoveNextBubbleSSS();
+    // The highest cell the character reaches row by row, or false.
+    bool FindOverPos(Cell& target);
+    bool bFlySearched = false;  // the first search step has run
+
 
     // ---- the board's own turns (RemoveControllerTurns.cpp)
     // Spiders and their victims stand in this many lowest rows of the board.
