@@ -4,6 +4,7 @@
 #include "economy/EconomyParts.h"
 #include "level/LevelParts.h"
 #include "map/MapParts.h"
+#include "map/MapScene.h"
 #include "modes/ModesParts.h"
 #include "presentation/PresentationParts.h"
 #include "rewards/RewardsParts.h"
@@ -88,6 +89,7 @@ void InstallGame(engine::Engine& engine) {
     });
     engine.registerScene(SceneManager::kLoadingScene, &LoadingScene::Build);
     GameScene::Register(engine);
+    MapScene::Register(engine);
     // Scenes still to be built show a placeholder; their own registration,
     // made before this point, takes precedence.
     for (const char* name : {"MapScene", "GameScene"})
