@@ -16,7 +16,6 @@
 #include "core/LoadingSceneUI.h"
 #include "core/PayManager.h"
 #include "core/SceneManager.h"
-#include "core/ScenePlaceholder.h"
 #include "engine/Engine.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/MusicController.h"
@@ -90,10 +89,5 @@ void InstallGame(engine::Engine& engine) {
     engine.registerScene(SceneManager::kLoadingScene, &LoadingScene::Build);
     GameScene::Register(engine);
     MapScene::Register(engine);
-    // Scenes still to be built show a placeholder; their own registration,
-    // made before this point, takes precedence.
-    for (const char* name : {"MapScene", "GameScene"})
-        if (!engine.hasScene(name))
-            engine.registerScene(name, [name](engine::Engine& e) { ScenePlaceholder::Build(e, name); });
     engine.loadScene("InitGame");
 }

@@ -9,6 +9,8 @@
 #include "core/TestScript.h"
 #include "engine/Clock.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/template/TemplateLibrary.h"
 #include "map/MapUI.h"
 #include "presentation/BaseUIAnimation.h"
@@ -158,6 +160,30 @@ TEST_F(MapUIEntryTest, DayKeysOfElevenJanuaryAndFirstNovemberDiffer) {
     enterMap();
     run(0.25);
     EXPECT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::MonthDingYueSendRewardEveryDayPanel);
+}
+
+}  // namespace
+
+namespace {
+
+// Panels opened on the map's canvas in world units are laid out and touched
+// as on any screen: the skeleton's close button closes it.
+TEST_F(MapUIEntryTest, APanelOnTheMapClosesByItsButton) {
+    enterMap();
+    UI::Instance().OpenPanel(UIPanelType::Qiandao7Panel);
+    run(0.5);
+    ASSERT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::Qiandao7Panel);
+    engine::Node* close = eng().find("CloseButton");
+    ASSERT_NE(close, nullptr);
+    const auto at = engine::ui::UiSystem::of(eng()).screenPointOf(*close);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_NEAR(at->x, 540 + 400, 1);
+    EXPECT_EQ(engine::ui::UiSystem::of(eng()).raycast(*at), close);
+    engine::InputSystem::of(eng()).pointerDown(*at);
+    run(0.05);
+    engine::InputSystem::of(eng()).pointerUp(*at);
+    run(1);
+    EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
 }
 
 }  // namespace
