@@ -127,6 +127,7 @@ public:
 private:
     void showLives(bool infinite);
     void setText(engine::ui::Text* text, const std::string& value);
+    void loadBalance(bool diamonds, bool bUpdate, bool increase);
 
     engine::RoutineHandle lives_;
     engine::RoutineHandle goldCount_;

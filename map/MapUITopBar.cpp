@@ -98,24 +98,20 @@ engine::Routine MapUI::UpdateLoveInfinite() {
 
 // ------------------------------------------------------------------ coins and diamonds
 
-void MapUI::LoadGold(bool bUpdate, int bType) {
-    stopRoutine(goldCount_);
-    if (bUpdate) {
-        goldCount_ = startRoutine(IELoadGold(bType != 0));
-    } else {
-        OldGold = DataManager::Instance().GetUserDataI("DB_GOLD");
-        setText(GoldText.get(), std::to_string(OldGold));
-    }
-    refreshShop();
-}
+void MapUI::LoadGold(bool bUpdate, int bType) { loadBalance(true, bUpdate, bType != 0); }
 
-void MapUI::LoadGB(bool bUpdate, int bType) {
-    stopRoutine(gbCount_);
+void MapUI::LoadGB(bool bUpdate, int bType) { loadBalance(false, bUpdate, bType != 0); }
+
+// A balance shown at once, or counted to by its one routine (a refresh restarts it).
+void MapUI::loadBalance(bool diamonds, bool bUpdate, bool increase) {
+    engine::RoutineHandle& counting = diamonds ? goldCount_ : gbCount_;
+    stopRoutine(counting);
     if (bUpdate) {
-        gbCount_ = startRoutine(IELoadGB(bType != 0));
+        counting = startRoutine(diamonds ? IELoadGold(increase) : IELoadGB(increase));
     } else {
-        OldGB = DataManager::Instance().GetUserDataI("DB_GB");
-        setText(GBText.get(), std::to_string(OldGB));
+        int& shown = diamonds ? OldGold : OldGB;
+        shown = DataManager::Instance().GetUserDataI(diamonds ? "DB_GOLD" : "DB_GB");
+        setText((diamonds ? GoldText : GBText).get(), std::to_string(shown));
     }
     refreshShop();
 }

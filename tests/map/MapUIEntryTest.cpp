@@ -187,3 +187,23 @@ TEST_F(MapUIEntryTest, APanelOnTheMapClosesByItsButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapUIEntryTest, LanguageRefreshAndChapterRewardGuidance) {
+    enterMap();
+    MapUI& map = *MapUI::action;
+    ASSERT_TRUE(map.CNMapNameRemark && map.TimeFull);
+    EXPECT_EQ(map.CNMapNameRemark->text(), "Chapter 2");
+    BaseUIAnimation::LanguageTp = LanguageType::Simplified_Chinese;
+    BaseUIAnimation::Language = std::string(BaseUIAnimation::ColumnOf(LanguageType::Simplified_Chinese));
+    map.resLanguage();
+    EXPECT_EQ(map.CNMapNameRemark->text(), "第2章");
+    EXPECT_EQ(map.TimeFull->text(), "已满");
+
+    map.ShowMapRewardForced_guidance();
+    EXPECT_TRUE(DataManager::Instance().bLevel3OpenPlay);
+    EXPECT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::MapRewardUI);
+}
+
+}  // namespace
