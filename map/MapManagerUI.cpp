@@ -52,7 +52,11 @@ void MapManagerUI::start() {
     if (level.bOpenNewLevel) return;
     if (!level.bExit && !level.bFirstInMap && !level.bGoNextMap && level.bLastWin) {
         level.bLastWin = false;
-        if (FireBase::Action) startRoutine(IEOpenNextLevel2());
+        // After a cloud download the progress is the cloud's: nothing follows.
+        if (FireBase::Action) {
+            if (FireBase::bDownloadFacebookData) FireBase::bDownloadFacebookData = false;
+            else startRoutine(IEOpenNextLevel2());
+        }
     }
     if (level.bRstart) {
         level.bRstart = false;

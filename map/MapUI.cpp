@@ -25,7 +25,10 @@
 #include "presentation/panels/UI.h"
 #include "presentation/sound/MusicController.h"
 #include "presentation/sound/SoundFireController.h"
+#include "services/AdvertFront.h"
+#include "services/BannerAds.h"
 #include "services/FaceBookApi.h"
+#include "services/aliyunlog.h"
 
 namespace {
 
@@ -72,7 +75,9 @@ void MapUI::awake() {
 
 void MapUI::start() {
     DataManager& data = DataManager::Instance();
+    // The banner and the spin wheel's adverts listen for the map's entry.
     engine().events().emit("InMap");
+    aliyunlog::UserBag();
     action = this;
     ResetSelectSkill();
     data.PlayGameOpenSale = false;
@@ -112,12 +117,14 @@ void MapUI::start() {
         if (engine::Camera* camera = engine::Camera::main()) MapUISceneCamera = &camera->node();
     if (LoadingSceneUI* loading = LoadingSceneUI::action.get())
         if (engine::Node* camera = MapUISceneCamera.get()) loading->ChangeCanvasCamera(camera->getComponent<engine::Camera>());
+    if (FaceBookApi* social = FaceBookApi::Action.get()) social->LoginSuccess();
     if (PayManager* wallet = PayManager::action.get()) wallet->CheckOpenSign();
     if (InitGame::bChinaVersion) {
         if (engine::Node* button = MapRewardBtn.get()) button->setActive(true);
         UserManager::Instance().ClearBackSkill();
     }
     ChinaHaopingCheck();
+    if (BannerAds* banner = BannerAds::THIS.get()) banner->ShowAds();
     // Both idle counters run from the entry.
     startRoutine(UpdateTimeShowFinger());
     startRoutine(UpdateTimeShowOppoAd());
@@ -164,8 +171,11 @@ void MapUI::RewardHaoping() {
 engine::Routine MapUI::MapAutoPopPanelFlow() {
     co_await engine::wait(0.2);
     TestScript& store = TestScript::Instance();
+    // The advert-free purchase keeps adverts off for good.
+    if (store.GetInt("IsClearAd", 0) == 1) AdvertFront::RemoveAds();
     if (MonthDingYueState::IsSubscriber()) {
         // The subscriber's adverts stay off; today's gift waits until it is taken.
+        AdvertFront::RemoveAds();
         if (store.GetInt(Keys::PerDeviceDay("TDHadSend"), 0) == 0)
             UI::Instance().OpenPanel(UIPanelType::MonthDingYueSendRewardEveryDayPanel);
     } else {

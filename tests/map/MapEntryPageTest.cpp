@@ -17,6 +17,7 @@
 #include "map/MapUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
+#include "services/FireBase.h"
 #include "tests/map/MapSceneFixture.h"
 
 using namespace maptest;
@@ -158,6 +159,16 @@ TEST_F(MapEntryPageTest, AStartDueWhileAPanelIsOpenIsSkipped) {
     EXPECT_EQ(opened.front().type, UIPanelType::MonthDingYuePanel);
     EXPECT_NEAR(opened.front().at, 0.2, 0.06);
     EXPECT_FALSE(UI::Instance().IsOpen(UIPanelType::Play));
+}
+
+TEST_F(MapEntryPageTest, AReplayedWinAfterACloudDownloadOpensNothing) {
+    playedFromMap();
+    win(7);
+    FireBase::bDownloadFacebookData = true;
+    enterMap();
+    run(1);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(FireBase::bDownloadFacebookData);
 }
 
 TEST_F(MapEntryPageTest, TheChapterCloudZoomsInThirtySteps) {

@@ -11,6 +11,7 @@
 #include "map/MapScene.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
+#include "services/FireBase.h"
 
 namespace maptest {
 
@@ -29,6 +30,7 @@ void MapSceneTest::SetUp() {
 
 void MapSceneTest::TearDown() {
     BaseUIAnimation::BuyLiveSaleRule = nullptr;
+    FireBase::bDownloadFacebookData = false;
     EngineTest::TearDown();
 }
 

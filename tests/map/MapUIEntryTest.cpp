@@ -8,13 +8,16 @@
 #include "core/PayManager.h"
 #include "core/TestScript.h"
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/template/TemplateLibrary.h"
 #include "map/MapUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
+#include "services/AdvertFront.h"
 #include "tests/map/MapSceneFixture.h"
 
 using namespace maptest;
@@ -204,6 +207,41 @@ TEST_F(MapUIEntryTest, LanguageRefreshAndChapterRewardGuidance) {
     map.ShowMapRewardForced_guidance();
     EXPECT_TRUE(DataManager::Instance().bLevel3OpenPlay);
     EXPECT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::MapRewardUI);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapUIEntryTest, AdvertsGoOffForASubscriberAndAfterTheAdvertFreePurchase) {
+    const struct {
+        const char* name;
+        bool subscriber, advertFree;
+        bool off;
+    } cases[] = {
+        {"subscriber", true, false, true},
+        {"advert-free purchase", false, true, true},
+        {"neither", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdvertFront::RestoreAds();
+        store().SetInt("subRemoveAds", c.subscriber ? 1 : 0);
+        store().SetInt("IsClearAd", c.advertFree ? 1 : 0);
+        enterMap();
+        run(0.25);
+        EXPECT_EQ(AdvertFront::AdsRemoved(), c.off);
+        leaveMap();
+    }
+}
+
+TEST_F(MapUIEntryTest, EntryHandsTheBoosterBagToTheRemoteLog) {
+    engine::LogRecorder log;
+    enterMap();
+    int bags = 0;
+    for (const auto& line : log.lines())
+        if (line.text.find("userbag") != std::string::npos) ++bags;
+    EXPECT_EQ(bags, 1);
 }
 
 }  // namespace
