@@ -11,9 +11,13 @@
 #include "level/PassLevel.h"
 #include "level/PlayUI.h"
 #include "level/QuitUI.h"
+#include "level/ReadyGoUI.h"
+#include "level/ReadyGoUIPanel.h"
 #include "level/SkillTipUI.h"
 #include "level/TipWinUI.h"
 #include "level/WinUI.h"
+#include "engine/template/ComponentRegistry.h"
+#include "presentation/panels/PanelCatalog.h"
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/UIManager.h"
 
@@ -43,4 +47,13 @@ void RegisterLevelParts() {
     UIManager::BossReward = [] {
         if (GameUI* display = GameUI::action.get()) display->BossReward();
     };
+    // ---- the goal flow, the display's effects and the ready-go banner
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::global();
+    JoinPanelClass({"ReadyGoUIPanel", UIPanelType::ReadyGoUI,
+                    [] { return ReadyGoUIPanel::Binding().outline(); },
+                    [](engine::Node& n, const engine::TemplateFields&) -> engine::Component* {
+                        return n.addComponent<ReadyGoUIPanel>();
+                    }});
+    registry.add<ReadyGoUI>("ReadyGoUI");
+    registry.add<BallFlyObj>("BallFlyObj");
 }

@@ -16,4 +16,10 @@ public:
     // Fills the bucket at once. So far the calls are only counted.
     virtual void AddSkill() { ++iAddSkillCalls; }
     int iAddSkillCalls = 0;
+
+    // ---- what a fill flight tells the bucket when it lands
+    // The bucket's state (4: a fill flight has landed).
+    int mtState = 0;
+    // The bucket's idle look after a change of state.
+    virtual void animStatic() {}
 };

@@ -51,8 +51,10 @@ std::vector<BoundWidgetSlot> bindsNothing() { return {}; }
 
 }  // namespace
 
-const std::vector<PanelClassInfo>& PanelClasses() {
-    static const std::vector<PanelClassInfo> classes = {
+namespace {
+
+std::vector<PanelClassInfo>& panelClassList() {
+    static std::vector<PanelClassInfo> classes = {
         {"SkeletonPanelBase", UIPanelType::NONE, &outlineOf<SkeletonPanelBase>, &make<SkeletonPanelBase>},
         {"yuyanPanel", UIPanelType::yuyanPanel, &outlineOf<yuyanPanel>, &make<yuyanPanel>},
         {"StartTipPanel", UIPanelType::StartTipPanel, &outlineOf<StartTipPanel>, &makeStartTipPanel},
@@ -71,12 +73,26 @@ const std::vector<PanelClassInfo>& PanelClasses() {
     return classes;
 }
 
+void registerClass(engine::ComponentRegistry& registry, const PanelClassInfo& info) {
+    auto factory = info.make;
+    registry.add(std::string(info.className),
+                 [factory](engine::Node& node, const engine::TemplateFields& fields) { return factory(node, fields); });
+}
+
+}  // namespace
+
+const std::vector<PanelClassInfo>& PanelClasses() { return panelClassList(); }
+
+void JoinPanelClass(const PanelClassInfo& info) {
+    std::vector<PanelClassInfo>& classes = panelClassList();
+    for (const PanelClassInfo& known : classes)
+        if (known.className == info.className) return;
+    classes.push_back(info);
+    registerClass(engine::ComponentRegistry::global(), info);
+}
+
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {
-    for (const PanelClassInfo& info : PanelClasses()) {
-        auto factory = info.make;
-        registry.add(std::string(info.className),
-                     [factory](engine::Node& node, const engine::TemplateFields& fields) { return factory(node, fields); });
-    }
+    for (const PanelClassInfo& info : PanelClasses()) registerClass(registry, info);
     // The text helpers the panel templates carry.
     RegisterLocalisationComponents(registry);
 }
