@@ -142,7 +142,7 @@ private:
     void setUpDisplay();
     void bindDisplay();
     void comboGlow(bool on);
-    engine::Routine IEShowScore(int score, int row, int col, engine::Vec3 at, bool isMuTong, float dtime, bool bPos);
+    engine::Routine IEShowScore(int score, int row, int col, bool isMuTong, float dtime, bool bPos);
     bool bossHpSet_ = false;
     int starErrorLevel_ = 0;  // the level whose bad star thresholds were reported
 };

@@ -131,14 +131,14 @@ void GameUI::ShowScore(int score, engine::Node* obj, bool isMuTong, bool bShow, 
     if (!obj) return;
     score = std::min(score, 9999);
     if (LevelManager::Instance().bBossHuang && bShow) {
-        // Boss scores come one at a time; the routine keeps the cell and the
-        // place, so a source removed meanwhile still scores around its cell.
+        // Boss scores come at least 0.3 s apart; the routine keeps the cell, not
+        // the object, so a source removed meanwhile still scores around its cell.
         int row = -1, col = -1;
         if (auto* bubble = obj->getComponent<BubbleObj>()) {
             row = bubble->mBubbleData().row;
             col = bubble->mBubbleData().col;
         }
-        startRoutine(IEShowScore(score, row, col, obj->localPosition(), isMuTong, 0.1f, bPos));
+        startRoutine(IEShowScore(score, row, col, isMuTong, 0.1f, bPos));
         return;
     }
     (void)dtime;
@@ -146,8 +146,7 @@ void GameUI::ShowScore(int score, engine::Node* obj, bool isMuTong, bool bShow, 
     floatScore(*this, score, obj->localPosition(), isMuTong, bPos);
 }
 
-engine::Routine GameUI::IEShowScore(int score, int row, int col, engine::Vec3 at, bool isMuTong, float dtime,
-                                    bool bPos) {
+engine::Routine GameUI::IEShowScore(int score, int row, int col, bool isMuTong, float dtime, bool bPos) {
     for (;;) {
         co_await engine::wait(PassLevel::bWin ? 0.0 : dtime);
         DataManager& data = DataManager::Instance();
@@ -165,12 +164,7 @@ engine::Routine GameUI::IEShowScore(int score, int row, int col, engine::Vec3 at
         }
         data.SaveUserDate("DB_ShowScoreLastTime", now);
         BubbleSpawner* board = BubbleSpawner::Instance.get();
-        if (!board || !BubbleSpawner::IsValidPos(row, col)) {
-            // Not on the board: the score shows where its source stood.
-            AddScore(score);
-            floatScore(*this, score, at, isMuTong, bPos);
-            co_return;
-        }
+        if (!board || !BubbleSpawner::IsValidPos(row, col)) co_return;
         for (const Cell& c : BubbleSpawner::GetAround(row, col)) {
             BubbleObj* b = board->BubbleArray(c.row, c.col);
             if (!b || b->key() != "HBoss" || b->mBubbleData().i != 0) continue;
