@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "core/LevelManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "level/GameUI.h"
 #include "level/MuTong.h"
@@ -109,6 +112,14 @@ protected:
     PassLevel& flow() const { return *PassLevel::action.get(); }
     std::string counterText() const {
         return flow().mubiaoCountText->getComponent<engine::ui::Text>()->text();
+    }
+
+    // Writes the frame drawn last to `file` in the screenshot folder and reads it back.
+    std::optional<engine::PixelImage> shoot(engine::RenderSystem& render, const std::string& file) {
+        EXPECT_TRUE(render.saveScreenshot(screenshotDir() / file));
+        std::optional<engine::PixelImage> picture = engine::readImageFile(screenshotDir() / file);
+        EXPECT_TRUE(picture.has_value());
+        return picture;
     }
 
     RecordingSound* sound_ = nullptr;
