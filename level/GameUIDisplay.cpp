@@ -22,15 +22,14 @@
 #include "engine/ui/Text.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
+#include "level/SceneFurniture.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "presentation/sound/MusicController.h"
-#include "presentation/sound/SoundController.h"
 #include "services/BannerAds.h"
 
 namespace {
 
-constexpr int soundInterval = 300;
 constexpr int scoreDigits = 6;
 constexpr float starOneFill = 0.48f;
 constexpr float starTwoFill = 0.8f;
@@ -38,20 +37,8 @@ constexpr float tallScreenPixels = 1280;
 constexpr engine::Color dimmed{0.5f, 0.5f, 0.5f, 1};
 constexpr engine::Color white{1, 1, 1, 1};
 
-void sound(const char* key) {
-    if (SoundController* s = SoundController::action.get()) s->playNow(key, false, soundInterval);
-}
-
-engine::Node* sceneRoot(engine::Node& n) {
-    engine::Node* root = &n;
-    while (root->parent()) root = root->parent();
-    return root;
-}
-
-void setText(engine::Node* n, const std::string& text) {
-    if (!n) return;
-    if (auto* t = n->getComponent<engine::ui::Text>()) t->setText(text);
-}
+using scenefurniture::PlaySound;
+using scenefurniture::SetText;
 
 void localise(engine::Node* n, const char* key) {
     BaseUIAnimation* service = BaseUIAnimation::action.get();
@@ -75,9 +62,8 @@ bool bossLevel() { return LevelManager::IsBossLevel(LevelManager::Instance().iNo
 }  // namespace
 
 void GameUI::bindDisplay() {
-    engine::Node* root = sceneRoot(node());
-    const auto bind = [root](engine::Weak<engine::Node>& slot, const std::string& name) {
-        if (!slot) slot = root->findDeep(name);
+    const auto bind = [this](engine::Weak<engine::Node>& slot, const std::string& name) {
+        scenefurniture::Bind(node(), slot, name);
     };
     for (int k = 0; k < scoreDigits; ++k)
         bind(LSkillCountText[static_cast<std::size_t>(k)], "LSkillCountText" + std::to_string(k));
@@ -150,7 +136,7 @@ void GameUI::setUpDisplay() {
         if (LevelManager::CurrentEventLevel && LevelManager::CurrentEventLevel(event))
             number = "1-" + std::to_string(event.step);
     }
-    setText(LEVELNBTEXT.get(), number);
+    SetText(LEVELNBTEXT.get(), number);
 
     if (kEdition.bChinaVersion && id > 20) {
         data.SaveUserDate("DB_ThisLoginPlay", 0);
@@ -215,13 +201,13 @@ void GameUI::AddScore(int score) {
 
 void GameUI::ShowScoreDigits(int score) {
     for (engine::Weak<engine::Node>& digit : LSkillCountText) {
-        setText(digit.get(), "0");
+        SetText(digit.get(), "0");
         if (digit) digit->setActive(true);
     }
     if (score <= 0) return;
     int rest = score;
     for (engine::Weak<engine::Node>& digit : LSkillCountText) {
-        setText(digit.get(), std::to_string(rest % 10));
+        SetText(digit.get(), std::to_string(rest % 10));
         rest /= 10;
     }
 }
@@ -287,7 +273,7 @@ void GameUI::FlyStar(int n, engine::Node* star) {
     flight.append(tweens.localPath(copy, {c, {q.x, q.y, p.z}}, 0.7f).setEase(engine::Ease::InSine));
     flight.onComplete([self, weakCopy, weakStar] {
         GameUI* ui = self.get();
-        sound("ui_star");
+        PlaySound("ui_star");
         if (!ui) return;
         if (engine::Node* flying = weakCopy.get()) ui->engine().destroy(flying);
         engine::Node* landed = weakStar.get();
@@ -327,7 +313,7 @@ void GameUI::LoadBubbleCount(bool /*binit*/) {
     level.iBubbleCount = std::max(level.iBubbleCount, 0);
     engine::Node* counter = BubbleCountText.get();
     if (!counter) return;
-    setText(counter, std::to_string(level.iBubbleCount));
+    SetText(counter, std::to_string(level.iBubbleCount));
     if (PassLevel::bWin && level.iBubbleCount == 0) counter->setActive(false);
 }
 
@@ -335,7 +321,7 @@ void GameUI::ShowBubbleCountText() {
     engine::Node* counter = BubbleCountText.get();
     if (!counter) return;
     counter->setActive(true);
-    setText(counter, std::to_string(std::max(LevelManager::Instance().iBubbleCount, 0)));
+    SetText(counter, std::to_string(std::max(LevelManager::Instance().iBubbleCount, 0)));
 }
 
 // ---- the boss
@@ -368,5 +354,5 @@ void GameUI::CutHp(int iHp) {
         if (PassLevel* flow = PassLevel::action.get()) flow->FlyOver();
         return;
     }
-    sound("sfx_snails_hit");
+    PlaySound("sfx_snails_hit");
 }

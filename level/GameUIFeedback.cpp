@@ -20,17 +20,12 @@
 #include "engine/ui/Image.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
+#include "level/SceneFurniture.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/SoundController.h"
 #include "presentation/sound/MusicController.h"
 
 namespace {
-
-engine::Node* sceneRoot(engine::Node& n) {
-    engine::Node* root = &n;
-    while (root->parent()) root = root->parent();
-    return root;
-}
 
 // Local x of each digit of a floating score, by digit count; NaN keeps the
 // template's place.
@@ -98,7 +93,7 @@ void floatScore(GameUI& ui, int score, engine::Vec3 at, bool isMuTong, bool bPos
 }  // namespace
 
 void GameUI::start() {
-    engine::Node* root = sceneRoot(node());
+    engine::Node* root = scenefurniture::SceneRoot(node());
     const auto bind = [root](engine::Weak<engine::Node>& slot, const char* name) {
         if (!slot) slot = root->findDeep(name);
     };

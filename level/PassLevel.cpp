@@ -26,17 +26,16 @@
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
 #include "level/MuTong.h"
+#include "level/SceneFurniture.h"
 #include "level/WinPanmove.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/MusicController.h"
-#include "presentation/sound/SoundController.h"
 #include "presentation/windows/UIManager.h"
 #include "services/FaceBookApi.h"
 
 namespace {
 
 constexpr int shotsPerBubble = 3;
-constexpr int soundInterval = 300;
 constexpr int checkWinLimit = 11;
 constexpr float checkWinWait = 0.01f;
 constexpr float levelUpSeconds = 1.5f;
@@ -48,20 +47,8 @@ constexpr int chainLength = 4;
 // Levels whose first clear on a device goes straight to the win screen.
 constexpr int firstClearLevels[] = {13, 17, 27};
 
-void sound(const std::string& key) {
-    if (SoundController* s = SoundController::action.get()) s->playNow(key, false, soundInterval);
-}
-
-engine::Node* sceneRoot(engine::Node& n) {
-    engine::Node* root = &n;
-    while (root->parent()) root = root->parent();
-    return root;
-}
-
-void setText(engine::Node* n, const std::string& text) {
-    if (!n) return;
-    if (auto* t = n->getComponent<engine::ui::Text>()) t->setText(text);
-}
+using scenefurniture::PlaySound;
+using scenefurniture::SetText;
 
 engine::Sprite spriteAt(std::string_view path, float width, float height) {
     const ResourceSprite s = Util::GetResourcesSprite(path, width, height);
@@ -100,9 +87,8 @@ void PassLevel::start() {
 }
 
 void PassLevel::bindFurniture() {
-    engine::Node* root = sceneRoot(node());
-    const auto bind = [root](engine::Weak<engine::Node>& slot, const char* name) {
-        if (!slot) slot = root->findDeep(name);
+    const auto bind = [this](engine::Weak<engine::Node>& slot, const char* name) {
+        scenefurniture::Bind(node(), slot, name);
     };
     bind(FlyFatherObj, "FlyFatherObj");
     bind(AddAndCutObj, "AddAndCutObj");
@@ -125,7 +111,7 @@ void PassLevel::InitMubiao() {
             counterDesignPosition_ = counter->localPosition();
             counterPlaced_ = true;
         }
-        setText(counter, "0/" + std::to_string(iMubiaoSum));
+        SetText(counter, "0/" + std::to_string(iMubiaoSum));
         engine::Vec3 at = counterDesignPosition_;
         if (iMubiaoSum <= 9) at.x -= 20;  // a one-digit goal keeps the text close to its icon
         counter->setLocalPosition(at);
@@ -141,8 +127,8 @@ void PassLevel::InitMubiao() {
 
 void PassLevel::CreateFlyBubbleObj(engine::Node* bubble, int attributes) {
     try {
-        sound("ui_save");
-        sound("vo_elf_save" + std::to_string(engine().random().rangeInclusive(1, 3)));
+        PlaySound("ui_save");
+        PlaySound("vo_elf_save" + std::to_string(engine().random().rangeInclusive(1, 3)));
         bThisOnePlayAni = true;
         engine::Node* parent = FlyFatherObj.get();
         engine::Node* anchor = FlyToObj.get();
@@ -172,8 +158,8 @@ void PassLevel::winAtLaunch() {
     iNowMubiaoTmpCount += 1;
     if (iNowMubiaoTmpCount < iMubiaoSum) return;
     bWin = true;
-    sound("FireworkBurst");
-    sound("ui_game_complete");
+    PlaySound("FireworkBurst");
+    PlaySound("ui_game_complete");
     diaoluowin();
 }
 
@@ -209,7 +195,7 @@ void PassLevel::DescObj(engine::Node* elf) {
     if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->MubiaoIconAni(mibiaoIconObj.get());
     SwitchoverElfAni("stand(smile)", false);
     if (iNowMubiaoTmpCount != iMubiaoSum && engine().random().range(0, 100) < DataManager::Instance().ivo_role_save)
-        sound("vo_role_save");
+        PlaySound("vo_role_save");
     iNowUpdateWait = 0;
     starBurst();
     if (elf) engine().destroy(elf);
@@ -223,16 +209,16 @@ void PassLevel::starBurst() {
         burst->setLocalScale({100, 100, 100});
         engine().destroy(burst, starBurstSeconds);
     }
-    sound("ui_collect");
+    PlaySound("ui_collect");
 }
 
 void PassLevel::UpdateMubiao() {
     const int goal = LevelManager::Instance().iLevelCount;
     iNowMubiaoCount += 1;
-    setText(mubiaoCountText.get(), std::to_string(iNowMubiaoCount) + "/" + std::to_string(goal));
+    SetText(mubiaoCountText.get(), std::to_string(iNowMubiaoCount) + "/" + std::to_string(goal));
     if (iNowMubiaoCount >= iMubiaoSum || iNowMubiaoTmpCount >= iMubiaoSum || bWin) {
         // The first arrival after the last needed launch completes the display.
-        setText(mubiaoCountText.get(), std::to_string(goal) + "/" + std::to_string(goal));
+        SetText(mubiaoCountText.get(), std::to_string(goal) + "/" + std::to_string(goal));
         FlyOver();
     }
 }
@@ -265,7 +251,7 @@ void PassLevel::CreateFlyBubbleObj2() {
 }
 
 void PassLevel::DescObj2_flyLevel(engine::Node* effect) {
-    setText(mubiaoCountText.get(), "1/1");
+    SetText(mubiaoCountText.get(), "1/1");
     if (BaseUIAnimation* service = BaseUIAnimation::action.get())
         if (GameUI* ui = GameUI::action.get()) service->MubiaoIconAniFly2(ui->mubiaoiCon2.get());
     SwitchoverElfAni("stand(laugh)", true);
