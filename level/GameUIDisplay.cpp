@@ -23,6 +23,7 @@
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
 #include "level/SceneFurniture.h"
+#include "modes/event/FuBenDataManager.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "presentation/sound/MusicController.h"
@@ -131,11 +132,9 @@ void GameUI::setUpDisplay() {
     localise(BubbleBuyTipText.get(), "BubbleBuyTipText");
     localise(LEVELTEXT.get(), "WinLevelText1");
     std::string number = std::to_string(id);
-    if (InitGame* game = InitGame::Action.get(); game && game->gameSceneType == GameSceneType::fuben) {
-        EventLevelSource event;
-        if (LevelManager::CurrentEventLevel && LevelManager::CurrentEventLevel(event))
-            number = "1-" + std::to_string(event.step);
-    }
+    if (InitGame* game = InitGame::Action.get(); game && game->gameSceneType == GameSceneType::fuben)
+        if (FuBenDataManager* event = FuBenDataManager::THIS.get())
+            number = "1-" + std::to_string(event->FuBenProccessConfigString);
     SetText(LEVELNBTEXT.get(), number);
 
     if (kEdition.bChinaVersion && id > 20) {

@@ -1,7 +1,9 @@
 #include "level/LevelParts.h"
 
+#include "board/BubbleSpawner.h"
 #include "core/OpenWindows.h"
 #include "core/PayManager.h"
+#include "engine/template/ComponentRegistry.h"
 #include "level/BuyBubbleUI.h"
 #include "level/BuyGangUI.h"
 #include "level/GameGuide.h"
@@ -9,6 +11,7 @@
 #include "level/LoseUI.h"
 #include "level/NowBuyBubbleUI.h"
 #include "level/PassLevel.h"
+#include "level/PauseUI.h"
 #include "level/PlayUI.h"
 #include "level/QuitUI.h"
 #include "level/ReadyGoUI.h"
@@ -16,9 +19,11 @@
 #include "level/SkillTipUI.h"
 #include "level/TipWinUI.h"
 #include "level/WinUI.h"
-#include "engine/template/ComponentRegistry.h"
+#include "presentation/InLevelFeedback.h"
+#include "presentation/ScreenFurniture.h"
 #include "presentation/panels/PanelCatalog.h"
 #include "presentation/windows/BaseUI.h"
+#include "presentation/windows/CloseFollowUpRules.h"
 #include "presentation/windows/UIManager.h"
 
 void RegisterLevelParts() {
@@ -46,6 +51,40 @@ void RegisterLevelParts() {
     // The flower mode's boss level shows its reward in the level.
     UIManager::BossReward = [] {
         if (GameUI* display = GameUI::action.get()) display->BossReward();
+    };
+    // The steps that follow a closed window in the level.
+    CloseFollowUpRules::WinFallBubble = [] {
+        BubbleSpawner* board = BubbleSpawner::Instance.get();
+        if (board) board->WinFallBubble();
+        return board != nullptr;
+    };
+    CloseFollowUpRules::bGameStart = [] {
+        PassLevel* flow = PassLevel::action.get();
+        if (flow) flow->bGameStart = true;
+        return flow != nullptr;
+    };
+    CloseFollowUpRules::InitUserSkillAni = [] {
+        GameUI* display = GameUI::action.get();
+        if (display) display->InitUserSkillAni();
+        return display != nullptr;
+    };
+    CloseFollowUpRules::initGuide = [] {
+        GameGuide* guide = GameGuide::Instance.get();
+        if (guide) guide->initGuide();
+        return guide != nullptr;
+    };
+    // The pause window's state, and whether the board has set up its level.
+    ScreenFurniture::PauseUIbPauseOff = [](engine::Node* window) {
+        if (auto* pause = window->getComponent<PauseUI>()) pause->bPause = false;
+    };
+    ScreenFurniture::PauseUIbQuit = [](engine::Node* window) {
+        auto* pause = window->getComponent<PauseUI>();
+        return pause && pause->bQuit;
+    };
+    ScreenFurniture::IsWait = [] { return BubbleSpawner::IsWait; };
+    // The in-level feedback counts down on the display's shots counter.
+    InLevelFeedback::BubbleCountText = []() -> engine::Node* {
+        return GameUI::action ? GameUI::action->BubbleCountText.get() : nullptr;
     };
     // ---- the goal flow, the display's effects and the ready-go banner
     engine::ComponentRegistry& registry = engine::ComponentRegistry::global();

@@ -32,6 +32,7 @@
 #include "presentation/sound/MusicController.h"
 #include "presentation/windows/UIManager.h"
 #include "services/FaceBookApi.h"
+#include "services/FireBase.h"
 
 namespace {
 
@@ -471,7 +472,43 @@ void PassLevel::huangbosswin() {
     if (data.GetUserDataI("HuangchongbossFirst") == 0) data.SaveUserDate("HuangchongbossFirst", 1);
 }
 
-void PassLevel::CheckFaceBookRank() { huangbosswin(); }
+void PassLevel::CheckFaceBookRank() {
+    FireBase::Ranking ranking = FireBase::_TempFriendListRank;
+    FaceBookApi* social = FaceBookApi::Action.get();
+    if (!FireBase::Action || !social || ranking.empty()) {
+        huangbosswin();
+        return;
+    }
+    const std::string& me = social->UserId;
+    const int score = LevelManager::Instance().iNowScore;
+    const auto positionIn = [&me](const FireBase::Ranking& r) {
+        for (std::size_t i = 0; i < r.size(); ++i)
+            if (r[i].first == me) return static_cast<int>(i) + 1;
+        return 0;
+    };
+    const int before = positionIn(ranking);
+    if (before > 0) ranking[static_cast<std::size_t>(before - 1)].second = score;
+    else ranking.emplace_back(me, score);
+    // The stored ranking stays as it is; the sort works on a copy.
+    const FireBase::Ranking sorted = FireBase::DictionarySort(ranking);
+    const int after = positionIn(sorted);
+    const int entries = static_cast<int>(sorted.size());
+    // Not ranked (no score), last, or no climb: nobody was overtaken.
+    if (after == 0 || after >= entries || (before > 0 && after >= before)) {
+        huangbosswin();
+        return;
+    }
+    const auto& overtaken = sorted[static_cast<std::size_t>(after)];
+    social->Rank1FID = overtaken.first;
+    social->Rank1Score = std::to_string(overtaken.second);
+    if (const auto name = social->dFacebookName.find(overtaken.first); name != social->dFacebookName.end())
+        social->Rank1Name = name->second;
+    social->Rank2FID = me;
+    social->Rank2Name = social->MyFaceBookName;
+    social->Rank2Score = std::to_string(score);
+    social->Rank2Rank = std::to_string(after);
+    UIManager::Instance().OpenUI(EnumUIType::FaceBookRankOpenUI);
+}
 
 engine::Routine PassLevel::IEUpdateWin() { co_await engine::wait(0.2); }
 

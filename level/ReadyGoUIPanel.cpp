@@ -15,6 +15,7 @@
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "presentation/sound/SoundController.h"
+#include "services/AdvertFront.h"
 
 namespace {
 
@@ -100,7 +101,29 @@ void ReadyGoUIPanel::OnExit() {
     if (GameGuide* guide = GameGuide::Instance.get()) guide->initGuide();
 }
 
-void ReadyGoUIPanel::WatchAds() { engine::Log::info("WatchAds is not ready"); }
+void ReadyGoUIPanel::onEnable() {
+    const engine::Weak<ReadyGoUIPanel> self = this;
+    rewardedListener_ = AdvertFront::ListenRewardedCompleted(
+        [self](const std::string& network, const std::string& location) {
+            if (ReadyGoUIPanel* banner = self.get()) banner->RewardedAdCompletedHandler(network, location);
+        },
+        this);
+}
+
+void ReadyGoUIPanel::onDisable() {
+    if (rewardedListener_) AdvertFront::StopRewardedCompleted(rewardedListener_);
+    rewardedListener_ = 0;
+}
+
+void ReadyGoUIPanel::WatchAds() {
+    if (!AdvertFront::IsRewardedReady()) {
+        engine::Log::info("WatchAds is not ready");
+        return;
+    }
+    engine::Log::info("WatchAds is ready");
+    indexads = 1;
+    AdvertFront::ShowRewarded();
+}
 
 void ReadyGoUIPanel::RewardedAdCompletedHandler(const std::string& /*network*/, const std::string& /*location*/) {
     if (indexads != 1) return;

@@ -4,6 +4,7 @@
 // bucket booster, applies the one-time booster grants waiting in the store,
 // and closes by itself; its closing starts the play. A rewarded advert it
 // started itself pays 3 extra shots.
+#include <cstdint>
 #include <string>
 
 #include "engine/Object.h"
@@ -28,6 +29,9 @@ public:
     // The bucket a draw of 1..100 names: 1 MT1 (1..14), 2 MT2 (..54), 3 MT4 (..84), 4 MT5.
     static int BucketOfDraw(int draw);
 
+    // The banner hears the advert front's rewarded completions while it is enabled.
+    void onEnable() override;
+    void onDisable() override;
     void InitUI() override;
     engine::Routine StartCloseUI();
     // The banner has closed: shooting, the in-level boosters and the buckets start answering.
@@ -39,4 +43,5 @@ public:
 
 private:
     void applyGrant(int id);
+    std::uint64_t rewardedListener_ = 0;
 };

@@ -31,6 +31,7 @@
 #include "presentation/sound/SoundController.h"
 #include "presentation/windows/UIManager.h"
 #include "services/FaceBookApi.h"
+#include "services/FireBase.h"
 #include "tests/level/LevelSceneFixture.h"
 
 namespace {
@@ -355,6 +356,91 @@ TEST_F(PassLevelSceneTest, AFailedElfStillCountsAndDoesNotWinTheLevelByItself) {
     EXPECT_EQ(flow().iNowMubiaoCount, 1);
     EXPECT_FALSE(PassLevel::bWin);
     EXPECT_EQ(counterText(), "1/3");
+}
+
+}  // namespace
+
+namespace {
+
+// The friend ranking of the level, with the social login forced on.
+class FriendRankTest : public LevelSceneTest {
+protected:
+    void SetUp() override {
+        LevelSceneTest::SetUp();
+        play(101);
+        win_ = eng().createNode("WinPanmove")->addComponent<WinPanmove>();
+        social_ = eng().createNode("FaceBookApi")->addComponent<FaceBookApi>();
+        FaceBookApi::Action = social_;
+        FireBase::Action = eng().createNode("FireBase")->addComponent<FireBase>();
+        social_->bLoginState = true;
+        social_->UserId = "me";
+        social_->MyFaceBookName = "Me";
+        social_->dFacebookName = {{"f1", "Ann"}, {"f2", "Bo"}, {"f3", "Cy"}};
+        LevelManager::Instance().iNowSelectLevelIndex = 5;
+    }
+    void TearDown() override {
+        FireBase::_TempFriendListRank.clear();
+        LevelSceneTest::TearDown();
+    }
+    bool rankWindowOpen() const {
+        const auto& open = UIManager::Instance().dicOpenUIs;
+        return std::any_of(open.begin(), open.end(),
+                           [](const auto& w) { return w.first == EnumUIType::FaceBookRankOpenUI; });
+    }
+    void settle(int score) {
+        LevelManager::Instance().iNowScore = score;
+        flow().startRoutine(flow().IECheckWin());
+        runFor(0.3);
+    }
+    WinPanmove* win_ = nullptr;
+    FaceBookApi* social_ = nullptr;
+};
+
+TEST_F(FriendRankTest, APlayerAlreadyFirstSeesTheWinScreen) {
+    FireBase::_TempFriendListRank = {{"me", 5000}, {"f1", 3000}, {"f2", 2000}};
+    settle(6000);
+    EXPECT_FALSE(rankWindowOpen());
+    EXPECT_EQ(win_->movePanelCalls, 1);
+    EXPECT_EQ(FireBase::_TempFriendListRank.size(), 3u);  // the stored ranking is left as it was
+    EXPECT_EQ(FireBase::_TempFriendListRank[0].second, 5000);
+}
+
+TEST_F(FriendRankTest, ANewPlayerSecondOfFiveNamesTheFriendInThirdPlace) {
+    FireBase::_TempFriendListRank = {{"f1", 9000}, {"f2", 4000}, {"f3", 3000}, {"f4", 1000}};
+    settle(5000);
+    EXPECT_TRUE(rankWindowOpen());
+    EXPECT_EQ(win_->movePanelCalls, 0);
+    EXPECT_EQ(social_->Rank1FID, "f2");
+    EXPECT_EQ(social_->Rank1Name, "Bo");
+    EXPECT_EQ(social_->Rank1Score, "4000");
+    EXPECT_EQ(social_->Rank2FID, "me");
+    EXPECT_EQ(social_->Rank2Name, "Me");
+    EXPECT_EQ(social_->Rank2Score, "5000");
+    EXPECT_EQ(social_->Rank2Rank, "2");
+    EXPECT_EQ(FireBase::_TempFriendListRank.size(), 4u);
+}
+
+TEST_F(FriendRankTest, NoRankingOrAPlayerLeftOutOfItSeesTheWinScreen) {
+    const struct {
+        const char* what;
+        FireBase::Ranking ranking;
+        int score;
+    } cases[] = {
+        {"no ranking", {}, 5000},
+        {"a score of none leaves the player out", {{"f1", 9000}, {"f2", 4000}}, 0},
+        {"last", {{"f1", 9000}, {"f2", 4000}}, 100},
+        {"no climb", {{"f1", 9000}, {"me", 4000}, {"f2", 3000}}, 3500},
+    };
+    int calls = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FireBase::_TempFriendListRank = c.ranking;
+        social_->Rank1FID.clear();
+        settle(c.score);
+        EXPECT_FALSE(rankWindowOpen());
+        EXPECT_EQ(win_->movePanelCalls, ++calls);
+        EXPECT_TRUE(social_->Rank1FID.empty());
+    }
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 #include "level/MuTong.h"
 #include "level/PassLevel.h"
 #include "level/ReadyGoUIPanel.h"
+#include "engine/standins/AdvertStandIn.h"
+#include "engine/standins/PhoneStandIns.h"
 #include "presentation/panels/UI.h"
+#include "services/AdvertFront.h"
 #include "tests/level/LevelSceneFixture.h"
 
 namespace {
@@ -124,6 +127,37 @@ TEST_F(ReadyGoBannerTest, OnlyTheBannersOwnAdvertPaysItsThreeShots) {
     EXPECT_EQ(ui_->BubbleCountText->getComponent<engine::ui::Text>()->text(), "7");
     banner->RewardedAdCompletedHandler("network", "placement");  // paid once
     EXPECT_EQ(level.iBubbleCount, 7);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReadyGoBannerTest, TheBannersAdvertIsShownWhenReadyAndPaysOnItsCompletion) {
+    if (!AdvertFront::THIS) eng().createNode("AdvertFront")->addComponent<AdvertFront>();
+    load(101);
+    ASSERT_TRUE(runUntil([] { return bool(ReadyGoUIPanel::panel); }, 30.0));
+    runFor(0.6);  // the stand-in has an advert ready
+    ReadyGoUIPanel* banner = ReadyGoUIPanel::panel.get();
+    ASSERT_TRUE(AdvertFront::IsRewardedReady());
+    LevelManager& level = LevelManager::Instance();
+    level.iBubbleCount = 5;
+    banner->WatchAds();
+    EXPECT_EQ(banner->indexads, 1);
+    runFor(1.2);  // watched to its end
+    EXPECT_EQ(level.iBubbleCount, 8);
+    EXPECT_EQ(banner->indexads, 0);
+}
+
+TEST_F(ReadyGoBannerTest, WithNoAdvertReadyNothingIsShown) {
+    engine::PhoneStandIns::of(eng()).adverts().setFillAll(false);
+    if (!AdvertFront::THIS) eng().createNode("AdvertFront")->addComponent<AdvertFront>();
+    load(101);
+    ASSERT_TRUE(runUntil([] { return bool(ReadyGoUIPanel::panel); }, 30.0));
+    runFor(0.6);
+    ReadyGoUIPanel* banner = ReadyGoUIPanel::panel.get();
+    banner->WatchAds();
+    EXPECT_EQ(banner->indexads, 0);
 }
 
 }  // namespace
