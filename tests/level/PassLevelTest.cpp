@@ -17,6 +17,7 @@
 #include "board/ReadyBubble.h"
 #include "core/DataManager.h"
 #include "core/LevelManager.h"
+#include "core/UserManager.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -441,6 +442,29 @@ TEST_F(FriendRankTest, NoRankingOrAPlayerLeftOutOfItSeesTheWinScreen) {
         EXPECT_EQ(win_->movePanelCalls, ++calls);
         EXPECT_TRUE(social_->Rank1FID.empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PassLevelSceneTest, AWonPlayAddsItsCountsToTheStoredAndTheTaskCounters) {
+    load(101);
+    DataManager& data = DataManager::Instance();
+    data.SaveUserDate("DB_iKillBubbleCount", 100);
+    flow().iKillBubbleCount = 0;
+    for (int i = 0; i < 12; ++i) flow().SaveKillBubble();
+    flow().SaveDownGang();
+    flow().SaveDownGang();
+    flow().iMubiaoSum = 3;
+    flow().SaveUserTask();
+    EXPECT_EQ(data.GetUserDataI("DB_iKillBubbleCount"), 112);
+    EXPECT_EQ(data.GetUserDataI("DB_iDownGangCount"), 2);
+    UserManager& user = UserManager::Instance();
+    EXPECT_EQ(user.GetTaskCount("KillBubble"), 12);
+    EXPECT_EQ(user.GetTaskCount("CollectBubble"), 2);
+    EXPECT_EQ(user.GetTaskCount1("KillBubble"), 12);
+    EXPECT_EQ(user.GetTaskCount1("jingling"), 3);
 }
 
 }  // namespace
