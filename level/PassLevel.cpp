@@ -56,19 +56,6 @@ engine::Sprite spriteAt(std::string_view path, float width, float height) {
     return engine::Sprite::file(s.path, {s.x, s.y, s.width, s.height});
 }
 
-// The bucket of a fill flight: 1 MT1, 2 MT2, 3 MT4, 4 MT5.
-MuTong* bucketOf(int index) {
-    GameGuide* guide = GameGuide::Instance.get();
-    if (!guide) return nullptr;
-    switch (index) {
-        case 1: return guide->MT1.get();
-        case 2: return guide->MT2.get();
-        case 3: return guide->MT4.get();
-        case 4: return guide->MT5.get();
-        default: return nullptr;
-    }
-}
-
 // A point of the world in a node's frame.
 engine::Vec3 inFrameOf(engine::Node* frame, engine::Vec3 world) {
     return frame ? frame->inverseTransformPoint(world) : world;
@@ -336,7 +323,7 @@ void PassLevel::playTianChong(engine::Node* bubble, int index) {
     idiaoluoCount += 1;
 
     const engine::Vec3 s = copy->localPosition();
-    MuTong* bucket = bucketOf(index);
+    MuTong* bucket = GameGuide::Bucket(index);
     engine::Vec3 e = bucket ? inFrameOf(parent, bucket->node().position()) : s;
     e.z = s.z;
     const engine::Vec3 p1{s.x - 0.2f, s.y + 0.1f, s.z};
@@ -357,7 +344,7 @@ engine::Routine PassLevel::fillFlightEnd(engine::Weak<engine::Node> copy, int in
     // A short hold where it landed, then the bucket is told.
     co_await engine::wait(fillHoldSeconds);
     if (copy) engine().destroy(copy.get());
-    if (MuTong* bucket = bucketOf(index)) {
+    if (MuTong* bucket = GameGuide::Bucket(index)) {
         bucket->mtState = 4;
         bucket->animStatic();
     }

@@ -59,15 +59,11 @@ void ReadyGoUIPanel::applyGrant(int id) {
     switch (id) {
         case 0: {
             // One of the buckets with a booster, other than the one the bucket booster fills.
-            GameGuide* guide = GameGuide::Instance.get();
-            if (!guide) return;
             const GameUI* ui = GameUI::action.get();
             const int taken = BucketOfDraw(ui ? ui->skilliRand : 0);
             std::vector<MuTong*> open;
-            int number = 0;
-            for (engine::Weak<MuTong>* slot : {&guide->MT1, &guide->MT2, &guide->MT4, &guide->MT5}) {
-                ++number;
-                MuTong* bucket = slot->get();
+            for (int number = 1; number <= 4; ++number) {
+                MuTong* bucket = GameGuide::Bucket(number);
                 if (bucket && bucket->isSkill && number != taken) open.push_back(bucket);
             }
             if (open.empty()) return;
