@@ -196,7 +196,13 @@ TEST_F(PassLevelSceneTest, TheSettleCheckWaitsForTheBoardButNeverPastTheEleventh
 TEST_F(PassLevelSceneTest, AWonChallengeLevelCarriesItsShotsAndScoreToTheNextOfTheChain) {
     play(101);
     LevelManager& level = LevelManager::Instance();
-    auto* win = eng().createNode("WinPanmove")->addComponent<WinPanmove>();
+    // The scene goes at the chain step, the win screen with it: count outside it.
+    static int winScreens = 0;
+    winScreens = 0;
+    struct CountingWin : WinPanmove {
+        void movepanel() override { ++winScreens; }
+    };
+    eng().createNode("WinPanmove")->addComponent<CountingWin>();
     level.iNowSelectLevelIndex = 10003;
     level.dareLevels = {3, 5, 7, 9};
     level.dareIndex = 0;
@@ -209,7 +215,7 @@ TEST_F(PassLevelSceneTest, AWonChallengeLevelCarriesItsShotsAndScoreToTheNextOfT
     EXPECT_EQ(DataManager::Instance().iDareBushu, 7);
     EXPECT_EQ(DataManager::Instance().iDareScore, 5400);
     EXPECT_EQ(level.iNowSelectLevelIndex, 10005);
-    EXPECT_EQ(win->movePanelCalls, 0);
+    EXPECT_EQ(winScreens, 0);
     step(3);
     EXPECT_NE(eng().activeSceneName(), GameScene::kSceneName);  // on its way to the next level
 }
