@@ -24,17 +24,7 @@ constexpr float ballGoneAfter = 2.0f;
 constexpr engine::Vec3 aboveBucket{0, 0.8f, 0};
 
 // Buckets 1 to 4 are those of skills G1, G2, G4 and G5.
-MuTong* bucketOf(int iDownType) {
-    GameGuide* guide = GameGuide::Instance.get();
-    if (!guide) return nullptr;
-    switch (iDownType) {
-        case 1: return guide->MT1.get();
-        case 2: return guide->MT2.get();
-        case 3: return guide->MT4.get();
-        case 4: return guide->MT5.get();
-        default: return nullptr;
-    }
-}
+MuTong* bucketOf(int iDownType) { return GameGuide::Bucket(iDownType); }
 
 engine::Node* copyAt(engine::Node& bubble, const std::string& path, float localZ) {
     engine::Node* n = engine::TemplateLibrary::of(bubble.engine()).instantiate(path, &bubble);

@@ -15,6 +15,18 @@ public:
     bool isCanShoot = true;
     // The four bottom buckets (the board's buckets 1 to 4).
     engine::Weak<MuTong> MT1, MT2, MT4, MT5;
+    // The board's bucket 1 to 4 (MT1, MT2, MT4, MT5) of the level's tutorial; none without one.
+    static MuTong* Bucket(int number) {
+        GameGuide* guide = Instance.get();
+        if (!guide) return nullptr;
+        switch (number) {
+            case 1: return guide->MT1.get();
+            case 2: return guide->MT2.get();
+            case 3: return guide->MT4.get();
+            case 4: return guide->MT5.get();
+            default: return nullptr;
+        }
+    }
 
     void awake() override { Instance = this; }
 

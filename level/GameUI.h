@@ -1,11 +1,15 @@
 #pragma once
-// The in-level display. So far only what the game core and the board call on
-// it, each doing the least its callers rely on; the display's own code fills
-// them in.
+// The in-level display over the board: the top bar with the level number and
+// the goal icons (or the boss's hit-point bar), the six-digit score, the star
+// bar with its three stars, the combo banner and glow, the shots-left counter.
+// It finds its furniture by name in the game scene when it starts, fits the
+// camera to the screen, and shows every score the board and the buckets send.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "core/InLevelDisplay.h"
+#include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -24,25 +28,24 @@ public:
     engine::Weak<engine::Node> GameBG;
     // The shooter anchor: its local y lifts every fly-level flight point.
     engine::Weak<engine::Node> QiuPos;
-    // The boss's hit points. So far the least: they go down, and at 0 or below
-    // the level is won.
+    // The boss's hit points: a hit lowers the bar, the hit that takes them to 0
+    // or below wins the level (once).
     int iBossHp = 100;
     virtual void CutHp(int iHp);
     // A booster is being applied: the shooter waits.
     bool bUseSkill = false;
-    // The level's score so far.
-    int iScore = 0;
 
     void awake() override { action = this; }
 
-    // Shows the boss top bar on a boss level, else the normal one.
-    void CheckBossLevel() override {}
+    // Shows the boss top bar (and sets the boss's hit points once) on a boss level, else the normal one.
+    void CheckBossLevel() override;
     // Copies the level's three star thresholds into the star bar.
-    void InitStarData() override {}
-    // Shows the shot counter; never shows (or leaves) a negative count.
+    void InitStarData() override;
+    // Shows the shot counter; never shows (or leaves) a negative count. Once the
+    // level is won with no shots left the counter goes.
     void LoadBubbleCount(bool binit) override;
     // Shows the shot counter with the shots left; the board calls it whenever it deals the queue.
-    virtual void ShowBubbleCountText() {}
+    virtual void ShowBubbleCountText();
     // The low-shots tip, the buy-shots button and the booster buttons' hint.
     void ShowTipBubbleObj() override;
     void CreateNowBuyBubble() override {}
@@ -96,4 +99,62 @@ public:
     // Out of shots: after a short wait, unless the level is won, opens the
     // out-of-bubbles offer. The board starts it on itself.
     virtual engine::Routine OpenBuyBubbleUI();
+
+    // ---- the display: score, stars, combo glow, boss bar and the screen fits
+    // Found by name in the game scene when the display starts (each may be missing).
+    std::array<engine::Weak<engine::Node>, 6> LSkillCountText;  // the score's digits, element 0 the units
+    engine::Weak<engine::Node> ScoreImg;     // the star bar's fill
+    engine::Weak<engine::Node> ScoreImgBG;   // the star bar; inactive: no star bar
+    engine::Weak<engine::Node> Star1, Star2, Star3;
+    engine::Weak<engine::Node> bgImage;      // the picture dimmed while a combo runs
+    engine::Weak<engine::Node> fx_combleObj_Father;
+    engine::Weak<engine::Node> ComboText, BubbleBuyTipText;
+    engine::Weak<engine::Node> TopBg, TopBgBoss;
+    engine::Weak<engine::Node> LevelGameBossHp;  // the boss's hit-point bar (filled)
+    engine::Weak<engine::Node> LEVELTEXT, LEVELNBTEXT;
+    engine::Weak<engine::Node> _fx_combleObj;   // the live combo glow
+    // Templates of the combo glow, the flying star and its landing flash.
+    std::string fx_combleObj = "Prefabs/Game/fx_comble";
+    std::string fx_ui_goalStarObj = "Prefabs/Game/fx_ui_goalStar";
+    std::string fx_goalstar_lightObj = "Prefabs/Game/fx_goalstar_light";
+    // The six board backgrounds, one a chapter in turn.
+    std::vector<std::string> GameBGSpriteList = {"Img/Game/game_bg_1", "Img/Game/game_bg_2", "Img/Game/game_bg_3",
+                                                 "Img/Game/game_bg_4", "Img/Game/game_bg_5", "Img/Game/game_bg_6"};
+
+    bool adbuy = true;          // the advert route of the out-of-bubbles offer is still open
+    int buyBuShuCount = 0;      // diamond purchases of that offer in this level
+    int iSkillCountText = 0;    // the level's score as the display shows it
+    float iStar1 = 0, iStar2 = 0, iStar3 = 0;  // the star thresholds
+    int iNowStar = 0;           // the highest star that has flown in
+    int iNoComboCount = 0;      // shots in a row without a combo
+    int iLastCombo = 0;         // the last combo of 5 or more
+    int skilliRand = 0;         // the bucket draw of the bucket booster (1..100; 0 none)
+    int iGangType = 0;          // the bucket whose booster is on sale
+    bool bAddBubble = false, bMaxLine = false, bGangSkill = false, bBubble3 = false;  // boosters taken at the start
+    static constexpr float devHeight = 12.8f;  // the board's design size in world units
+    static constexpr float devWidth = 7.2f;
+    // The UI's reference resolution after the tall-screen fit.
+    engine::Vec2 uiReferenceResolution{720, 1280};
+
+    // Adds to the level's score, redraws the digits and the star bar.
+    void AddScore(int score);
+    // The six digits of a score (its last six; none below 1).
+    void ShowScoreDigits(int score);
+    // The star bar's fill and the stars it has reached fly in.
+    void UpdateProgressBar();
+    // Star n flies in to its place (once).
+    void FlyStar(int n, engine::Node* star);
+    // The level is won: the combo glow comes on (the board picture greys).
+    virtual void WinCombo();
+    // The camera keeps the board's width; tall screens get a taller view.
+    void FitScreen();
+    void AutoShipei();
+
+private:
+    void setUpDisplay();
+    void bindDisplay();
+    void comboGlow(bool on);
+    engine::Routine IEShowScore(int score, int row, int col, bool isMuTong, float dtime, bool bPos);
+    bool bossHpSet_ = false;
+    int starErrorLevel_ = 0;  // the level whose bad star thresholds were reported
 };

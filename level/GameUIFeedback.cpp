@@ -7,6 +7,9 @@
 #include <limits>
 #include <string>
 
+#include "board/BubbleObj.h"
+#include "board/BubbleSpawner.h"
+#include "core/DataManager.h"
 #include "core/LevelManager.h"
 #include "core/Util.h"
 #include "engine/Engine.h"
@@ -16,17 +19,13 @@
 #include "engine/template/TemplateLibrary.h"
 #include "engine/ui/Image.h"
 #include "level/GameUI.h"
+#include "level/PassLevel.h"
+#include "level/SceneFurniture.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/SoundController.h"
 #include "presentation/sound/MusicController.h"
 
 namespace {
-
-engine::Node* sceneRoot(engine::Node& n) {
-    engine::Node* root = &n;
-    while (root->parent()) root = root->parent();
-    return root;
-}
 
 // Local x of each digit of a floating score, by digit count; NaN keeps the
 // template's place.
@@ -58,15 +57,14 @@ void setDigit(engine::Node* n, char digit, const char* prefix, float width, floa
     if (auto* renderer = n->getComponent<engine::SpriteRenderer>()) renderer->setSprite(sprite);
 }
 
-void floatScore(GameUI& ui, int score, engine::Node* obj, bool isMuTong, bool bPos) {
+void floatScore(GameUI& ui, int score, engine::Vec3 at, bool isMuTong, bool bPos) {
     engine::Node* camera = ui.mainCamera.get();
-    if (!camera || !obj) return;
+    if (!camera) return;
     engine::Engine& eng = ui.engine();
     engine::TemplateLibrary& templates = engine::TemplateLibrary::of(eng);
     engine::Node* label = templates.instantiate(ui.ScoreObj, camera);
     if (!label) return;
     eng.destroy(label, 3);
-    const engine::Vec3 at = obj->localPosition();
     label->setPosition({at.x, at.y, -11});
     if (bPos) {
         // Boss hits land on one spot; a little scatter keeps their numbers apart.
@@ -95,7 +93,7 @@ void floatScore(GameUI& ui, int score, engine::Node* obj, bool isMuTong, bool bP
 }  // namespace
 
 void GameUI::start() {
-    engine::Node* root = sceneRoot(node());
+    engine::Node* root = scenefurniture::SceneRoot(node());
     const auto bind = [root](engine::Weak<engine::Node>& slot, const char* name) {
         if (!slot) slot = root->findDeep(name);
     };
@@ -119,22 +117,71 @@ void GameUI::start() {
     if (engine::Node* icon = mubiaoiCon1.get()) icon->setActive(!fly);
     if (engine::Node* icon = mubiaoiCon2.get()) icon->setActive(fly);
     if (engine::Node* banner = ComboViewObj.get()) banner->setActive(false);
+    setUpDisplay();
     LoadBubbleCount(true);
     LoadSkill();
     // A banner lost with the last level must not hold back this level's combos.
     if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->bComboObj = false;
-    if (MusicController::action) MusicController::action->BG_play();
 }
 
-void GameUI::ShowScore(int score, engine::Node* obj, bool isMuTong, bool /*bShow*/, float /*dtime*/, bool bPos) {
+void GameUI::ShowScore(int score, engine::Node* obj, bool isMuTong, bool bShow, float dtime, bool bPos) {
+    if (!obj) return;
     score = std::min(score, 9999);
-    iScore += score;
-    floatScore(*this, score, obj, isMuTong, bPos);
+    if (LevelManager::Instance().bBossHuang && bShow) {
+        // Boss scores come at least 0.3 s apart; the routine keeps the cell, not
+        // the object, so a source removed meanwhile still scores around its cell.
+        int row = -1, col = -1;
+        if (auto* bubble = obj->getComponent<BubbleObj>()) {
+            row = bubble->mBubbleData().row;
+            col = bubble->mBubbleData().col;
+        }
+        startRoutine(IEShowScore(score, row, col, isMuTong, 0.1f, bPos));
+        return;
+    }
+    (void)dtime;
+    AddScore(score);
+    floatScore(*this, score, obj->localPosition(), isMuTong, bPos);
+}
+
+engine::Routine GameUI::IEShowScore(int score, int row, int col, bool isMuTong, float dtime, bool bPos) {
+    for (;;) {
+        co_await engine::wait(PassLevel::bWin ? 0.0 : dtime);
+        DataManager& data = DataManager::Instance();
+        const int now = Util::GetNowTime_FF();
+        int last = data.GetUserDataI("DB_ShowScoreLastTime");
+        if (last == 0) {
+            data.SaveUserDate("DB_ShowScoreLastTime", now);
+            last = now;
+        }
+        // Within 0.3 s of the last boss score: try again a moment later, scattered.
+        if (static_cast<unsigned>(now - last) <= 299u) {
+            bPos = true;
+            dtime = 0.1f;
+            continue;
+        }
+        data.SaveUserDate("DB_ShowScoreLastTime", now);
+        BubbleSpawner* board = BubbleSpawner::Instance.get();
+        if (!board || !BubbleSpawner::IsValidPos(row, col)) co_return;
+        for (const Cell& c : BubbleSpawner::GetAround(row, col)) {
+            BubbleObj* b = board->BubbleArray(c.row, c.col);
+            if (!b || b->key() != "HBoss" || b->mBubbleData().i != 0) continue;
+            ShowScore(score, &b->node(), isMuTong, false, dtime, bPos);
+        }
+        co_return;
+    }
 }
 
 void GameUI::BubbleCombo(int combo) {
     iCombo = combo;
-    if (combo < 5) return;
+    if (combo < 5) {
+        iNoComboCount = combo == 0 ? iNoComboCount + 1 : 0;
+        if (MusicController* music = MusicController::action.get()) music->BG_play();
+        comboGlow(false);
+        return;
+    }
+    iNoComboCount = 0;
+    iLastCombo = combo;
+    if (MusicController* music = MusicController::action.get()) music->BG_Combo();
     if (combo == 5)
         if (SoundController* sound = SoundController::action.get()) sound->playNow("combo3", false, 300);
     if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->ComboMoveAni(ComboViewObj.get());
@@ -149,6 +196,7 @@ void GameUI::BubbleCombo(int combo) {
         setDigit(ComboTwoNumberObj1.get(), digits[0], "Img/combo/game_num_combo_", 40, 52);
         setDigit(ComboTwoNumberObj2.get(), digits[1], "Img/combo/game_num_combo_", 40, 52);
     }
+    comboGlow(true);
 }
 
 void GameUI::ShowTipBubbleObj() {

@@ -15,6 +15,8 @@
 #include "level/PauseUI.h"
 #include "level/PlayUI.h"
 #include "level/QuitUI.h"
+#include "level/ReadyGoUI.h"
+#include "level/ReadyGoUIPanel.h"
 #include "level/SkillTipUI.h"
 #include "level/TipWinUI.h"
 #include "level/WinUI.h"
@@ -95,4 +97,13 @@ void RegisterLevelParts() {
                     [](engine::Node& n, const engine::TemplateFields&) -> engine::Component* {
                         return n.addComponent<BuyGangUIPanel>();
                     }});
+    // ---- the goal flow, the display's effects and the ready-go banner
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::global();
+    JoinPanelClass({"ReadyGoUIPanel", UIPanelType::ReadyGoUI,
+                    [] { return ReadyGoUIPanel::Binding().outline(); },
+                    [](engine::Node& n, const engine::TemplateFields&) -> engine::Component* {
+                        return n.addComponent<ReadyGoUIPanel>();
+                    }});
+    registry.add<ReadyGoUI>("ReadyGoUI");
+    registry.add<BallFlyObj>("BallFlyObj");
 }

@@ -14,4 +14,9 @@ public:
     // The last firework has gone up: the screen's moving part comes in.
     virtual void moveready() { ++moveReadyCalls; }
     int moveReadyCalls = 0;
+
+    // ---- what the won level's hand-over calls
+    // The board has settled: the screen opens, counts the score, pays and records the win.
+    virtual void movepanel() { ++movePanelCalls; }
+    int movePanelCalls = 0;
 };

@@ -89,11 +89,7 @@ void JoinPanelClass(PanelClassInfo info) {
 }
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {
-    for (const PanelClassInfo& info : PanelClasses()) {
-        auto factory = info.make;
-        registry.add(std::string(info.className),
-                     [factory](engine::Node& node, const engine::TemplateFields& fields) { return factory(node, fields); });
-    }
+    for (const PanelClassInfo& info : PanelClasses()) registerClass(registry, info);
     // The text helpers the panel templates carry.
     RegisterLocalisationComponents(registry);
 }

@@ -52,7 +52,7 @@ protected:
     }
 
     BubbleObj* at(Cell c) const { return spawner().BubbleArray(c); }
-    int score() const { return GameUI::action->iScore; }
+    int score() const { return GameUI::action->iSkillCountText; }
     engine::Node& removing() const { return *spawner().RemoveParent.get(); }
 
     // Turns the bubble of `cell` into a shot that took the given buckets.

@@ -59,6 +59,7 @@ protected:
         level.ijiesuanScore = 1000;
         level.gemSpawnChance = {{"C", 1}, {"D", 1}};
         PassLevel::bWin = false;
+        PassLevel::action->InitMubiao();  // the goal above
         sounds().clear();
     }
     void TearDown() override {
@@ -70,6 +71,11 @@ protected:
     void freeBothElves() {
         ASSERT_TRUE(spawner().RemoveBubble({0, 0}));
         ASSERT_TRUE(spawner().RemoveBubble({1, 2}));
+    }
+    // The first elf to reach the goal icon after the last launch starts the win sequence.
+    void freeBothElvesAndLetOneArrive() {
+        freeBothElves();
+        ASSERT_TRUE(eng().runUntil([] { return PassLevel::action->bFlyOverDone; }, 5.0, kFrame));
     }
     void runFor(double seconds) { eng().runFor(seconds, kFrame); }
     int soundCount(const std::string& key) {
@@ -92,8 +98,9 @@ TEST_F(WinSweepTest, TheLastElfClearsTheGridAndFiresTheQueueAndTheShotsLeft) {
     ASSERT_TRUE(second());
     freeBothElves();
     runFor(0.15);
-    EXPECT_TRUE(PassLevel::bWin);
-    runFor(0.1);  // the sweep's 0.1 s wait has passed
+    EXPECT_TRUE(PassLevel::bWin);  // won at the second launch
+    ASSERT_TRUE(eng().runUntil([] { return PassLevel::action->bFlyOverDone; }, 5.0, kFrame));
+    runFor(0.25);  // the sweep's 0.1 s wait and the removals have passed
     EXPECT_TRUE(gridEmpty());
     EXPECT_EQ(ui->count(100), kPlainBubbles);
     EXPECT_TRUE(spawner().showFuBenStartPanel);
@@ -123,7 +130,7 @@ TEST_F(WinSweepTest, TheLastElfClearsTheGridAndFiresTheQueueAndTheShotsLeft) {
 }
 
 TEST_F(WinSweepTest, FeedBubblesTakeTheLevelsPalette) {
-    freeBothElves();
+    freeBothElvesAndLetOneArrive();
     std::vector<std::string> keys;
     for (int frame = 0; frame < 60; ++frame) {
         step();
@@ -141,7 +148,7 @@ class WinSweepNoFireworksTest : public WinSweepTest, public ::testing::WithParam
 
 TEST_P(WinSweepNoFireworksTest, TheGridIsClearedAndTheWinCheckFollowsAtOnce) {
     LevelManager::Instance().iNowSelectLevelIndex = GetParam();
-    freeBothElves();
+    freeBothElvesAndLetOneArrive();
     runFor(2.0);
     EXPECT_TRUE(gridEmpty());
     EXPECT_EQ(ui->count(100), kPlainBubbles);
@@ -163,7 +170,7 @@ TEST_P(WinSweepNothingToFireTest, EndsAtOnceWithTheWinCheck) {
         *slot = nullptr;
     }
     LevelManager::Instance().iBubbleCount = GetParam();
-    freeBothElves();
+    freeBothElvesAndLetOneArrive();
     runFor(0.5);
     EXPECT_EQ(win->moveReadyCalls, 1);
     EXPECT_EQ(PassLevel::action->iCheckWinCalls, 1);

@@ -110,10 +110,12 @@ TEST_F(GameSceneFlowTest, ScrollInEndsBeforeTheBannerHandsOverAndPlayStartsWhenI
     EXPECT_FLOAT_EQ(second()->node().localScale().x, 0.8f);
     EXPECT_FALSE(PassLevel::action->bGameStart);
 
-    // The banner stands 2 s, then closes and play starts.
+    // The banner stands 2 s, then slides out, and play starts once it has gone.
     eng().runFor(1.9, kFrame);
     EXPECT_FALSE(PassLevel::action->bGameStart);
     eng().runFor(0.2, kFrame);
+    EXPECT_FALSE(PassLevel::action->bGameStart);
+    eng().runFor(0.3, kFrame);
     EXPECT_TRUE(PassLevel::action->bGameStart);
     EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
 }

@@ -70,7 +70,7 @@ protected:
 TEST_F(PlayLevelTest, FourShotsFromTheFirstUntilNoneAreLeft) {
     layOut(kLevel);
     LevelManager::Instance().iBubbleCount = 4;
-    const int scoreBefore = ui->iScore;
+    const int scoreBefore = ui->iSkillCountText;
     const Shot shots[] = {
         {"A group of four frees the left chain", "A", {1, 2}, 1, 0, 16 + 1 - 4 - 3},
         {"a miss under the middle triple", "D", {1, 6}, 0, 1, 11},
@@ -108,7 +108,7 @@ TEST_F(PlayLevelTest, FourShotsFromTheFirstUntilNoneAreLeft) {
     ASSERT_TRUE(spawner().board().has({0, 3}));
     EXPECT_EQ(spawner().board().at({0, 3}).mBubbleData.key, "C");
     // Three groups of four at 10 a bubble; caught bubbles score in their buckets.
-    EXPECT_EQ(ui->iScore - scoreBefore, 3 * 4 * 10);
+    EXPECT_EQ(ui->iSkillCountText - scoreBefore, 3 * 4 * 10);
     const std::vector<std::size_t> caught = {3, 0, 1, 3};
     for (std::size_t i = 0; i < buckets.size(); ++i) EXPECT_EQ(buckets[i]->catches.size(), caught[i]) << i;
 

@@ -293,14 +293,14 @@ TEST_F(ShooterTest, SwordPopsWhatItPassesScoresItByTheComboAndRemovesItself) {
         engine::Weak<engine::Node> swordNode(&sword->node());
         BubbleObj* next = second();
         const int before = spawner().board().bubbleCount();
-        const int scoreBefore = GameUI::action->iScore;
+        const int scoreBefore = GameUI::action->iSkillCountText;
         ReadyBubble* s = shooter();
         ASSERT_TRUE(firesAt(aimPoint(90)));
         EXPECT_EQ(s->prediction().landing.row, -1);
         ASSERT_TRUE(runUntilReady(10.0));
         const int popped = before - spawner().board().bubbleCount();
         EXPECT_GT(popped, 0);
-        EXPECT_EQ(GameUI::action->iScore - scoreBefore, c.perBubble * popped);
+        EXPECT_EQ(GameUI::action->iSkillCountText - scoreBefore, c.perBubble * popped);
         EXPECT_EQ(spawner().board().Combo, c.combo) << "a sword shot leaves the combo";
         EXPECT_EQ(front(), next);
         EXPECT_FALSE(swordNode);

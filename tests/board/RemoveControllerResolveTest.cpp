@@ -41,7 +41,7 @@ protected:
     }
     RemoveController& resolver() const { return *RemoveController::Instance.get(); }
     engine::Node& removing() const { return *spawner().RemoveParent.get(); }
-    int score() const { return GameUI::action->iScore; }
+    int score() const { return GameUI::action->iSkillCountText; }
     // Runs until every removal has played out.
     bool runUntilRemoved(double limit = 5.0) {
         return eng().runUntil([&] { return removing().childCount() == 0; }, limit, kFrame);

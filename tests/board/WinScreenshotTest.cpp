@@ -62,7 +62,9 @@ TEST_F(WinScreenshotTest, ElvesAMagicBallAndTheFireworks) {
     level.iBubbleCount = 6;
     level.ijiesuanScore = 1000;
     PassLevel::bWin = false;
+    PassLevel::action->InitMubiao();
     ASSERT_TRUE(spawner().RemoveBubble({2, 5}));  // the big elf: the goal is met
+    ASSERT_TRUE(eng().runUntil([] { return PassLevel::action->bFlyOverDone; }, 5.0, kFrame));  // it has arrived
     eng().runFor(0.25, kFrame);
     ASSERT_TRUE(shoot(*render, "win_3_sweep.png").has_value());
     eng().runFor(0.45, kFrame);

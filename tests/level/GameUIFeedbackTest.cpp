@@ -96,9 +96,9 @@ TEST_F(InLevelDisplayFeedbackTest, AFloatingScoreShowsItsDigitsWhereTheRowSays) 
         SCOPED_TRACE(c.score);
         engine::Node* bubble = eng().createNode("bubble");
         bubble->setLocalPosition({1.2f, 4.5f, -10});
-        const int before = ui_->iScore;
+        const int before = ui_->iSkillCountText;
         ui_->ShowScore(c.score, bubble, false, true, 0.1f, false);
-        EXPECT_EQ(ui_->iScore - before, c.shown);
+        EXPECT_EQ(ui_->iSkillCountText - before, c.shown);
 
         const std::vector<engine::Node*> found = labels();
         ASSERT_EQ(found.size(), 1u);
