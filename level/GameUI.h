@@ -129,7 +129,6 @@ public:
     int iNoComboCount = 0;      // shots in a row without a combo
     int iLastCombo = 0;         // the last combo of 5 or more
     int skilliRand = 0;         // the bucket draw of the bucket booster (1..100; 0 none)
-    int iGangType = 0;          // the bucket whose booster is on sale
     bool bAddBubble = false, bMaxLine = false, bGangSkill = false, bBubble3 = false;  // boosters taken at the start
     static constexpr float devHeight = 12.8f;  // the board's design size in world units
     static constexpr float devWidth = 7.2f;

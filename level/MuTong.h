@@ -71,7 +71,7 @@ public:
     // Empties the bucket after its booster was used.
     void UseSkill();
     // A fill effect arrived: nothing more to do.
-    void animStatic() {}
+    virtual void animStatic() {}
     bool Full() const { return mtScore >= iScore; }
 
     // Calls so far, for the tutorial's checks and the tests.

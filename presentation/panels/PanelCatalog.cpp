@@ -73,6 +73,12 @@ std::vector<PanelClassInfo>& classList() {
     return classes;
 }
 
+void registerClass(engine::ComponentRegistry& registry, const PanelClassInfo& info) {
+    auto factory = info.make;
+    registry.add(std::string(info.className),
+                 [factory](engine::Node& node, const engine::TemplateFields& fields) { return factory(node, fields); });
+}
+
 }  // namespace
 
 const std::vector<PanelClassInfo>& PanelClasses() { return classList(); }
@@ -81,10 +87,7 @@ void JoinPanelClass(PanelClassInfo info) {
     std::vector<PanelClassInfo>& classes = classList();
     for (const PanelClassInfo& known : classes)
         if (known.className == info.className) return;
-    auto factory = info.make;
-    engine::ComponentRegistry::global().add(
-        std::string(info.className),
-        [factory](engine::Node& node, const engine::TemplateFields& fields) { return factory(node, fields); });
+    registerClass(engine::ComponentRegistry::global(), info);
     classes.push_back(std::move(info));
 }
 

@@ -27,8 +27,9 @@ inline std::string boardOf(int rows, const std::map<std::pair<int, int>, std::st
     return text;
 }
 
-// A display that notes each number it shows and where; the hit points and
-// the win are the display's own.
+// A display that notes each number the board asks it to show and where (the
+// display's own later showing of a boss score is not the board's); the hit
+// points and the win are the display's own.
 class RecordingUI : public GameUI {
 public:
     struct Shown {
@@ -36,7 +37,7 @@ public:
         engine::Weak<engine::Node> at;
     };
     void ShowScore(int score, engine::Node* obj, bool isMuTong, bool bShow, float dtime, bool bPos) override {
-        shown.push_back({score, obj});
+        if (bShow) shown.push_back({score, obj});
         GameUI::ShowScore(score, obj, isMuTong, bShow, dtime, bPos);
     }
     std::vector<Shown> shown;

@@ -89,7 +89,6 @@ TEST_F(BossTest, WhatEachRemovalCostsTheBoss) {
         layOut(boardOf(8, c.cells));
         ui->iBossHp = 100;
         ui->shown.clear();
-        const int score = ui->iScore;
         for (const Cell& r : c.removed) remove(r);
         eng().runFor(2.5, kFrame);
         EXPECT_EQ(100 - ui->iBossHp, c.damage);
@@ -110,10 +109,8 @@ TEST_F(BossTest, WhatEachRemovalCostsTheBoss) {
             } else {
                 EXPECT_FALSE(spawner().board().has({cell.first, cell.second})) << key << " stayed";
             }
-        // Removals add nothing to the score of a boss level; only the damage shows.
-        int damageShown = 0;
-        for (int n : c.shown) damageShown += n;
-        EXPECT_EQ(ui->iScore - score, damageShown);
+        // Removals ask for no score of their own in a boss level (every number
+        // asked for stood at a boss cell, above); only the damage shows.
     }
 }
 

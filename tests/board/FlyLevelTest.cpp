@@ -240,8 +240,12 @@ TEST_F(FlyLevelTest, AShotThatOpensTheCorridorSendsTheCharacterUpItsPath) {
     EXPECT_EQ(characterCell(), (Cell{7, 5}));
     const engine::Vec3 at = character()->fx_flyobj_->position();
     const engine::Vec3 cell = spawner().GetSquare(7, 5)->position();
+    // The flight points are lifted by the shooter anchor, which the display's
+    // screen fit raises a little on this screen.
+    ASSERT_TRUE(GameUI::action && GameUI::action->QiuPos);
+    const float lift = GameUI::action->QiuPos->localPosition().y;
     EXPECT_NEAR(at.x, cell.x, 1e-3);
-    EXPECT_NEAR(at.y, cell.y, 1e-3);
+    EXPECT_NEAR(at.y, cell.y + lift, 1e-3);
     EXPECT_EQ(voices(), voicesBefore + 1);
     EXPECT_EQ(figure()->currentClipName(), "elfin_hit");
     step();

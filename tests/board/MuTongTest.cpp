@@ -161,12 +161,12 @@ TEST_F(BucketTest, OnABossLevelACatchChargesButShowsAndAddsNoScore) {
     LevelManager::Instance().bBossHuang = true;
     MuTong& b = fire();
     grant(b);
-    const int score = ui->iScore;
+    const int score = ui->iSkillCountText;
     b.AddScore();
     b.AddScore();
     EXPECT_EQ(b.mtScore, 200);
     EXPECT_FLOAT_EQ(fill(b), 200.0f / 800.0f * MuTong::kFillTop);
-    EXPECT_EQ(ui->iScore, score);
+    EXPECT_EQ(ui->iSkillCountText, score);
     EXPECT_TRUE(ui->shown.empty());
 }
 

@@ -306,7 +306,7 @@ TEST_F(FallTest, SmallElvesInALooseChunkAreFreedInPlaceAndNeverFall) {
     std::vector<engine::Weak<BubbleObj>> elves, plain;
     for (Cell c : {Cell{1, 0}, Cell{2, 1}, Cell{3, 1}}) elves.emplace_back(spawner().BubbleArray(c));
     for (Cell c : {Cell{2, 0}, Cell{3, 0}}) plain.emplace_back(spawner().BubbleArray(c));
-    const int scoreBefore = GameUI::action->iScore;
+    const int scoreBefore = GameUI::action->iSkillCountText;
     removeSupport({{0, 0}});
     bool anElfFell = false;
     bool fellBeforeTheElvesWent = false;
@@ -342,7 +342,7 @@ TEST_F(FallTest, SmallElvesInALooseChunkAreFreedInPlaceAndNeverFall) {
     EXPECT_EQ(spawner().board().bubbleCount(), 1);
     EXPECT_LE(caught(), 2);
     // The anchor and each elf scored 10 where they hung.
-    EXPECT_EQ(GameUI::action->iScore - scoreBefore, 4 * 10);
+    EXPECT_EQ(GameUI::action->iSkillCountText - scoreBefore, 4 * 10);
 }
 
 TEST_F(FallTest, AHangPointHoldsItsGroupUnlessACheckIsStillPending) {

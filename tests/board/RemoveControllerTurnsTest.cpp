@@ -401,7 +401,8 @@ TEST_P(WinningShotTest, StartsNoTurn) {
     bool tinted = false;
     eng().runUntil(
         [&] {
-            tinted = tinted || background().r < 0.99f;
+            // The boss's own tint (the won level's combo glow dims it otherwise).
+            tinted = tinted || std::abs(background().r - RemoveController::bossTint) < 1e-3f;
             return false;
         },
         3.0, kFrame);

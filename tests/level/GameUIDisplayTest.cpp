@@ -161,7 +161,10 @@ TEST_F(InLevelDisplayTest, StarScoresThatDoNotRiseNeverDivideByZeroAndAreReporte
     engine::LogRecorder log;
     startDisplay();
     ui_->InitStarData();  // the level reader asks too
-    EXPECT_EQ(log.count(engine::LogKind::Error), 1u);
+    int starErrors = 0;
+    for (const auto& line : log.lines())
+        if (line.kind == engine::LogKind::Error && line.text.find("star scores") != std::string::npos) ++starErrors;
+    EXPECT_EQ(starErrors, 1);
     resetScore();
     ui_->AddScore(0);
     EXPECT_NEAR(fill(), 0.48f, 1e-5);  // the span of none counts as reached

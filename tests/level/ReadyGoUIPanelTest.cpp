@@ -54,6 +54,9 @@ TEST_F(ReadyGoGrantTest, ABucketGrantFillsOneOfTheOtherBucketsWithBoosters) {
     loadToBanner();
     GameGuide* guide = GameGuide::Instance.get();
     ASSERT_NE(guide, nullptr);
+    // Each bucket reads the level's grant shortly after it starts; grant all four after that.
+    runFor(MuTong::kGrantWait + 0.05);
+    ASSERT_FALSE(PassLevel::action->bGameStart);
     for (engine::Weak<MuTong>* b : {&guide->MT1, &guide->MT2, &guide->MT4, &guide->MT5}) (*b)->isSkill = true;
     GameUI::action->skilliRand = 60;  // the bucket booster's draw: the third bucket
     runBanner();
