@@ -1,8 +1,11 @@
 #include "app/GameSetup.h"
 
+#include <string_view>
+
 #include "board/GameScene.h"
 #include "economy/EconomyParts.h"
 #include "level/LevelParts.h"
+#include "level/NextLevelControl.h"
 #include "map/MapParts.h"
 #include "modes/ModesParts.h"
 #include "presentation/PresentationParts.h"
@@ -92,6 +95,11 @@ void InstallGame(engine::Engine& engine) {
     // made before this point, takes precedence.
     for (const char* name : {"MapScene", "GameScene"})
         if (!engine.hasScene(name))
-            engine.registerScene(name, [name](engine::Engine& e) { ScenePlaceholder::Build(e, name); });
+            engine.registerScene(name, [name](engine::Engine& e) {
+                ScenePlaceholder::Build(e, name);
+                // Until the map has its level buttons, its placeholder leads to the next level.
+                if (std::string_view(name) == "MapScene")
+                    if (engine::Node* canvas = e.find("Canvas")) NextLevelControl::AddTo(*canvas);
+            });
     engine.loadScene("InitGame");
 }

@@ -2,7 +2,11 @@
 // The in-level display. So far only what the game core and the board call on
 // it, each doing the least its callers rely on; the display's own code fills
 // them in.
+#include <functional>
+#include <string>
+
 #include "core/InLevelDisplay.h"
+#include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -70,8 +74,8 @@ public:
     virtual void BossReward() {}
     // An older pop-up window is open: the shooter refuses shots.
     virtual bool CheckOpenUI() const;
-    // The boosters chosen before the level take effect.
-    virtual void InitUserSkillAni() {}
+    // The boosters chosen before the level take effect (GameUISkills.cpp).
+    virtual void InitUserSkillAni();
     // Adds a score (at most 9999 at a time) to the level's and shows it at the object.
     virtual void ShowScore(int score, engine::Node* obj, bool isMuTong, bool bShow, float dtime, bool bPos);
     // The board's in-level texts (a big group, a big fall, elements, freed
@@ -81,4 +85,42 @@ public:
     // Out of shots: after a short wait, unless the level is won, opens the
     // out-of-bubbles offer. The board starts it on itself.
     virtual engine::Routine OpenBuyBubbleUI();
+
+    // ---- the boosters chosen before the level (GameUISkills.cpp)
+    // Spent when the ready-go banner closes, then played one after another:
+    // the third ready bubble (2), 10 more bubbles (3), a bucket filled (0).
+    // Booster 1, the long aim line, is always on and plays nothing.
+    bool bGangSkill = false;  // booster 0 taken
+    bool bMaxLine = false;    // booster 1 taken
+    bool bBubble3 = false;    // booster 2 taken
+    bool bAddBubble = false;  // booster 3 taken
+    // The bucket draw of the bucket fill, 1 to 100 (the ready-go banner draws it).
+    int skilliRand = 1;
+    // The booster icon and the three booster effects, and the bottom bar they fly to.
+    std::string SkillImgObj = "Prefabs/Game/SkillImgObj";
+    std::string fx_prop1_MaxLine = "Prefabs/Game/fx_prop1_MaxLine";
+    std::string fx_prop2_Bubble3 = "Prefabs/Game/fx_prop2_Bubble3";
+    std::string fx_prop3_addBubble = "Prefabs/Game/fx_prop3_addBubble";
+    engine::Weak<engine::Node> DownBgObj;
+    static constexpr engine::Vec3 kSkillStart{0, 700, 0};
+    static constexpr float kSkillFlyDelay = 1.17f;
+    static constexpr float kSkillFlySeconds = 0.8f;
+    static constexpr float kBucketFillSeconds = 3.0f;
+    static constexpr float kSkillLeftoverSeconds = 5.0f;
+    static constexpr int kAddBubbles = 10;
+    // Spends the chosen boosters and sets the taken flags.
+    void GameOutUseSkill();
+    void Skill1();
+    void Skill2();
+    void Skill3();
+    void Skill4();
+    // The bucket the fill goes to for a draw (1, 2, 4 or 5).
+    static int BucketForDraw(int draw);
+    // The steps the activations share.
+    void SkillOpening(int id, int icon);
+    engine::Node* SkillParent();
+    engine::Node* MakeSkillEffect(const std::string& templatePath);
+    void FlyAndHit(engine::Node* effect, engine::Vec3 to, std::function<void()> hit, std::function<void()> ended);
+    void NextSkillAfter(int id);
+    engine::Routine FillBucketLater(engine::Weak<engine::Node> effect, bool chain);
 };

@@ -14,6 +14,14 @@
 #include "level/SkillTipUI.h"
 #include "level/TipWinUI.h"
 #include "level/WinUI.h"
+#include "engine/template/ComponentRegistry.h"
+#include "level/NextLevelControl.h"
+#include "level/Play2Panel.h"
+#include "level/PlayPanel.h"
+#include "level/PlaySkillSelect.h"
+#include "level/SkillTipPanel.h"
+#include "level/WinPanmove.h"
+#include "presentation/panels/PanelCatalog.h"
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/UIManager.h"
 
@@ -43,4 +51,13 @@ void RegisterLevelParts() {
     UIManager::BossReward = [] {
         if (GameUI* display = GameUI::action.get()) display->BossReward();
     };
+    // ---- the level start, its boosters and the win screen
+    JoinPanelClass(PanelClassOf<PlayPanel>("PlayPanel", UIPanelType::Play));
+    JoinPanelClass(PanelClassOf<Play2Panel>("Play2Panel", UIPanelType::Play2));
+    JoinPanelClass(PanelClassOf<Play3Panel>("Play3Panel", UIPanelType::Play3));
+    JoinPanelClass(PanelClassOf<SkillTipPanel>("SkillTipPanel", UIPanelType::SkillTip));
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::global();
+    registry.add<PlaySkillSelect>("PlaySkillSelect");
+    registry.add<NextLevelControl>("NextLevelControl");
+    registry.add<WinPanmove>("WinPanmove");
 }

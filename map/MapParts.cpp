@@ -1,5 +1,7 @@
 #include "map/MapParts.h"
 
+#include "level/PlayPanel.h"
+
 #include "core/LoadingSceneUI.h"
 #include "core/OpenWindows.h"
 #include "core/PayManager.h"
@@ -94,5 +96,10 @@ void RegisterMapParts() {
     };
     UIManager::ResDoubleClick = [] {
         if (MapManagerUI* manager = MapManagerUI::action.get()) manager->ResDoubleClick();
+    };
+    // ---- the level start's heart flies from the top bar's lives corner, and the bar previews the lives
+    PlayPanel::MapLivesCorner = []() -> engine::Node* { return MapUI::action ? MapUI::action->TopLeftObj.get() : nullptr; };
+    PlayPanel::MapPreviewLives = [](int lives) {
+        if (MapUI::action) MapUI::action->ShowLoveCount(lives);
     };
 }

@@ -24,6 +24,8 @@ public:
     virtual void LoadGold(bool /*bUpdate*/, int /*bType*/) {}
     virtual void LoadGB(bool /*bUpdate*/, int /*bType*/) {}
     virtual void LoadLove() {}
+    // Shows a lives count in the counter without storing it (the level start's preview).
+    virtual void ShowLoveCount(int /*lives*/) {}
     virtual void LoadLoveInfiniteTime() {}
     virtual void IEUpdateLoveInfinite() {}
     // Refresh hook of the invitation area, called whenever an older window opens or closes.

@@ -51,8 +51,10 @@ std::vector<BoundWidgetSlot> bindsNothing() { return {}; }
 
 }  // namespace
 
-const std::vector<PanelClassInfo>& PanelClasses() {
-    static const std::vector<PanelClassInfo> classes = {
+namespace {
+
+std::vector<PanelClassInfo>& catalogue() {
+    static std::vector<PanelClassInfo> classes = {
         {"SkeletonPanelBase", UIPanelType::NONE, &outlineOf<SkeletonPanelBase>, &make<SkeletonPanelBase>},
         {"yuyanPanel", UIPanelType::yuyanPanel, &outlineOf<yuyanPanel>, &make<yuyanPanel>},
         {"StartTipPanel", UIPanelType::StartTipPanel, &outlineOf<StartTipPanel>, &makeStartTipPanel},
@@ -69,6 +71,16 @@ const std::vector<PanelClassInfo>& PanelClasses() {
         {"RemoveAdsInfoPanelBase", UIPanelType::RemoveAdsPanel, &bindsNothing, &make<RemoveAdsInfoPanelBase>},
     };
     return classes;
+}
+
+}  // namespace
+
+const std::vector<PanelClassInfo>& PanelClasses() { return catalogue(); }
+
+void JoinPanelClass(const PanelClassInfo& info) {
+    for (const PanelClassInfo& known : catalogue())
+        if (known.className == info.className) return;
+    catalogue().push_back(info);
 }
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {

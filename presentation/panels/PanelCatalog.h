@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Node.h"
 #include "presentation/panels/PanelBinding.h"
 #include "presentation/panels/UIPanelType.h"
 
@@ -23,8 +24,22 @@ struct PanelClassInfo {
     engine::Component* (*make)(engine::Node&, const engine::TemplateFields&);
 };
 
-// Every panel binding class built so far.
+// Every panel binding class built so far: the presentation's own, then those
+// the higher layers joined.
 const std::vector<PanelClassInfo>& PanelClasses();
+
+// The entry of a panel class T with a static Binding() table, made plainly.
+template <class T>
+PanelClassInfo PanelClassOf(std::string_view className, UIPanelType kind) {
+    return {className, kind, [] { return T::Binding().outline(); },
+            [](engine::Node& node, const engine::TemplateFields&) -> engine::Component* {
+                return node.addComponent<T>();
+            }};
+}
+
+// A panel class of a higher layer joins the catalogue when its feature
+// registers; a class name joins once.
+void JoinPanelClass(const PanelClassInfo& info);
 
 // The panel classes and the presentation behaviours panel templates carry.
 void RegisterPanelComponents(engine::ComponentRegistry& registry);
