@@ -110,6 +110,7 @@ void WinPanmove::moveready() {
 }
 
 void WinPanmove::movepanel() {
+    ++movePanelCalls;
     winUIload();
     if (GameUI* display = GameUI::action.get()) display->node().setActive(false);
     Show(Hide1, false);

@@ -65,6 +65,7 @@ public:
     int moveReadyCalls = 0;
     // The win decision has run: the screen comes up.
     virtual void movepanel();
+    int movePanelCalls = 0;
     void winUIload();
     void move2();
     void Startani();

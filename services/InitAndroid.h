@@ -29,4 +29,8 @@ public:
     // The purchase fulfilment: grants the real-money product of pay key `key`.
     // The wallet calls it once per completed purchase.
     virtual void onPaySuccessChina(const std::string& key, const std::string& TransactionId);
+
+    // ---- the level start
+    // The store's buy-button hook; empty in this edition.
+    void checkshowBuyButton() {}
 };

@@ -53,7 +53,7 @@ std::vector<BoundWidgetSlot> bindsNothing() { return {}; }
 
 namespace {
 
-std::vector<PanelClassInfo>& catalogue() {
+std::vector<PanelClassInfo>& panelClassList() {
     static std::vector<PanelClassInfo> classes = {
         {"SkeletonPanelBase", UIPanelType::NONE, &outlineOf<SkeletonPanelBase>, &make<SkeletonPanelBase>},
         {"yuyanPanel", UIPanelType::yuyanPanel, &outlineOf<yuyanPanel>, &make<yuyanPanel>},
@@ -73,22 +73,26 @@ std::vector<PanelClassInfo>& catalogue() {
     return classes;
 }
 
+void registerClass(engine::ComponentRegistry& registry, const PanelClassInfo& info) {
+    auto factory = info.make;
+    registry.add(std::string(info.className),
+                 [factory](engine::Node& node, const engine::TemplateFields& fields) { return factory(node, fields); });
+}
+
 }  // namespace
 
-const std::vector<PanelClassInfo>& PanelClasses() { return catalogue(); }
+const std::vector<PanelClassInfo>& PanelClasses() { return panelClassList(); }
 
 void JoinPanelClass(const PanelClassInfo& info) {
-    for (const PanelClassInfo& known : catalogue())
+    std::vector<PanelClassInfo>& classes = panelClassList();
+    for (const PanelClassInfo& known : classes)
         if (known.className == info.className) return;
-    catalogue().push_back(info);
+    classes.push_back(info);
+    registerClass(engine::ComponentRegistry::global(), info);
 }
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {
-    for (const PanelClassInfo& info : PanelClasses()) {
-        auto factory = info.make;
-        registry.add(std::string(info.className),
-                     [factory](engine::Node& node, const engine::TemplateFields& fields) { return factory(node, fields); });
-    }
+    for (const PanelClassInfo& info : PanelClasses()) registerClass(registry, info);
     // The text helpers the panel templates carry.
     RegisterLocalisationComponents(registry);
 }

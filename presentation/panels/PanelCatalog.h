@@ -24,11 +24,19 @@ struct PanelClassInfo {
     engine::Component* (*make)(engine::Node&, const engine::TemplateFields&);
 };
 
-// Every panel binding class built so far: the presentation's own, then those
-// the higher layers joined.
+// Every panel binding class built so far.
 const std::vector<PanelClassInfo>& PanelClasses();
 
-// The entry of a panel class T with a static Binding() table, made plainly.
+// A panel class of a higher layer, joined when that layer registers: it is
+// listed with the others and made known to the template factory. A class
+// joined twice is kept once.
+void JoinPanelClass(const PanelClassInfo& info);
+
+// The panel classes and the presentation behaviours panel templates carry.
+void RegisterPanelComponents(engine::ComponentRegistry& registry);
+
+// The entry of a panel class T whose binding is its static Binding() table,
+// made with no template fields, for a higher layer to join.
 template <class T>
 PanelClassInfo PanelClassOf(std::string_view className, UIPanelType kind) {
     return {className, kind, [] { return T::Binding().outline(); },
@@ -36,10 +44,3 @@ PanelClassInfo PanelClassOf(std::string_view className, UIPanelType kind) {
                 return node.addComponent<T>();
             }};
 }
-
-// A panel class of a higher layer joins the catalogue when its feature
-// registers; a class name joins once.
-void JoinPanelClass(const PanelClassInfo& info);
-
-// The panel classes and the presentation behaviours panel templates carry.
-void RegisterPanelComponents(engine::ComponentRegistry& registry);
