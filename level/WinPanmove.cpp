@@ -20,7 +20,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "level/GameGuide.h"
 #include "level/GameUI.h"
+#include "level/PassLevel.h"
 #include "level/LevelServices.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
@@ -112,11 +114,22 @@ void WinPanmove::moveready() {
 void WinPanmove::movepanel() {
     ++movePanelCalls;
     winUIload();
-    if (GameUI* display = GameUI::action.get()) display->node().setActive(false);
+    if (engine::Node* display = DisplayObject()) display->setActive(false);
     Show(Hide1, false);
     if (GameUI* display = GameUI::action.get())
         if (engine::Graphic* bg = GraphicOf(display->GameBG.get())) bg->setColor({1, 1, 1, 1});
     move2();
+}
+
+engine::Node* WinPanmove::DisplayObject() const {
+    GameUI* display = GameUI::action.get();
+    if (!display) return nullptr;
+    // Where the display shares its object with the level's flow and tutorial,
+    // only its screen furniture goes: the flow must go on running.
+    if (!display->node().getComponent<PassLevel>() && !display->node().getComponent<GameGuide>()) return &display->node();
+    engine::Node* scene = &display->node();
+    while (scene->parent()) scene = scene->parent();
+    return scene->findDeep("GameUIView");
 }
 
 void WinPanmove::winUIload() {

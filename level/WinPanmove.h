@@ -81,6 +81,8 @@ public:
 
 private:
     static engine::Routine CountUp(engine::Weak<WinPanmove> screen);
+    // What "the in-level display's object" is for hiding it.
+    engine::Node* DisplayObject() const;
     engine::Routine OpenEventPanelLater();
     static inline int runningCountUps_ = 0;
 

@@ -144,6 +144,7 @@ def main():
                                                 lambda u, v: abs(abs(u - 0.5) - abs(v - 0.5)) < 0.06 and abs(u - 0.5) < 0.25))
     png(play / "tick.png", 56, 56, tick(56))
     png(win / "coin.png", 80, 80, circle(80, (255, 200, 40), (200, 140, 10), lambda u, v: abs(u - 0.5) < 0.07 and 0.3 < v < 0.7))
+    png(win / "glow.png", 128, 128, lambda x, y: (255, 250, 200, round(200 * clamp(1 - math.hypot(x - 63.5, y - 63.5) / 64) ** 1.5)))
     png(win / "ribbon.png", 320, 60, rounded(320, 60, 18, (230, 80, 90), (180, 40, 60), (120, 20, 40)))
     icons = {"play_icon_prop_1": ((70, 150, 230), glyph_line), "play_icon_prop_2": ((150, 90, 220), glyph_three),
              "play_icon_prop_3": ((60, 190, 110), glyph_plus), "play_icon_prop_4": ((230, 140, 40), glyph_bucket),

@@ -157,12 +157,15 @@ def win_screen():
     fireworks = [node(f"yanhua{i}", (x, 620), (10, 10), [
         {"type": "ParticleEffect", "duration": 2.0, "loop": True, "count": 24, "spread": 300, "dotSize": 14}], active=False)
         for i, x in enumerate([-300, 0, 300], start=1)]
+    glows = [node(f"Movebg{i}", (x, 330 + y), (300, 300), [image("Img/WinUI/glow")])
+             for i, (x, y) in enumerate([(-200, 0), (0, 40), (200, 0)], start=1)]
     panel = node("Movepanel1", None, (1080, 1920), children=[
-        node("Movebg1", (0, 0), (1080, 1920), [image(color="#FFFFFFB0")]),
-        node("Movebg2", (0, 150), (900, 1100), [image(color="#F6E7C8FF")]),
-        node("Movebg3", (0, 560), (760, 150), [image(color="#E9A23BFF")], [
+        node("WinShade", (0, 0), (1080, 1920), [image(color="#0A102080")]),
+        node("WinBody", (0, 150), (900, 1100), [image(color="#F6E7C8FF")]),
+        node("WinTitle", (0, 560), (760, 150), [image(color="#E9A23BFF")], [
             node("LevelTexten", (-60, 0), (400, 110), [text("Level", 64, "#FFFFFFFF", "#7A3B00FF")]),
             node("LevelNumberen", (170, 0), (200, 110), [text("1", 64, "#FFFFFFFF", "#7A3B00FF")])]),
+    ] + glows + [
         node("Movepanel2", (0, 330), (700, 260), children=frames + stars),
         node("ScoreBg", (0, 60), (600, 130), [image(color="#EBD3A5FF")], [
             node("scoreTexten", None, (560, 120), [text("0", 72, BROWN)])]),

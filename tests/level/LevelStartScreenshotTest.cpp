@@ -81,6 +81,8 @@ TEST_F(LevelStartScreenshotTest, StartPanelOfLevel61AndAThreeStarWinInBothLangua
         LevelManager::Instance().iNowScore = 12480;
         ASSERT_TRUE(WinPanmove::action);
         WinPanmove& screen = *WinPanmove::action;
+        screen.moveready();
+        eng().runFor(1.0);
         screen.movepanel();
         eng().runFor(2.5);
         EXPECT_EQ(screen.ButtonNextText->text(), c.next);
