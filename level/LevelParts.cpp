@@ -1,5 +1,6 @@
 #include "level/LevelParts.h"
 
+#include "board/BubbleSpawner.h"
 #include "core/OpenWindows.h"
 #include "core/PayManager.h"
 #include "level/BuyBubbleUI.h"
@@ -9,11 +10,14 @@
 #include "level/LoseUI.h"
 #include "level/NowBuyBubbleUI.h"
 #include "level/PassLevel.h"
+#include "level/PauseUI.h"
 #include "level/PlayUI.h"
 #include "level/QuitUI.h"
 #include "level/SkillTipUI.h"
 #include "level/TipWinUI.h"
 #include "level/WinUI.h"
+#include "presentation/InLevelFeedback.h"
+#include "presentation/ScreenFurniture.h"
 #include "engine/template/ComponentRegistry.h"
 #include "level/NextLevelControl.h"
 #include "level/Play2Panel.h"
@@ -22,7 +26,9 @@
 #include "level/SkillTipPanel.h"
 #include "level/WinPanmove.h"
 #include "presentation/panels/PanelCatalog.h"
+#include "services/InitAndroid.h"
 #include "presentation/windows/BaseUI.h"
+#include "presentation/windows/CloseFollowUpRules.h"
 #include "presentation/windows/UIManager.h"
 
 void RegisterLevelParts() {
@@ -51,6 +57,40 @@ void RegisterLevelParts() {
     UIManager::BossReward = [] {
         if (GameUI* display = GameUI::action.get()) display->BossReward();
     };
+    // The steps that follow a closed window in the level.
+    CloseFollowUpRules::WinFallBubble = [] {
+        BubbleSpawner* board = BubbleSpawner::Instance.get();
+        if (board) board->WinFallBubble();
+        return board != nullptr;
+    };
+    CloseFollowUpRules::bGameStart = [] {
+        PassLevel* flow = PassLevel::action.get();
+        if (flow) flow->bGameStart = true;
+        return flow != nullptr;
+    };
+    CloseFollowUpRules::InitUserSkillAni = [] {
+        GameUI* display = GameUI::action.get();
+        if (display) display->InitUserSkillAni();
+        return display != nullptr;
+    };
+    CloseFollowUpRules::initGuide = [] {
+        GameGuide* guide = GameGuide::Instance.get();
+        if (guide) guide->initGuide();
+        return guide != nullptr;
+    };
+    // The pause window's state, and whether the board has set up its level.
+    ScreenFurniture::PauseUIbPauseOff = [](engine::Node* window) {
+        if (auto* pause = window->getComponent<PauseUI>()) pause->bPause = false;
+    };
+    ScreenFurniture::PauseUIbQuit = [](engine::Node* window) {
+        auto* pause = window->getComponent<PauseUI>();
+        return pause && pause->bQuit;
+    };
+    ScreenFurniture::IsWait = [] { return BubbleSpawner::IsWait; };
+    // The in-level feedback counts down on the display's shots counter.
+    InLevelFeedback::BubbleCountText = []() -> engine::Node* {
+        return GameUI::action ? GameUI::action->BubbleCountText.get() : nullptr;
+    };
     // ---- the level start, its boosters and the win screen
     JoinPanelClass(PanelClassOf<PlayPanel>("PlayPanel", UIPanelType::Play));
     JoinPanelClass(PanelClassOf<Play2Panel>("Play2Panel", UIPanelType::Play2));
@@ -60,4 +100,8 @@ void RegisterLevelParts() {
     registry.add<PlaySkillSelect>("PlaySkillSelect");
     registry.add<NextLevelControl>("NextLevelControl");
     registry.add<WinPanmove>("WinPanmove");
+    // The partner video's booster shows the start button again.
+    InitAndroid::HideOstrelAd.Join([] {
+        if (PlayPanel* start = PlayPanel::panel.get()) start->HideOstrelAd();
+    });
 }

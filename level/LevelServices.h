@@ -1,7 +1,13 @@
 #pragma once
-// What the level-start panel, the booster toggles and the win screen hand to
-// the advert, analytics and leaderboard fronts, in one place.
+// What the level-start panel, the booster toggles, the boosters' activation
+// and the win screen hand to the advert, analytics, remote-log and
+// leaderboard fronts, in one place.
+#include <cstdint>
 #include <functional>
+
+namespace engine {
+class Object;
+}
 
 namespace LevelServices {
 
@@ -9,28 +15,23 @@ namespace LevelServices {
 void LevelStart(int level);
 // A pre-level booster was chosen.
 void SeletSkill(int id);
-// Level 15 reached, once per installation (the caller keeps the guard).
+// Level 15 reached (the caller keeps the once-per-installation guard).
 void arrive_15();
 // The partner rewarded video of the start panel; its completion comes from the native side.
 void PlayVideoAd();
-void CheckPlayVideo(bool /*isPlay*/);
+void CheckPlayVideo();
 // A pre-level booster was spent (the remote log's skill-use record).
-void UseSkill(const char* type, int skillId);
-
+void UseSkill(const char* source, int skillId);
 // The bottom banner advert.
 void ShowBanner();
 void HideBanner();
-// An interstitial advert: whether one is ready, and showing it with what runs
-// once when it completes. The advert front fills these when it registers;
-// without it no interstitial is ever ready.
-struct InterstitialFront {
-    std::function<bool()> ready;
-    std::function<void(std::function<void()>)> show;
-};
-inline InterstitialFront interstitial;
+// Whether an interstitial advert is ready.
 bool InterstitialReady();
-void ShowInterstitial(std::function<void()> completed);
-// The game-services leaderboard: the score is reported only while signed in.
-void ReportScore(long long score);
+// Shows the interstitial; `completed` runs once, when that advert completes
+// (at once when none could be shown). A later completion, of this advert or
+// another shown elsewhere, does not run it again; it dies with `owner`.
+void ShowInterstitial(std::function<void()> completed, const engine::Object* owner);
+// The game-services leaderboard: reported only while signed in; the outcome is logged.
+void ReportScore(std::int64_t score);
 
 }  // namespace LevelServices

@@ -83,7 +83,7 @@ void PlayPanel::InitUI() {
     if (engine::ui::GridLayoutGroup* grid = detail.PlaySkillSelectFather_GridLayoutGroup.get())
         SelectSkillFather = &grid->node();
     LoadSelectSkill();
-    LevelServices::CheckPlayVideo(true);
+    LevelServices::CheckPlayVideo();
 }
 
 void PlayPanel::InitVersion() { SetActive(detail.ChinaLoveImage_Image.get(), false); }

@@ -24,6 +24,7 @@
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
 #include "level/LevelServices.h"
+#include "modes/event/FuBenDataManager.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "presentation/sound/MusicController.h"
@@ -197,7 +198,7 @@ void WinPanmove::move2() {
 engine::Routine WinPanmove::OpenEventPanelLater() {
     co_await engine::wait(kEventPanelAfter);
     if (DataManager::Instance().GetUserDataI("FuBenProccessConfig") <= kLastEventStepBeforeReward) {
-        if (AdvanceEventStep) AdvanceEventStep();
+        if (FuBenDataManager* event = FuBenDataManager::THIS.get()) event->AddFuBenProccessAndSuccessConfig();
         UI::Instance().OpenPanel(UIPanelType::FuBenStartPanel);
     } else {
         UI::Instance().OpenPanel(UIPanelType::FuBenSendRewardPanel);
@@ -271,7 +272,7 @@ void WinPanmove::Nextbtn() {
         if (WinPanmove* screen = self.get()) screen->NextbtnDoSomething();
     };
     if (LevelServices::InterstitialReady())
-        LevelServices::ShowInterstitial(continuation);
+        LevelServices::ShowInterstitial(continuation, this);
     else
         continuation();
 }

@@ -37,10 +37,6 @@ public:
     // The highest event step that still leads to a further event level.
     static constexpr int kLastEventStepBeforeReward = 4;
 
-    // The event mode's step advance lives with the side modes, above level
-    // play; they fill it when they register.
-    static inline void (*AdvanceEventStep)() = nullptr;
-
     // Coins for a number of stars: 50, 100, 200, else 0.
     static int CoinsForStars(int stars);
     // The count-up routines running now (they end when their screen goes).

@@ -10,7 +10,11 @@
 #include "core/DataManager.h"
 #include "core/LevelManager.h"
 #include "core/PayManager.h"
+#include <algorithm>
+
 #include "engine/Log.h"
+#include "engine/standins/PhoneStandIns.h"
+#include "engine/standins/RecordingStandIn.h"
 #include "level/PlayPanel.h"
 #include "level/PlaySkillSelect.h"
 #include "presentation/panels/UI.h"
@@ -32,6 +36,7 @@ class LevelStartTest : public windowtest::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        engine::PhoneStandIns::of(eng());
         data().dDataLevelTypeAndRemark = data().LoadData("levelTypeAndRemark");
         engine::Node* wallet = eng().createNode("PayManager");
         wallet_ = wallet->addComponent<PayManager>();
@@ -78,10 +83,21 @@ protected:
     }
     std::string countText(PlaySkillSelect& t) { return t.SkillCountText ? t.SkillCountText->text() : "?"; }
 
-    // Lines of the log naming an analytics event.
+    // Analytics events naming `what` (the event or its content type).
     int events(std::string_view what) {
         int n = 0;
-        for (const auto& line : log_.lines()) n += line.text.find(what) != std::string::npos;
+        for (const auto& call : engine::PhoneStandIns::of(eng()).analytics().calls("logEvent"))
+            n += std::find(call.args.begin(), call.args.end(), what) != call.args.end();
+        return n;
+    }
+    // Level-start events of the level (any level for 0).
+    int levelStarts(int level = 0) {
+        int n = 0;
+        for (const auto& call : engine::PhoneStandIns::of(eng()).analytics().calls("logEvent")) {
+            if (call.args.empty() || call.args[0] != "LevelStart") continue;
+            const auto at = std::find(call.args.begin(), call.args.end(), "level_id");
+            n += level == 0 || (at != call.args.end() && at + 1 != call.args.end() && *(at + 1) == std::to_string(level));
+        }
         return n;
     }
 

@@ -222,9 +222,9 @@ TEST_F(PlayPanelTest, OneStartFliesTheHeartReportsOnceAndChangesSceneOnceAboutOn
     panel->OnStartBtn();
     toggle(*panel, 2)->ClickSelectSkill();
     EXPECT_EQ(chosen(2), 0) << "a toggle tap in flight changes nothing";
-    EXPECT_EQ(events("LevelStart 5"), 0);
+    EXPECT_EQ(levelStarts(5), 0);
     run(0.45);  // the flight ends at 0.7 s
-    EXPECT_EQ(events("LevelStart 5"), 1);
+    EXPECT_EQ(levelStarts(5), 1);
     EXPECT_TRUE(data().StarGameFlage);
     EXPECT_EQ(map.previews, std::vector<int>{4}) << "the lives less one, previewed";
     EXPECT_EQ(stored("DB_LoveCount"), 5) << "nothing is spent here";
@@ -243,7 +243,7 @@ TEST_F(PlayPanelTest, OneStartFliesTheHeartReportsOnceAndChangesSceneOnceAboutOn
     EXPECT_EQ(map.loads, 1) << "the map's counter is refreshed from the store";
     run(2.0);
     EXPECT_EQ(sceneChanges, 1);
-    EXPECT_EQ(events("LevelStart"), 1);
+    EXPECT_EQ(levelStarts(), 1);
 }
 
 // The start without a flight: from the start button with no map around, or
@@ -263,7 +263,7 @@ TEST_P(StartWithoutHeartTest, ReportsAtOnceAndLeavesAfterTheWaitAndTheSlide) {
         EXPECT_TRUE(panel->detail.ui_elf_SkeletonAnimation->node().parent()->activeSelf());
     }
     EXPECT_FALSE(panel->detail.LoveMove_Image->node().activeSelf());
-    EXPECT_EQ(events("LevelStart 5"), 1);
+    EXPECT_EQ(levelStarts(5), 1);
     run(0.85);
     EXPECT_EQ(sceneChanges, 0);
     run(0.1);
@@ -327,7 +327,7 @@ TEST_F(PlayPanelTest, AStartEndedBeforeTheExitChangesNoScene) {
         EXPECT_FALSE(UI::Instance().IsOpen(UIPanelType::Play));
         EXPECT_FALSE(data().StarGameFlage);
         if (c.at < PlayPanel::kLoveFlySeconds) {
-            EXPECT_EQ(events("LevelStart"), 0);
+            EXPECT_EQ(levelStarts(), 0);
         }
         EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
     }

@@ -14,7 +14,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/template/TemplateLibrary.h"
 #include "level/GameUI.h"
-#include "level/LevelServices.h"
+#include "modes/event/FuBenDataManager.h"
+#include "services/AdvertFront.h"
 #include "level/WinPanmove.h"
 #include "tests/level/LevelStartSupport.h"
 
@@ -41,9 +42,16 @@ protected:
         setPassed(11);
         UserManager::Instance().LoadNowPassLevelNumber();
     }
-    void TearDown() override {
-        LevelServices::interstitial = {};
-        LevelStartTest::TearDown();
+    // The advert front with its first adverts loaded (the stand-in answers after 0.5 s).
+    void createAdverts() {
+        eng().createNode("AdvertFront")->addComponent<AdvertFront>();
+        run(0.6);
+    }
+    std::size_t reportsOf(const std::string& score) {
+        std::size_t n = 0;
+        for (const auto& c : eng().bridge().calls())
+            n += c.target == "GameServices" && c.method == "reportScore" && !c.args.empty() && c.args[0] == score;
+        return n;
     }
     int coins() { return stored("DB_GB"); }
     std::string text(const engine::Weak<engine::ui::Text>& t) { return t ? t->text() : "?"; }
@@ -200,27 +208,41 @@ TEST_F(WinScreenTest, NextWithoutAnInterstitialGoesToTheMapAtOnceAndOnlyOnce) {
 }
 
 TEST_F(WinScreenTest, NextWithAnInterstitialWaitsForItsCompletionAndRunsOnce) {
-    std::function<void()> completion;
-    int shown = 0;
-    LevelServices::interstitial.ready = [] { return true; };
-    LevelServices::interstitial.show = [&](std::function<void()> done) {
-        ++shown;
-        completion = std::move(done);
-    };
+    createAdverts();
+    ASSERT_TRUE(AdvertFront::IsInterstitialReady());
     screen->movepanel();
     run(0.6);
     screen->Nextbtn();
     screen->Nextbtn();
-    frames(2);
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(sceneChanges, 0);
-    ASSERT_TRUE(completion);
-    completion();
-    frames(2);
+    run(0.5);
+    EXPECT_EQ(sceneChanges, 0) << "the advert is still showing";
+    run(0.7);  // watched for 1 s: it completes
     EXPECT_EQ(sceneChanges, 1);
-    completion();  // a later completion of that advert
-    frames(2);
+    // A later interstitial shown elsewhere completes without the continuation.
+    run(0.6);
+    if (AdvertFront::IsInterstitialReady()) {
+        ASSERT_TRUE(AdvertFront::ShowInterstitial());
+        run(1.2);
+    }
     EXPECT_EQ(sceneChanges, 1);
+}
+
+TEST_F(WinScreenTest, TheLeaderboardGetsTheShownScoreOnlyWhenSignedIn) {
+    createAdverts();
+    for (bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn);
+        eng().bridge().send("AdvertFront", "OnGamesSignIn", signedIn ? "1" : "0");
+        frames(1);
+        WinPanmove* fresh =
+            engine::TemplateLibrary::of(eng()).instantiate("Prefabs/Game/WinPanmove")->getComponent<WinPanmove>();
+        frames(1);
+        fresh->iNowScores = 3210;  // the count-up has got this far
+        const std::size_t before = reportsOf("3210");
+        fresh->NextbtnDoSomething();
+        EXPECT_EQ(reportsOf("3210") - before, signedIn ? 1u : 0u);
+        eng().destroy(&fresh->node());
+        frames(1);
+    }
 }
 
 TEST_F(WinScreenTest, TheEventModeOpensTheNextStepOrTheRewardHalfASecondLater) {
@@ -229,7 +251,8 @@ TEST_F(WinScreenTest, TheEventModeOpensTheNextStepOrTheRewardHalfASecondLater) {
         UIPanelType opens;
         int advances;
     };
-    WinPanmove::AdvanceEventStep = [] { DataManager::Instance().SaveUserDate("FuBenProccessConfig", 99); };
+    auto* event = eng().createNode("FuBenDataManager")->addComponent<FuBenDataManager>();
+    FuBenDataManager::THIS = event;
     for (const Case c : {Case{4, UIPanelType::FuBenStartPanel, 1}, Case{5, UIPanelType::FuBenSendRewardPanel, 0},
                          Case{9, UIPanelType::FuBenSendRewardPanel, 0}}) {
         SCOPED_TRACE(c.step);
@@ -253,7 +276,7 @@ TEST_F(WinScreenTest, TheEventModeOpensTheNextStepOrTheRewardHalfASecondLater) {
         EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
         run(0.1);
         EXPECT_EQ(UI::Instance().GetTopPanelType(), c.opens);
-        EXPECT_EQ(stored("FuBenProccessConfig") == 99, c.advances == 1) << "only a step of 4 or less advances";
+        EXPECT_EQ(stored("FuBenProccessConfig"), c.step + c.advances) << "only a step of 4 or less advances";
         EXPECT_FALSE(fresh->WinRecorded());
         EXPECT_FALSE(fresh->ButtonNext->activeSelf());
         UI::Instance().ClosePanel(false);
@@ -262,7 +285,6 @@ TEST_F(WinScreenTest, TheEventModeOpensTheNextStepOrTheRewardHalfASecondLater) {
         eng().destroy(boardNode);
         frames(1);
     }
-    WinPanmove::AdvanceEventStep = nullptr;
 }
 
 }  // namespace
