@@ -110,6 +110,8 @@ public:
     static constexpr int kAddBubbles = 10;
     // Spends the chosen boosters and sets the taken flags.
     void GameOutUseSkill();
+    // Plays the first taken booster of the chain; each plays the next at its end.
+    void StartSkillChain();
     void Skill1();
     void Skill2();
     void Skill3();

@@ -56,6 +56,10 @@ int GameUI::BucketForDraw(int draw) {
 
 void GameUI::InitUserSkillAni() {
     GameOutUseSkill();
+    StartSkillChain();
+}
+
+void GameUI::StartSkillChain() {
     if (bBubble3)
         Skill2();
     else if (bAddBubble)
@@ -221,12 +225,7 @@ engine::Routine GameUI::FillBucketLater(engine::Weak<engine::Node> effect, bool 
     if (chain) {
         // The long aim line's activation goes on with the rest of the chain.
         bUseSkill = false;
-        if (bBubble3)
-            Skill2();
-        else if (bAddBubble)
-            Skill3();
-        else if (bGangSkill)
-            Skill4();
+        StartSkillChain();
         co_return;
     }
     MuTong* bucket = Bucket(BucketForDraw(skilliRand));

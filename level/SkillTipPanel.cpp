@@ -22,12 +22,7 @@ constexpr int kBoosterRewardBase = 3;
 const SkillTipPanelBase::Table& SkillTipPanelBase::Binding() {
     using D = SkillTipPanelDetail;
     using P = SkillTipPanelBase;
-    auto text = [](std::vector<Table::Row>& rows, const std::string& path, engine::Weak<engine::ui::Text> D::*t,
-                   engine::Weak<engine::ui::Shadow> D::*s, engine::Weak<engine::ui::ContentSizeFitter> D::*f) {
-        rows.push_back(Table::widget(path, t));
-        rows.push_back(Table::widget(path, s));
-        rows.push_back(Table::widget(path, f));
-    };
+    constexpr auto text = &Table::text;
     static const Table table = [&] {
         std::vector<Table::Row> rows;
         text(rows, "bg/SkillTipUITitle", &D::SkillTipUITitle_Text, &D::SkillTipUITitle_Shadow,
