@@ -60,6 +60,7 @@ protected:
     // A map top bar whose lives corner the heart flies from.
     PreviewMap& installPreviewMap() {
         engine::Node* n = eng().createNode("MapUI");
+        eng().keepAcrossLoads(n);  // read after the start's scene change
         auto* map = n->addComponent<PreviewMap>();
         MapUI::action = map;
         engine::Node* corner = eng().createNode("TopLeftObj", eng().find("Canvas"));
