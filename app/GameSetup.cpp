@@ -1,12 +1,10 @@
 #include "app/GameSetup.h"
 
-#include <string_view>
-
 #include "board/GameScene.h"
 #include "economy/EconomyParts.h"
 #include "level/LevelParts.h"
-#include "level/NextLevelControl.h"
 #include "map/MapParts.h"
+#include "map/MapScene.h"
 #include "modes/ModesParts.h"
 #include "presentation/PresentationParts.h"
 #include "rewards/RewardsParts.h"
@@ -18,7 +16,6 @@
 #include "core/LoadingSceneUI.h"
 #include "core/PayManager.h"
 #include "core/SceneManager.h"
-#include "core/ScenePlaceholder.h"
 #include "engine/Engine.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/MusicController.h"
@@ -93,15 +90,6 @@ void InstallGame(engine::Engine& engine) {
     });
     engine.registerScene(SceneManager::kLoadingScene, &LoadingScene::Build);
     GameScene::Register(engine);
-    // Scenes still to be built show a placeholder; their own registration,
-    // made before this point, takes precedence.
-    for (const char* name : {"MapScene", "GameScene"})
-        if (!engine.hasScene(name))
-            engine.registerScene(name, [name](engine::Engine& e) {
-                ScenePlaceholder::Build(e, name);
-                // Until the map has its level buttons, its placeholder leads to the next level.
-                if (std::string_view(name) == "MapScene")
-                    if (engine::Node* canvas = e.find("Canvas")) NextLevelControl::AddTo(*canvas);
-            });
+    MapScene::Register(engine);
     engine.loadScene("InitGame");
 }

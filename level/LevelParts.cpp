@@ -3,7 +3,9 @@
 #include "board/BubbleSpawner.h"
 #include "core/OpenWindows.h"
 #include "core/PayManager.h"
+#include "engine/template/ComponentRegistry.h"
 #include "level/BuyBubbleUI.h"
+#include "level/BuyGangUIPanel.h"
 #include "level/BuyGangUI.h"
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
@@ -30,6 +32,18 @@
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/CloseFollowUpRules.h"
 #include "presentation/windows/UIManager.h"
+
+namespace {
+
+// Runs a step on the object in a slot; false when the object is gone.
+template <class C, class Step>
+bool onLive(const engine::Weak<C>& slot, Step step) {
+    C* object = slot.get();
+    if (object) step(*object);
+    return object != nullptr;
+}
+
+}  // namespace
 
 void RegisterLevelParts() {
     // The windows whose being open holds back touch handling elsewhere.
@@ -59,24 +73,16 @@ void RegisterLevelParts() {
     };
     // The steps that follow a closed window in the level.
     CloseFollowUpRules::WinFallBubble = [] {
-        BubbleSpawner* board = BubbleSpawner::Instance.get();
-        if (board) board->WinFallBubble();
-        return board != nullptr;
+        return onLive(BubbleSpawner::Instance, [](BubbleSpawner& board) { board.WinFallBubble(); });
     };
     CloseFollowUpRules::bGameStart = [] {
-        PassLevel* flow = PassLevel::action.get();
-        if (flow) flow->bGameStart = true;
-        return flow != nullptr;
+        return onLive(PassLevel::action, [](PassLevel& flow) { flow.bGameStart = true; });
     };
     CloseFollowUpRules::InitUserSkillAni = [] {
-        GameUI* display = GameUI::action.get();
-        if (display) display->InitUserSkillAni();
-        return display != nullptr;
+        return onLive(GameUI::action, [](GameUI& display) { display.InitUserSkillAni(); });
     };
     CloseFollowUpRules::initGuide = [] {
-        GameGuide* guide = GameGuide::Instance.get();
-        if (guide) guide->initGuide();
-        return guide != nullptr;
+        return onLive(GameGuide::Instance, [](GameGuide& guide) { guide.initGuide(); });
     };
     // The pause window's state, and whether the board has set up its level.
     ScreenFurniture::PauseUIbPauseOff = [](engine::Node* window) {
@@ -91,6 +97,12 @@ void RegisterLevelParts() {
     InLevelFeedback::BubbleCountText = []() -> engine::Node* {
         return GameUI::action ? GameUI::action->BubbleCountText.get() : nullptr;
     };
+    // The bucket booster purchase is a panel of the level, and its older window.
+    engine::ComponentRegistry::global().add<BuyGangUI>("BuyGangUI");
+    JoinPanelClass({"BuyGangUIPanel", UIPanelType::BuyGangUI, [] { return BuyGangUIPanel::Binding().outline(); },
+                    [](engine::Node& n, const engine::TemplateFields&) -> engine::Component* {
+                        return n.addComponent<BuyGangUIPanel>();
+                    }});
     // ---- the level start, its boosters and the win screen
     JoinPanelClass(PanelClassOf<PlayPanel>("PlayPanel", UIPanelType::Play));
     JoinPanelClass(PanelClassOf<Play2Panel>("Play2Panel", UIPanelType::Play2));

@@ -53,7 +53,7 @@ std::vector<BoundWidgetSlot> bindsNothing() { return {}; }
 
 namespace {
 
-std::vector<PanelClassInfo>& panelClassList() {
+std::vector<PanelClassInfo>& classList() {
     static std::vector<PanelClassInfo> classes = {
         {"SkeletonPanelBase", UIPanelType::NONE, &outlineOf<SkeletonPanelBase>, &make<SkeletonPanelBase>},
         {"yuyanPanel", UIPanelType::yuyanPanel, &outlineOf<yuyanPanel>, &make<yuyanPanel>},
@@ -73,26 +73,27 @@ std::vector<PanelClassInfo>& panelClassList() {
     return classes;
 }
 
-void registerClass(engine::ComponentRegistry& registry, const PanelClassInfo& info) {
-    auto factory = info.make;
-    registry.add(std::string(info.className),
-                 [factory](engine::Node& node, const engine::TemplateFields& fields) { return factory(node, fields); });
-}
-
 }  // namespace
 
-const std::vector<PanelClassInfo>& PanelClasses() { return panelClassList(); }
+const std::vector<PanelClassInfo>& PanelClasses() { return classList(); }
 
-void JoinPanelClass(const PanelClassInfo& info) {
-    std::vector<PanelClassInfo>& classes = panelClassList();
+void JoinPanelClass(PanelClassInfo info) {
+    std::vector<PanelClassInfo>& classes = classList();
     for (const PanelClassInfo& known : classes)
         if (known.className == info.className) return;
-    classes.push_back(info);
-    registerClass(engine::ComponentRegistry::global(), info);
+    auto factory = info.make;
+    engine::ComponentRegistry::global().add(
+        std::string(info.className),
+        [factory](engine::Node& node, const engine::TemplateFields& fields) { return factory(node, fields); });
+    classes.push_back(std::move(info));
 }
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {
-    for (const PanelClassInfo& info : PanelClasses()) registerClass(registry, info);
+    for (const PanelClassInfo& info : PanelClasses()) {
+        auto factory = info.make;
+        registry.add(std::string(info.className),
+                     [factory](engine::Node& node, const engine::TemplateFields& fields) { return factory(node, fields); });
+    }
     // The text helpers the panel templates carry.
     RegisterLocalisationComponents(registry);
 }

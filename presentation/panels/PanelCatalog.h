@@ -26,11 +26,9 @@ struct PanelClassInfo {
 
 // Every panel binding class built so far.
 const std::vector<PanelClassInfo>& PanelClasses();
-
-// A panel class of a higher layer, joined when that layer registers: it is
-// listed with the others and made known to the template factory. A class
-// joined twice is kept once.
-void JoinPanelClass(const PanelClassInfo& info);
+// A panel class of a higher layer joins the list; its parts' registration
+// calls this before the panel manager is made. A class already listed stays.
+void JoinPanelClass(PanelClassInfo info);
 
 // The panel classes and the presentation behaviours panel templates carry.
 void RegisterPanelComponents(engine::ComponentRegistry& registry);

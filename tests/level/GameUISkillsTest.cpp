@@ -47,6 +47,7 @@ protected:
         LevelManager::Instance().iNowSelectLevelIndex = level;
         buckets = recordBuckets();
         ASSERT_EQ(buckets.size(), 4u);
+        step();  // the buckets take the level's own boosters when they start; these follow
         const int order[] = {1, 2, 4, 5};
         for (std::size_t i = 0; i < 4; ++i)
             for (int b : bucketsWithBooster) buckets[i]->isSkill |= b == order[i];
