@@ -5,6 +5,7 @@
 // It finds its furniture by name in the game scene when it starts, fits the
 // camera to the screen, and shows every score the board and the buckets send.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,8 @@ public:
     virtual void BossReward() {}
     // An older pop-up window is open: the shooter refuses shots.
     virtual bool CheckOpenUI() const;
-    // The boosters chosen before the level take effect.
-    virtual void InitUserSkillAni() {}
+    // The boosters chosen before the level take effect (GameUISkills.cpp).
+    virtual void InitUserSkillAni();
     // Adds a score (at most 9999 at a time) to the level's and shows it at the object.
     virtual void ShowScore(int score, engine::Node* obj, bool isMuTong, bool bShow, float dtime, bool bPos);
     // The board's in-level texts (a big group, a big fall, elements, freed
@@ -148,6 +149,42 @@ public:
     // The camera keeps the board's width; tall screens get a taller view.
     void FitScreen();
     void AutoShipei();
+
+
+    // ---- the boosters chosen before the level (GameUISkills.cpp)
+    // Spent when the ready-go banner closes, then played one after another:
+    // the third ready bubble (2), 10 more bubbles (3), a bucket filled (0).
+    // Booster 1, the long aim line, is always on and plays nothing. The taken
+    // flags and the bucket draw are the display's (above).
+    // The booster icon and the three booster effects, and the bottom bar they fly to.
+    std::string SkillImgObj = "Prefabs/Game/SkillImgObj";
+    std::string fx_prop1_MaxLine = "Prefabs/Game/fx_prop1_MaxLine";
+    std::string fx_prop2_Bubble3 = "Prefabs/Game/fx_prop2_Bubble3";
+    std::string fx_prop3_addBubble = "Prefabs/Game/fx_prop3_addBubble";
+    engine::Weak<engine::Node> DownBgObj;
+    static constexpr engine::Vec3 kSkillStart{0, 700, 0};
+    static constexpr float kSkillFlyDelay = 1.17f;
+    static constexpr float kSkillFlySeconds = 0.8f;
+    static constexpr float kBucketFillSeconds = 3.0f;
+    static constexpr float kSkillLeftoverSeconds = 5.0f;
+    static constexpr int kAddBubbles = 10;
+    // Spends the chosen boosters and sets the taken flags.
+    void GameOutUseSkill();
+    // Plays the first taken booster of the chain; each plays the next at its end.
+    void StartSkillChain();
+    void Skill1();
+    void Skill2();
+    void Skill3();
+    void Skill4();
+    // The bucket the fill goes to for a draw (1, 2, 4 or 5).
+    static int BucketForDraw(int draw);
+    // The steps the activations share.
+    void SkillOpening(int id, int icon);
+    engine::Node* SkillParent();
+    engine::Node* MakeSkillEffect(const std::string& templatePath);
+    void FlyAndHit(engine::Node* effect, engine::Vec3 to, std::function<void()> hit, std::function<void()> ended);
+    void NextSkillAfter(int id);
+    engine::Routine FillBucketLater(engine::Weak<engine::Node> effect, bool chain);
 
 private:
     void setUpDisplay();

@@ -22,7 +22,15 @@
 #include "level/WinUI.h"
 #include "presentation/InLevelFeedback.h"
 #include "presentation/ScreenFurniture.h"
+#include "engine/template/ComponentRegistry.h"
+#include "level/NextLevelControl.h"
+#include "level/Play2Panel.h"
+#include "level/PlayPanel.h"
+#include "level/PlaySkillSelect.h"
+#include "level/SkillTipPanel.h"
+#include "level/WinPanmove.h"
 #include "presentation/panels/PanelCatalog.h"
+#include "services/InitAndroid.h"
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/CloseFollowUpRules.h"
 #include "presentation/windows/UIManager.h"
@@ -106,4 +114,16 @@ void RegisterLevelParts() {
                     }});
     registry.add<ReadyGoUI>("ReadyGoUI");
     registry.add<BallFlyObj>("BallFlyObj");
+    // ---- the level start, its boosters and the win screen
+    JoinPanelClass(PanelClassOf<PlayPanel>("PlayPanel", UIPanelType::Play));
+    JoinPanelClass(PanelClassOf<Play2Panel>("Play2Panel", UIPanelType::Play2));
+    JoinPanelClass(PanelClassOf<Play3Panel>("Play3Panel", UIPanelType::Play3));
+    JoinPanelClass(PanelClassOf<SkillTipPanel>("SkillTipPanel", UIPanelType::SkillTip));
+    registry.add<PlaySkillSelect>("PlaySkillSelect");
+    registry.add<NextLevelControl>("NextLevelControl");
+    registry.add<WinPanmove>("WinPanmove");
+    // The partner video's booster shows the start button again.
+    InitAndroid::HideOstrelAd.Join([] {
+        if (PlayPanel* start = PlayPanel::panel.get()) start->HideOstrelAd();
+    });
 }

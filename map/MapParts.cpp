@@ -1,5 +1,6 @@
 #include "map/MapParts.h"
 
+#include "level/PlayPanel.h"
 #include "core/ChinaPay.h"
 #include "core/LoadingSceneUI.h"
 #include "core/OpenWindows.h"
@@ -127,5 +128,10 @@ void RegisterMapParts() {
             corners.DownLeftOtherObj = map->DownLeftOtherObj.get();
         }
         return corners;
+    };
+    // ---- the level start's heart flies from the top bar's lives corner, and the bar previews the lives
+    PlayPanel::MapLivesCorner = []() -> engine::Node* { return MapUI::action ? MapUI::action->TopLeftObj.get() : nullptr; };
+    PlayPanel::MapPreviewLives = [](int lives) {
+        if (MapUI::action) MapUI::action->ShowLoveCount(lives);
     };
 }

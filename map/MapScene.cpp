@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLibrary.h"
+#include "level/NextLevelControl.h"
 #include "map/BtnManager.h"
 #include "map/Map1.h"
 #include "map/MapEntryPage.h"
@@ -23,7 +24,12 @@ void MapScene::Register(engine::Engine& engine) {
     engine.registerScene(kSceneName, [](engine::Engine& e) {
         // Every page component opens on the one page the return flags give.
         MapEntryPage::current = MapEntryPage::Choose();
-        if (!engine::TemplateLibrary::of(e).instantiate(kTemplate))
+        engine::Node* map = engine::TemplateLibrary::of(e).instantiate(kTemplate);
+        if (!map) {
             engine::Log::error("MapScene: the template \"", kTemplate, "\" cannot be built");
+            return;
+        }
+        // Until the level buttons are built, a button leads to the next level's start panel.
+        if (engine::Node* canvas = map->findDeep("Canvas")) NextLevelControl::AddTo(*canvas);
     });
 }

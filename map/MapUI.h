@@ -84,6 +84,8 @@ public:
     virtual void LoadGold(bool bUpdate, int bType);
     virtual void LoadGB(bool bUpdate, int bType);
     virtual void LoadLove();
+    // Shows a lives count in the counter without storing it (the level start's preview).
+    virtual void ShowLoveCount(int lives);
     void CalcTime();
     void LoadTime();
     virtual void LoadLoveInfiniteTime();

@@ -45,6 +45,8 @@ void MapUI::LoadLove() {
     setText(LoveText.get(), std::to_string(data.GetUserDataI("DB_LoveCount")));
 }
 
+void MapUI::ShowLoveCount(int lives) { setText(LoveText.get(), std::to_string(lives)); }
+
 void MapUI::CalcTime() { iRtime = LoveTime::Recalculate(); }
 
 void MapUI::LoadTime() {

@@ -61,4 +61,7 @@ public:
     static inline Step CloseAdSideButton = nullptr;   // the map's video side button goes
     static inline Step LoseAdReward = nullptr;        // extra bubbles for the out-of-bubbles offer
     static inline Step HomeAdReward = nullptr;        // the map placement's reward
+    // ---- the level start
+    // The store's buy-button hook; empty in this edition.
+    void checkshowBuyButton() {}
 };

@@ -47,6 +47,8 @@ assert len(PANELS) == 58
 
 # Kinds whose template is written by hand.
 OWN_TEMPLATES = {"yuyanPanel", "StartTipPanel", "BuyGangUI"}
+# The level start and its booster tip (tools/make_level_start_templates.py).
+OWN_TEMPLATES |= {"Play", "Play2", "Play3", "SkillTip"}
 
 # Skeletons whose binding class exists already: it replaces the sketch's own.
 BINDINGS = {

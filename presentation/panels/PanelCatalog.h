@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Node.h"
 #include "presentation/panels/PanelBinding.h"
 #include "presentation/panels/UIPanelType.h"
 
@@ -31,3 +32,13 @@ void JoinPanelClass(PanelClassInfo info);
 
 // The panel classes and the presentation behaviours panel templates carry.
 void RegisterPanelComponents(engine::ComponentRegistry& registry);
+
+// The entry of a panel class T whose binding is its static Binding() table,
+// made with no template fields, for a higher layer to join.
+template <class T>
+PanelClassInfo PanelClassOf(std::string_view className, UIPanelType kind) {
+    return {className, kind, [] { return T::Binding().outline(); },
+            [](engine::Node& node, const engine::TemplateFields&) -> engine::Component* {
+                return node.addComponent<T>();
+            }};
+}

@@ -73,9 +73,9 @@ private:
     // Taps as a player would: a press, a short hold (the squash), a release.
     engine::Routine Script() {
         co_await engine::wait(1.0);
-        pointer(widget("PlayPanel", "CloseButton"), true);
+        pointer(widget("PlayPanel", "Top/CloseButton"), true);
         co_await engine::wait(0.25);
-        pointer(widget("PlayPanel", "CloseButton"), false);
+        pointer(widget("PlayPanel", "Top/CloseButton"), false);
         co_await engine::wait(1.25);
         pointer(widget("yuyanPanel", "bg/Languagepan/GameObject/Language (5)"), true);
         co_await engine::wait(0.2);

@@ -5,13 +5,7 @@
 const StartTipPanelBase::Table& StartTipPanelBase::Binding() {
     using D = StartTipPanelDetail;
     using P = StartTipPanelBase;
-    // A text with its shadow and fitter, as every text of the panel is bound.
-    auto text = [](std::vector<Table::Row>& rows, const std::string& path, engine::Weak<engine::ui::Text> D::*t,
-                   engine::Weak<engine::ui::Shadow> D::*s, engine::Weak<engine::ui::ContentSizeFitter> D::*f) {
-        rows.push_back(Table::widget(path, t));
-        rows.push_back(Table::widget(path, s));
-        rows.push_back(Table::widget(path, f));
-    };
+    constexpr auto text = &Table::text;
     static const Table table = [&] {
         std::vector<Table::Row> rows;
         text(rows, "bg/ltite", &D::ltite_Text, &D::ltite_Shadow, &D::ltite_ContentSizeFitter);

@@ -3,6 +3,7 @@
 // binding can be checked against its template without building it.
 #include <string_view>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -34,5 +35,6 @@ BUBBLE_WIDGET_KIND(engine::ui::Mask, "Mask")
 BUBBLE_WIDGET_KIND(Gradient, "Gradient")
 BUBBLE_WIDGET_KIND(languageLoad, "languageLoad")
 BUBBLE_WIDGET_KIND(LanguagepanScript, "LanguagepanScript")
+BUBBLE_WIDGET_KIND(engine::SkeletonAnimation, "SkeletonAnimation")
 
 #undef BUBBLE_WIDGET_KIND

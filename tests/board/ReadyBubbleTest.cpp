@@ -78,7 +78,7 @@ std::string gateName(const ::testing::TestParamInfo<Gate>& info) { return info.p
 INSTANTIATE_TEST_SUITE_P(
     Gates, ShooterGateTest,
     ::testing::Values(
-        Gate{"PanelOpen", [](ShooterTest&) { UI::Instance().OpenPanel(UIPanelType::Play); },
+        Gate{"PanelOpen", [](ShooterTest&) { UI::Instance().OpenPanel(UIPanelType::Play2); },
              [](ShooterTest&) { UI::Instance().ClosePanel(); }},
         Gate{"PathPending", [](ShooterTest&) { FindPath::bpath = true; }, [](ShooterTest&) { FindPath::bpath = false; }},
         Gate{"CharacterFlying", [](ShooterTest&) { FindPath::bpath2 = true; },
