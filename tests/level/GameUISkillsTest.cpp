@@ -12,6 +12,7 @@
 #include "core/LevelManager.h"
 #include "core/PayManager.h"
 #include "level/GameUI.h"
+#include "level/ReadyGoUIPanel.h"
 #include "level/PassLevel.h"
 #include "level/SkillTipPanel.h"
 #include "presentation/panels/UI.h"
@@ -47,7 +48,10 @@ protected:
         LevelManager::Instance().iNowSelectLevelIndex = level;
         buckets = recordBuckets();
         ASSERT_EQ(buckets.size(), 4u);
-        step();  // the buckets take the level's own boosters when they start; these follow
+        // The buckets read the level's own boosters shortly after they start,
+        // and the banner draws the bucket booster's bucket as it opens; these follow.
+        eng().runFor(MuTong::kGrantWait + 0.05, kFrame);
+        ASSERT_TRUE(eng().runUntil([] { return static_cast<bool>(ReadyGoUIPanel::panel); }, 5, kFrame));
         const int order[] = {1, 2, 4, 5};
         for (std::size_t i = 0; i < 4; ++i)
             for (int b : bucketsWithBooster) buckets[i]->isSkill |= b == order[i];

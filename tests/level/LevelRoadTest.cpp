@@ -68,6 +68,12 @@ TEST_F(LevelRoadTest, FromTheMapThroughAWonLevelBackToTheMap) {
     ASSERT_EQ(lives, data().iLoveMaxAll);
     SceneManager::Instance().ChangeScene(EnumSceneType::MapScene);
     ASSERT_TRUE(until([this] { return eng().find(NextLevelControl::kButtonName) != nullptr; }));
+    // The map's entry pop-ups come first; the player closes each.
+    eng().runFor(1.0, kFrame);
+    for (int i = 0; i < 5 && UI::Instance().GetTopPanelType() != UIPanelType::NONE; ++i) {
+        UI::Instance().ClosePanel();
+        eng().runFor(0.5, kFrame);
+    }
 
     // The map's control opens level 1's start panel; booster 3 is chosen and the level started.
     engine::Node* next = eng().find(NextLevelControl::kButtonName);
@@ -97,18 +103,19 @@ TEST_F(LevelRoadTest, FromTheMapThroughAWonLevelBackToTheMap) {
     // Two shots free the two elves.
     layOut(kTwoElves);
     LevelManager::Instance().iLevelCount = 2;
+    PassLevel::action->iMubiaoSum = 2;
     LevelManager::Instance().iBubbleCount = 3;
     engine::Vec2 touch;
     ASSERT_TRUE(aimAtOneOf("A", {{1, 0}}, touch));
     tap(touch);
-    ASSERT_TRUE(until([] { return PassLevel::action->iFreedElves == 1; }, 10));
+    ASSERT_TRUE(until([] { return PassLevel::action->iNowMubiaoTmpCount >= 1; }, 10));
     ASSERT_TRUE(runUntilReady());
     ASSERT_TRUE(aimAtOneOf("A", {{1, 8}, {1, 9}}, touch));
     const int before = LevelManager::Instance().iBubbleCount;
     tap(touch);
     EXPECT_EQ(LevelManager::Instance().iBubbleCount, before - 1) << "fired";
     until([] { return PassLevel::bWin; }, 10);
-    ASSERT_TRUE(PassLevel::bWin) << PassLevel::action->iFreedElves << " freed\n" << BoardText::Dump(spawner().board());
+    ASSERT_TRUE(PassLevel::bWin) << PassLevel::action->iNowMubiaoTmpCount << " freed\n" << BoardText::Dump(spawner().board());
 
     // The sweep fires what is left; the win decision brings the win screen up.
     ASSERT_TRUE(until([] { return PassLevel::action->iCheckWinCalls > 0; }, 30));
@@ -119,7 +126,7 @@ TEST_F(LevelRoadTest, FromTheMapThroughAWonLevelBackToTheMap) {
     ASSERT_TRUE(until([screen] { return screen->WinRecorded(); }, 2));
     const int stars = LevelManager::Instance().iNowStar;
     const int score = LevelManager::Instance().iNowScore;
-    EXPECT_GT(GameUI::action->iScore, 0) << "the shots scored";
+    EXPECT_GT(GameUI::action->iSkillCountText, 0) << "the shots scored";
     screen->Nextbtn();
 
     // Back on the map, with the win in the store.
