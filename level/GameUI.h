@@ -42,9 +42,9 @@ public:
     virtual void ShowBubbleCountText() {}
     // The low-shots tip, the buy-shots button and the booster buttons' hint.
     void ShowTipBubbleObj() override;
-    void CreateNowBuyBubble() override {}
+    void CreateNowBuyBubble() override;
     // Removes the in-level buy-more-shots button (nothing if none).
-    virtual void KillNowBuyBubble() {}
+    virtual void KillNowBuyBubble();
     void PlaySkillAniRandmo() override {}
 
     // ---- the display's feedback: floating scores, the combo banner, the tip and the counter
@@ -66,8 +66,6 @@ public:
 
     // Refreshes the in-level button of booster i (100: all three).
     virtual void ResSkillCount(int /*i*/) {}
-    // Shows the reward of the flower boss level.
-    virtual void BossReward() {}
     // An older pop-up window is open: the shooter refuses shots.
     virtual bool CheckOpenUI() const;
     // The boosters chosen before the level take effect.
@@ -81,4 +79,50 @@ public:
     // Out of shots: after a short wait, unless the level is won, opens the
     // out-of-bubbles offer. The board starts it on itself.
     virtual engine::Routine OpenBuyBubbleUI();
+
+    // ---- the level's controls: the low-shots tip's text and the buy-shots
+    // button, the pause button, the back key, the developer keys, the boss
+    // reward and the openers of the offers (level/GameUIControls.cpp)
+    engine::Weak<engine::Node> BubbleBuyTipText;  // the tip's text, found by name
+    bool bBubbleBuyTipText = true;                // the tip's text is still to be written
+    // The buy-shots button's template; its copy stands under the controls' holder.
+    std::string BuyBubbleBtnObj = "Prefabs/Game/BuyBubbleBtnObj";
+    engine::Weak<engine::Node> _BuyBubbleBtnObj;
+    engine::Weak<engine::Node> PauseBtnObj;     // "PauseBtnObj"
+    engine::Weak<engine::Node> ControlsObj;     // "GameUIControls": holds the buy-shots button
+    // The bucket whose booster is on sale.
+    int iGangType = 0;
+    // The advert route of the out-of-shots offer is still open in this level.
+    bool adbuy = true;
+    // Diamond purchases of the out-of-shots offer in this level.
+    int buyBuShuCount = 0;
+    // The two developer keys work once a level each ("u" and "l").
+    bool b = true;
+    bool bl = true;
+    // What the buy-shots button runs when pressed: the rewarded advert for
+    // five shots, which the map's feature buttons provide.
+    static inline void (*ClickBuyBubble10)() = nullptr;
+
+    // Finds the controls' objects; run once the display has found its own.
+    void StartControls();
+    // The tip's text, written the first time the tip shows in the level.
+    void SetBubbleBuyTipText();
+    // Touch check, back key and developer keys.
+    void update(float dt) override;
+    // The pause button.
+    virtual void PauseBtn();
+    // The bucket booster purchase for bucket n.
+    virtual void BuyGang(int n);
+    // The flower boss level's reward: a draw among the "hua6" rows, then the flower scene.
+    virtual void BossReward();
+    engine::Routine IEBossReward();
+    // An older pop-up window is open (the pause window's own test).
+    virtual bool CheckOpenPauseUI() const;
+    // The back key's steps (and the "u" key's): a guide on top closes,
+    // otherwise the top panel, otherwise the pause object is asked to quit.
+    void BackKey(bool closeWithAnimation);
+    // Grants n extra shots, the same steps for every source: the offer's
+    // diamonds and advert, the ready-go and feature adverts, the real-money and
+    // partner fulfilments. Works without a display (its refreshes are skipped).
+    static void GrantBubbles(int n);
 };

@@ -111,6 +111,7 @@ void GameUI::start() {
     bind(FlyBg, "FlyBg");
     bind(GameBG, "GameBG");
     bind(QiuPos, "QiuPos");
+    StartControls();
     if (!mainCamera)
         if (engine::Camera* camera = engine::Camera::main()) mainCamera = &camera->node();
 
@@ -150,6 +151,7 @@ void GameUI::BubbleCombo(int combo) {
 }
 
 void GameUI::ShowTipBubbleObj() {
+    SetBubbleBuyTipText();
     if (BaseUIAnimation* service = BaseUIAnimation::action.get())
         service->ShowTipBubbleObj(TipBubbleObj.get(), TipBubbleObjNumber.get());
 }

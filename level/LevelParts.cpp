@@ -2,20 +2,41 @@
 
 #include "core/OpenWindows.h"
 #include "core/PayManager.h"
+#include "engine/template/ComponentRegistry.h"
+#include "presentation/panels/PanelCatalog.h"
 #include "level/BuyBubbleUI.h"
 #include "level/BuyGangUI.h"
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
+#include "level/LosePanel.h"
 #include "level/LoseUI.h"
 #include "level/NowBuyBubbleUI.h"
+#include "level/NowBuyBubbleUIPanel.h"
 #include "level/PassLevel.h"
 #include "level/PlayUI.h"
 #include "level/QuitUI.h"
 #include "level/SkillTipUI.h"
+#include "level/TipFailPanel.h"
+#include "level/TipFailUI.h"
 #include "level/TipWinUI.h"
 #include "level/WinUI.h"
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/UIManager.h"
+
+namespace {
+
+// A panel class of the level joins the panel catalog, and the template factory at once.
+template <class Panel, class Binding>
+void JoinLevelPanel(std::string_view name, UIPanelType kind) {
+    const PanelClassInfo info{name, kind, [] { return Binding::Binding().outline(); },
+                              [](engine::Node& node, const engine::TemplateFields&) -> engine::Component* {
+                                  return node.addComponent<Panel>();
+                              }};
+    JoinPanelClass(info);
+    engine::ComponentRegistry::global().add(std::string(name), info.make);
+}
+
+}  // namespace
 
 void RegisterLevelParts() {
     // The windows whose being open holds back touch handling elsewhere.
@@ -43,4 +64,13 @@ void RegisterLevelParts() {
     UIManager::BossReward = [] {
         if (GameUI* display = GameUI::action.get()) display->BossReward();
     };
+    // The out-of-shots offer's and the fail road's panels and windows, as their templates name them.
+    JoinLevelPanel<NowBuyBubbleUIPanel, NowBuyBubbleUIPanelBase>("NowBuyBubbleUIPanel", UIPanelType::NowBuyBubbleUI);
+    JoinLevelPanel<TipFailPanel, TipFailPanelBase>("TipFailPanel", UIPanelType::TipFail);
+    JoinLevelPanel<LosePanel, LosePanelBase>("LosePanel", UIPanelType::Lose);
+    engine::ComponentRegistry& templates = engine::ComponentRegistry::global();
+    templates.add<NowBuyBubbleUI>("NowBuyBubbleUI");
+    templates.add<BuyBubbleUI>("BuyBubbleUI");
+    templates.add<TipFailUI>("TipFailUI");
+    templates.add<LoseUI>("LoseUI");
 }

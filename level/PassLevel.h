@@ -1,6 +1,7 @@
 #pragma once
 // The in-level goal and flow controller. So far only what the game core and
 // the board call on it; the level flow's own code fills these in.
+#include <string_view>
 #include <vector>
 
 #include "core/InLevelDisplay.h"
@@ -68,4 +69,10 @@ public:
     // the calls are only counted.
     virtual engine::Routine IECheckWin();
     int iCheckWinCalls = 0;
+
+    // ---- what the fail road asks of the flow
+    // The level is over (lost): the flow stops reacting.
+    bool bOver = false;
+    // The freed elves' pose (the fail banner asks for "stand(sad)").
+    virtual void SwitchoverElfAni(std::string_view /*name*/, bool /*loop*/) {}
 };

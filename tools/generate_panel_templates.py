@@ -46,7 +46,9 @@ PANELS = [
 assert len(PANELS) == 58
 
 # Kinds whose template is written by hand.
-OWN_TEMPLATES = {"yuyanPanel", "StartTipPanel"}
+OWN_TEMPLATES = {"yuyanPanel", "StartTipPanel",
+                 # tools/make_fail_offer_templates.py
+                 "NowBuyBubbleUI", "TipFail", "Lose"}
 
 # Skeletons whose binding class exists already: it replaces the sketch's own.
 BINDINGS = {

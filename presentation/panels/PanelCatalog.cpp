@@ -49,10 +49,8 @@ std::vector<BoundWidgetSlot> outlineOf() {
 
 std::vector<BoundWidgetSlot> bindsNothing() { return {}; }
 
-}  // namespace
-
-const std::vector<PanelClassInfo>& PanelClasses() {
-    static const std::vector<PanelClassInfo> classes = {
+std::vector<PanelClassInfo>& catalog() {
+    static std::vector<PanelClassInfo> classes = {
         {"SkeletonPanelBase", UIPanelType::NONE, &outlineOf<SkeletonPanelBase>, &make<SkeletonPanelBase>},
         {"yuyanPanel", UIPanelType::yuyanPanel, &outlineOf<yuyanPanel>, &make<yuyanPanel>},
         {"StartTipPanel", UIPanelType::StartTipPanel, &outlineOf<StartTipPanel>, &makeStartTipPanel},
@@ -69,6 +67,19 @@ const std::vector<PanelClassInfo>& PanelClasses() {
         {"RemoveAdsInfoPanelBase", UIPanelType::RemoveAdsPanel, &bindsNothing, &make<RemoveAdsInfoPanelBase>},
     };
     return classes;
+}
+
+}  // namespace
+
+const std::vector<PanelClassInfo>& PanelClasses() { return catalog(); }
+
+void JoinPanelClass(const PanelClassInfo& info) {
+    for (PanelClassInfo& known : catalog())
+        if (known.className == info.className) {
+            known = info;
+            return;
+        }
+    catalog().push_back(info);
 }
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {

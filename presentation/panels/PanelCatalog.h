@@ -23,8 +23,13 @@ struct PanelClassInfo {
     engine::Component* (*make)(engine::Node&, const engine::TemplateFields&);
 };
 
-// Every panel binding class built so far.
+// Every panel binding class built so far: the presentation's own, then those
+// the higher layers joined.
 const std::vector<PanelClassInfo>& PanelClasses();
+
+// A higher layer's panel class joins the list (at start-up, when its part
+// registers); a second entry of the same class name replaces the first.
+void JoinPanelClass(const PanelClassInfo& info);
 
 // The panel classes and the presentation behaviours panel templates carry.
 void RegisterPanelComponents(engine::ComponentRegistry& registry);
