@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/SceneManager.h"
 #include "core/UserManager.h"
 #include "engine/ui/Button.h"
 #include "level/LosePanel.h"
@@ -203,6 +204,21 @@ TEST_F(FailRoadTest, TheOlderFailWindowRestartsAtOnceAndClosesAfterThePress) {
         }
         step(3);
     }
+}
+
+TEST_F(FailRoadTest, ALostLevelGoesThroughTheOfferBannerAndPanelToTheMapAskingForItsStartPanel) {
+    SceneManager::Instance().InitSceneInfo();
+    level().iLastFailureLevelID = 0;
+    loseLevel();
+    EXPECT_EQ(top(), UIPanelType::TipFail);
+    LosePanel& lose = failPanel();
+    run(1.1);
+    lose.OnRestartBtn();
+    ASSERT_TRUE(eng().runUntil([this] { return eng().activeSceneName() == "MapScene"; }, 5.0, kFrame));
+    EXPECT_TRUE(level().bRstart) << "the map reopens this level's start panel";
+    EXPECT_EQ(level().iNowSelectLevelIndex, kLevel);
+    EXPECT_TRUE(level().bLoseGame);
+    EXPECT_EQ(panels().GetPanelCount(), 0);
 }
 
 }  // namespace
