@@ -125,4 +125,6 @@ public:
     // diamonds and advert, the ready-go and feature adverts, the real-money and
     // partner fulfilments. Works without a display (its refreshes are skipped).
     static void GrantBubbles(int n);
+    // The level is one of the event mode's.
+    static bool EventMode();
 };

@@ -43,11 +43,6 @@ engine::Node* sceneRoot(engine::Node& n) {
     return root;
 }
 
-bool eventMode() {
-    const InitGame* game = InitGame::Action.get();
-    return game && game->gameSceneType == GameSceneType::fuben;
-}
-
 // Closes the open older window of a kind; false when none is open.
 bool closeWindow(EnumUIType type) {
     UIManager& windows = UIManager::Instance();
@@ -74,6 +69,11 @@ std::vector<std::string_view> rewardCells(std::string_view row) {
 }
 
 }  // namespace
+
+bool GameUI::EventMode() {
+    const InitGame* game = InitGame::Action.get();
+    return game && game->gameSceneType == GameSceneType::fuben;
+}
 
 void GameUI::StartControls() {
     engine::Node* root = sceneRoot(node());
@@ -192,7 +192,7 @@ void GameUI::BackKey(bool backKey) {
     }
     // A won level is not left any more, as the pause button refuses too.
     if (PassLevel::bWin) return;
-    if (eventMode()) {
+    if (EventMode()) {
         panels.OpenPanel(UIPanelType::FuBenPausePanel);
         return;
     }
@@ -206,7 +206,7 @@ void GameUI::PauseBtn() {
     if (SoundController* sound = SoundController::action.get()) sound->playNow("ButtonClick", false, 300);
     if (!BaseUIAnimation::bClickButton) return;
     if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->ClickButton(PauseBtnObj.get());
-    if (eventMode()) {
+    if (EventMode()) {
         UI::Instance().OpenPanel(UIPanelType::FuBenPausePanel);
         return;
     }

@@ -5,7 +5,6 @@
 #include "core/ConfigTable.h"
 #include "core/DataManager.h"
 #include "core/EnumSceneType.h"
-#include "core/InitGame.h"
 #include "core/LevelManager.h"
 #include "core/PayManager.h"
 #include "core/SceneManager.h"
@@ -19,11 +18,6 @@ namespace {
 
 void setText(std::string_view key, engine::ui::Text* text) {
     if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->SetLanguageFont(key, text, "", false);
-}
-
-bool eventMode() {
-    const InitGame* game = InitGame::Action.get();
-    return game && game->gameSceneType == GameSceneType::fuben;
 }
 
 }  // namespace
@@ -118,7 +112,7 @@ void NowBuyBubbleUIPanel::AdReward() {
 
 void NowBuyBubbleUIPanel::OnExit() {
     if (isBuy || LevelManager::Instance().iBubbleCount > 0) return;
-    if (eventMode()) {
+    if (GameUI::EventMode()) {
         EventLevelLost();
         return;
     }
