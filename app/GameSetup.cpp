@@ -21,6 +21,7 @@
 #include "presentation/sound/MusicController.h"
 #include "presentation/sound/SoundController.h"
 #include "presentation/sound/SoundFireController.h"
+#include "services/AdvertFront.h"
 #include "services/BannerAds.h"
 #include "services/FaceBookApi.h"
 #include "services/FireBase.h"
@@ -84,6 +85,7 @@ void InstallGame(engine::Engine& engine) {
         e.createNode("FaceBookApi")->addComponent<FaceBookApi>();
         e.createNode("GamePush")->addComponent<GamePush>();
         e.createNode("BannerAds")->addComponent<BannerAds>();
+        e.createNode(AdvertFront::kNativeObject)->addComponent<AdvertFront>();
         LoginScene::Create(e);
     });
     engine.registerScene(SceneManager::kLoadingScene, &LoadingScene::Build);

@@ -6,22 +6,14 @@
 
 #include "core/ConfigTable.h"
 #include "core/DataManager.h"
+#include "core/FlowerScreen.h"
+#include "core/InLevelDisplay.h"
 #include "core/LevelManager.h"
 #include "core/PayManager.h"
 #include "core/UserManager.h"
 #include "core/Util.h"
-#include "economy/ChinaShopPanel.h"
-#include "economy/FirstPacksUI.h"
-#include "economy/ShopUI.h"
-#include "economy/cdkeyUI.h"
-#include "economy/xinshou.h"
-#include "economy/yiyuanlibao.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "level/GameUI.h"
-#include "map/MapUI.h"
-#include "modes/flower/HuaGame.h"
-#include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/SoundController.h"
 #include "services/aliyunlog.h"
 
@@ -75,11 +67,13 @@ void addFlowerStock(const char* stock, const char* clock, long long amount) {
 }
 
 void showProp(const std::vector<std::pair<int, int>>& rewards, engine::Node* anchor) {
-    if (BaseUIAnimation::action) BaseUIAnimation::action->ShowProp(rewards, anchor);
+    if (ChinaPay::ShowProp) ChinaPay::ShowProp(rewards, anchor);
 }
 
+engine::Node* windowNode(engine::Node* (*node)()) { return node ? node() : nullptr; }
+
 void refreshShopPanel() {
-    if (ChinaShopPanel::panel && GameUI::action) ChinaShopPanel::panel->LoadDataShopUI();
+    if (ChinaPay::LoadDataShopUI && InLevelDisplay::Get()) ChinaPay::LoadDataShopUI();
 }
 
 }  // namespace
@@ -106,19 +100,19 @@ void ChinaPay::apply(int index, int num) {
         case Grant::WheelLeaves: wallet->Addlvye(num); break;
         case Grant::FlowerWater: {
             const long long amount = static_cast<long long>(num) * data.dDataHua4.getInt("2", "iConfigData", 0);
-            if (HuaGame::action) HuaGame::action->AddShui(saturate(amount));
+            if (FlowerScreen::IsUp()) FlowerScreen::AddShui(saturate(amount));
             else addFlowerStock("DB_HuaShuiCount", "DB_HuaShuiStarTime", amount);
             break;
         }
         case Grant::FlowerFertiliser: {
             const long long amount = static_cast<long long>(num) * data.dDataHua4.getInt("3", "iConfigData", 0);
-            if (HuaGame::action) HuaGame::action->AddFei(saturate(amount));
+            if (FlowerScreen::IsUp()) FlowerScreen::AddFei(saturate(amount));
             else addFlowerStock("DB_HuaFeiCount", "DB_HuaFeiStarTime", amount);
             break;
         }
         case Grant::FlowerDoubling:
             UserManager::Instance().AddFeiliaoDouble(num);
-            if (HuaGame::action) HuaGame::action->InitHua(false);
+            if (FlowerScreen::IsUp()) FlowerScreen::InitHua(false);
             break;
     }
 }
@@ -180,10 +174,10 @@ std::vector<std::pair<int, int>> ChinaPay::ParseRewardCell(std::string_view cell
 engine::Node* ChinaPay::anchorNode(Anchor anchor) {
     switch (anchor) {
         case Anchor::None: return nullptr;
-        case Anchor::MapTopBar: return MapUI::action ? &MapUI::action->node() : nullptr;
-        case Anchor::FirstPacks: return FirstPacksUI::action ? &FirstPacksUI::action->node() : nullptr;
-        case Anchor::Shop: return ShopUI::action ? &ShopUI::action->node() : nullptr;
-        case Anchor::Cdkey: return cdkeyUI::action ? &cdkeyUI::action->node() : nullptr;
+        case Anchor::MapTopBar: return windowNode(MapUINode);
+        case Anchor::FirstPacks: return windowNode(FirstPacksUINode);
+        case Anchor::Shop: return windowNode(ShopUINode);
+        case Anchor::Cdkey: return windowNode(cdkeyUINode);
     }
     return nullptr;
 }
@@ -197,14 +191,14 @@ void ChinaPay::grantBundle(const Bundle& bundle) {
 
 void ChinaPay::CallReward24() {
     grantBundle({{{5, 3}, {3, 100}, {2, 1000}}, Anchor::MapTopBar, Display::Combined});
-    if (xinshou::action) xinshou::action->ResUIBtn();
+    if (xinshouResUIBtn) xinshouResUIBtn();
 }
 
 void ChinaPay::CallNovicepacks() {
-    if (MapUI::action) MapUI::action->isCanXinshoulibao = false;
+    if (MapUINoXinshoulibao) MapUINoXinshoulibao();
     DataManager::Instance().SaveUserDate("DB_XINSHOULIBAO", 1);
     grantBundle({{{2, 1000}, {4, 1}, {6, 1}, {5, 1}}, Anchor::MapTopBar, Display::Combined});
-    if (yiyuanlibao::action) yiyuanlibao::action->ResUIBtn();
+    if (yiyuanlibaoResUIBtn) yiyuanlibaoResUIBtn();
 }
 
 void ChinaPay::shouchonglibao() {

@@ -22,6 +22,21 @@ class ChinaPay : public engine::Component {
 public:
     static inline engine::Weak<ChinaPay> action;
 
+    // What a grant asks of the shop, offer and map windows above the game
+    // core; each is filled when its feature registers. Until then, or while a
+    // window is not up, a getter answers null and a call is skipped.
+    // Where the pop-out of a bundle shows: the window's node, or null.
+    static inline engine::Node* (*MapUINode)() = nullptr;
+    static inline engine::Node* (*FirstPacksUINode)() = nullptr;
+    static inline engine::Node* (*ShopUINode)() = nullptr;
+    static inline engine::Node* (*cdkeyUINode)() = nullptr;
+    static inline void (*LoadDataShopUI)() = nullptr;       // the open shop panel's balances
+    static inline void (*xinshouResUIBtn)() = nullptr;      // the novice pack's button
+    static inline void (*yiyuanlibaoResUIBtn)() = nullptr;  // the one-yuan pack's button
+    static inline void (*MapUINoXinshoulibao)() = nullptr;  // the map drops its novice-pack entry
+    // The shared animation service shows rewards flying in over an anchor.
+    static inline void (*ShowProp)(const std::vector<std::pair<int, int>>& rewards, engine::Node* anchor) = nullptr;
+
     void awake() override { action = this; }
     void start() override { action = this; }
 

@@ -1,5 +1,6 @@
 #include "economy/EconomyParts.h"
 
+#include "core/ChinaPay.h"
 #include "core/OpenWindows.h"
 #include "economy/BuyGoldUI.h"
 #include "economy/BuyGoldUIByDiamonds.h"
@@ -7,12 +8,18 @@
 #include "economy/BuyLivesUI.h"
 #include "economy/BuySkillUI.h"
 #include "economy/BuySkillUIChina.h"
+#include "economy/ChinaShopPanel.h"
 #include "economy/ChinaShopUI.h"
+#include "economy/FirstPacksUI.h"
 #include "economy/EnBuyLives.h"
 #include "economy/EnSuperSale.h"
 #include "economy/PackSkillIconUI.h"
 #include "economy/SaleAdUI.h"
+#include "economy/ShopUI.h"
 #include "economy/cdkeyUI.h"
+#include "economy/xinshou.h"
+#include "economy/yiyuanlibao.h"
+#include "presentation/RewardPopOut.h"
 
 void RegisterEconomyParts() {
     // The windows whose being open holds back touch handling elsewhere.
@@ -28,4 +35,24 @@ void RegisterEconomyParts() {
     OpenWindows::Join([] { return bool(EnSuperSale::action); });
     OpenWindows::Join([] { return bool(cdkeyUI::action); });
     OpenWindows::Join([] { return bool(PackSkillIconUI::action); });
+    // A grant shows over the offer and shop windows and refreshes them.
+    ChinaPay::FirstPacksUINode = []() -> engine::Node* {
+        return FirstPacksUI::action ? &FirstPacksUI::action->node() : nullptr;
+    };
+    ChinaPay::ShopUINode = []() -> engine::Node* { return ShopUI::action ? &ShopUI::action->node() : nullptr; };
+    ChinaPay::cdkeyUINode = []() -> engine::Node* { return cdkeyUI::action ? &cdkeyUI::action->node() : nullptr; };
+    ChinaPay::LoadDataShopUI = [] {
+        if (ChinaShopPanel::panel) ChinaShopPanel::panel->LoadDataShopUI();
+    };
+    ChinaPay::xinshouResUIBtn = [] {
+        if (xinshou::action) xinshou::action->ResUIBtn();
+    };
+    ChinaPay::yiyuanlibaoResUIBtn = [] {
+        if (yiyuanlibao::action) yiyuanlibao::action->ResUIBtn();
+    };
+    // A reward pop-out holds back over the booster shops and closes the lives window.
+    RewardPopOut::BuySkillUIOpen = [] { return BuySkillUI::action || BuySkillUIChina::action; };
+    RewardPopOut::CloseLivesUI = [](bool bAnimation) {
+        if (BuyLivesUI* window = BuyLivesUI::action.get()) window->CloseLivesUI(bAnimation);
+    };
 }

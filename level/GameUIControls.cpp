@@ -34,6 +34,7 @@
 #include "presentation/sound/SoundController.h"
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/UIManager.h"
+#include "services/BannerAds.h"
 
 namespace {
 
@@ -213,6 +214,7 @@ void GameUI::PauseBtn() {
     // Quitting from here brings the player back to this level's start panel.
     LevelManager::Instance().bRstart = true;
     UI::Instance().OpenPanel(UIPanelType::QuitUI);
+    if (BannerAds* banner = BannerAds::THIS.get()) banner->ShowAds();
 }
 
 void GameUI::BuyGang(int n) {

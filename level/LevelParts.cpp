@@ -1,5 +1,6 @@
 #include "level/LevelParts.h"
 
+#include "board/BubbleSpawner.h"
 #include "core/OpenWindows.h"
 #include "core/PayManager.h"
 #include "engine/template/ComponentRegistry.h"
@@ -13,6 +14,7 @@
 #include "level/NowBuyBubbleUI.h"
 #include "level/NowBuyBubbleUIPanel.h"
 #include "level/PassLevel.h"
+#include "level/PauseUI.h"
 #include "level/PlayUI.h"
 #include "level/QuitUI.h"
 #include "level/SkillTipUI.h"
@@ -20,8 +22,12 @@
 #include "level/TipFailUI.h"
 #include "level/TipWinUI.h"
 #include "level/WinUI.h"
+#include "presentation/InLevelFeedback.h"
+#include "presentation/ScreenFurniture.h"
 #include "presentation/windows/BaseUI.h"
+#include "presentation/windows/CloseFollowUpRules.h"
 #include "presentation/windows/UIManager.h"
+#include "services/InitAndroid.h"
 
 namespace {
 
@@ -64,6 +70,40 @@ void RegisterLevelParts() {
     UIManager::BossReward = [] {
         if (GameUI* display = GameUI::action.get()) display->BossReward();
     };
+    // The steps that follow a closed window in the level.
+    CloseFollowUpRules::WinFallBubble = [] {
+        BubbleSpawner* board = BubbleSpawner::Instance.get();
+        if (board) board->WinFallBubble();
+        return board != nullptr;
+    };
+    CloseFollowUpRules::bGameStart = [] {
+        PassLevel* flow = PassLevel::action.get();
+        if (flow) flow->bGameStart = true;
+        return flow != nullptr;
+    };
+    CloseFollowUpRules::InitUserSkillAni = [] {
+        GameUI* display = GameUI::action.get();
+        if (display) display->InitUserSkillAni();
+        return display != nullptr;
+    };
+    CloseFollowUpRules::initGuide = [] {
+        GameGuide* guide = GameGuide::Instance.get();
+        if (guide) guide->initGuide();
+        return guide != nullptr;
+    };
+    // The pause window's state, and whether the board has set up its level.
+    ScreenFurniture::PauseUIbPauseOff = [](engine::Node* window) {
+        if (auto* pause = window->getComponent<PauseUI>()) pause->bPause = false;
+    };
+    ScreenFurniture::PauseUIbQuit = [](engine::Node* window) {
+        auto* pause = window->getComponent<PauseUI>();
+        return pause && pause->bQuit;
+    };
+    ScreenFurniture::IsWait = [] { return BubbleSpawner::IsWait; };
+    // The in-level feedback counts down on the display's shots counter.
+    InLevelFeedback::BubbleCountText = []() -> engine::Node* {
+        return GameUI::action ? GameUI::action->BubbleCountText.get() : nullptr;
+    };
     // The out-of-shots offer's and the fail road's panels and windows, as their templates name them.
     JoinLevelPanel<NowBuyBubbleUIPanel, NowBuyBubbleUIPanelBase>("NowBuyBubbleUIPanel", UIPanelType::NowBuyBubbleUI);
     JoinLevelPanel<TipFailPanel, TipFailPanelBase>("TipFailPanel", UIPanelType::TipFail);
@@ -73,4 +113,20 @@ void RegisterLevelParts() {
     templates.add<BuyBubbleUI>("BuyBubbleUI");
     templates.add<TipFailUI>("TipFailUI");
     templates.add<LoseUI>("LoseUI");
+    // The partner advert of the lose placement pays the offer's shots.
+    InitAndroid::LoseAdReward = [] {
+        NowBuyBubbleUIPanel* offer = NowBuyBubbleUIPanel::panel.get();
+        if (!offer || offer->IsClosing()) return;
+        GameUI::GrantBubbles(NowBuyBubbleUIPanel::kBubbles);
+        offer->BuyOk();
+        offer->OnCloseButton();
+        if (PassLevel* flow = PassLevel::action.get()) flow->KillLiuhan();
+        if (GameUI* display = GameUI::action.get()) {
+            display->LoadBubbleCount(true);
+            display->KillNowBuyBubble();
+        }
+    };
+    InitAndroid::HideOstrelAd.Join([] {
+        if (LosePanel* lose = LosePanel::panel.get()) lose->HideOstrelAd();
+    });
 }

@@ -10,7 +10,9 @@
 #include "level/LevelFailure.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
+#include "services/AdvertFront.h"
 #include "services/BannerAds.h"
+#include "services/ZavrelFirebaseManager.h"
 
 const LosePanelBase::Table& LosePanelBase::Binding() {
     using D = LosePanelDetail;
@@ -65,6 +67,8 @@ void LosePanel::InitUI() {
     LevelManager& level = LevelManager::Instance();
     DataManager& data = DataManager::Instance();
     const int id = level.iNowSelectLevelIndex;
+    ZavrelFirebaseManager::LevelFail(id);
+    if (BannerAds* banner = BannerAds::THIS.get()) banner->ShowAds();
     data.bAdRewardPlay = data.bAdRewardLose = data.bAdRewardHome = false;
     panel = this;
     data.SaleChangeMapLose = false;
@@ -102,6 +106,8 @@ bool LosePanel::Leave() {
     if (leaving_ || UI::Instance().GetTopPanelType() != UIPanelType::Lose) return false;
     leaving_ = true;
     if (BannerAds* banner = BannerAds::THIS.get()) banner->HideAds();
+    // Shown, not waited for: the panel slides out and the map loads meanwhile.
+    if (AdvertFront::IsInterstitialReady()) AdvertFront::ShowInterstitial();
     return true;
 }
 
@@ -109,6 +115,7 @@ void LosePanel::OnRestartBtn() {
     if (!Leave()) return;
     LevelManager::Instance().bRstart = true;
     UI::Instance().ClosePanel(true);
+    ZavrelUnityAnalyticsManager::LevelStart(LevelManager::Instance().iNowSelectLevelIndex);
 }
 
 void LosePanel::OnCloseButton() {

@@ -12,6 +12,9 @@
 #include "level/GameUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
+#include "modes/event/FuBenDataManager.h"
+#include "services/AdvertFront.h"
+#include "services/FirebaseController.h"
 #include "services/aliyunlog.h"
 
 namespace {
@@ -90,10 +93,32 @@ void NowBuyBubbleUIPanel::PayBubbleClick() {
     GameUI::GrantBubbles(kBubbles);
     isBuy = true;
     OnCloseButton();
-    if (GameUI* display = GameUI::action.get()) display->buyBuShuCount += 1;
+    if (GameUI* display = GameUI::action.get()) {
+        display->buyBuShuCount += 1;
+        FirebaseController::StoneAddFiveStep(display->buyBuShuCount);
+    }
 }
 
-void NowBuyBubbleUIPanel::OnPayBubblead() {}
+void NowBuyBubbleUIPanel::onEnable() {
+    const engine::Weak<NowBuyBubbleUIPanel> self = this;
+    rewardedListener_ = AdvertFront::ListenRewardedCompleted(
+        [self](const std::string&, const std::string&) {
+            if (NowBuyBubbleUIPanel* offer = self.get()) offer->RewardedAdCompletedHandler();
+        },
+        this);
+}
+
+void NowBuyBubbleUIPanel::onDisable() {
+    if (rewardedListener_) AdvertFront::StopRewardedCompleted(rewardedListener_);
+    rewardedListener_ = 0;
+}
+
+void NowBuyBubbleUIPanel::OnPayBubblead() {
+    // One advert at a time; none once the panel is closing.
+    if (closing_ || indexads == 1 || !AdvertFront::IsRewardedReady()) return;
+    indexads = 1;
+    if (!AdvertFront::ShowRewarded()) indexads = 0;
+}
 
 void NowBuyBubbleUIPanel::RewardedAdCompletedHandler() {
     if (indexads != 1) return;
@@ -105,6 +130,7 @@ void NowBuyBubbleUIPanel::AdReward() {
     if (closing_) return;
     isBuy = true;
     if (GameUI* display = GameUI::action.get()) display->adbuy = false;
+    FirebaseController::VideoAddFiveStep();
     GameUI::GrantBubbles(kBubbles);
     isBuy = true;
     OnCloseButton();
@@ -120,11 +146,14 @@ void NowBuyBubbleUIPanel::OnExit() {
 }
 
 void NowBuyBubbleUIPanel::EventLevelLost() {
-    if (ClearSerialSuccess) ClearSerialSuccess();
-    const int lives = GetFuBenLife ? GetFuBenLife() : 0;
-    const int wins = FuBenProccessSuccessConfig ? FuBenProccessSuccessConfig() : 0;
+    FuBenDataManager* event = FuBenDataManager::THIS.get();
+    // Without the event mode's state the event has no lives and no won step.
+    if (event) event->serialSuccess = false;
+    const int lives = event ? event->GetFuBenLife() : 0;
+    const int wins = event ? event->FuBenProccessSuccessConfig : 0;
     engine::Log::info("NowBuyBubbleUIPanel: event level lost, lives ", lives, ", steps won ", wins);
     if (lives > 0 || wins <= 0) {
+        AdvertFront::ShowInterstitial();
         SceneManager::Instance().ChangeScene(EnumSceneType::FuBenScene, GameSceneType::normal);
         return;
     }

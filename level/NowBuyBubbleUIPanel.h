@@ -9,10 +9,12 @@
 // and a press that only opened the shop stops counting once the shop closes.
 // Every route acts once: after the panel has started to close, presses, an
 // advert's completion and the fulfilment's close do nothing more.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Object.h"
 #include "level/NowBuyBubbleUIPanelBase.h"
+#include "services/AdvertFront.h"
 
 class NowBuyBubbleUIPanel : public NowBuyBubbleUIPanelBase {
 public:
@@ -22,13 +24,6 @@ public:
     // The open offer; the real-money fulfilment tests it for liveness.
     static inline engine::Weak<NowBuyBubbleUIPanel> panel;
 
-    // What the event mode answers when one of its levels is lost here; the
-    // side modes fill these in. Without them the event has no lives and no
-    // won step.
-    static inline void (*ClearSerialSuccess)() = nullptr;
-    static inline int (*GetFuBenLife)() = nullptr;
-    static inline int (*FuBenProccessSuccessConfig)() = nullptr;
-
     // The diamond price; 0 when the table gives none that can be charged.
     int iBubblePrice = 0;
     // A press or a reward that must not lose the level when the panel closes.
@@ -37,6 +32,9 @@ public:
     int indexads = 0;
 
     void InitUI() override;
+    // The advert front's completions are heard while the panel is enabled.
+    void onEnable() override;
+    void onDisable() override;
     void OnUpdate() override { LoadGold(); }
     void OnCloseButton() override;
     void OnPayBubble() override { PayBubbleClick(); }
@@ -63,4 +61,5 @@ private:
     bool ReadPrice();
     void EventLevelLost();
     bool closing_ = false;
+    AdvertFront::ListenerId rewardedListener_ = 0;
 };

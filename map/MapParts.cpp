@@ -1,5 +1,6 @@
 #include "map/MapParts.h"
 
+#include "core/ChinaPay.h"
 #include "core/LoadingSceneUI.h"
 #include "core/OpenWindows.h"
 #include "core/PayManager.h"
@@ -17,9 +18,12 @@
 #include "map/aboutChinaUI.h"
 #include "map/rightdown.h"
 #include "map/set1Panel.h"
+#include "presentation/RewardPopOut.h"
+#include "presentation/ScreenFurniture.h"
 #include "presentation/localisation/LanguageChange.h"
 #include "presentation/panels/UI.h"
 #include "presentation/windows/BaseUI.h"
+#include "presentation/windows/CloseFollowUpRules.h"
 #include "presentation/windows/UIManager.h"
 #include "services/GamePush.h"
 
@@ -94,5 +98,34 @@ void RegisterMapParts() {
     };
     UIManager::ResDoubleClick = [] {
         if (MapManagerUI* manager = MapManagerUI::action.get()) manager->ResDoubleClick();
+    };
+    // A grant's pop-out shows over the map, and the novice pack leaves it.
+    ChinaPay::MapUINode = []() -> engine::Node* { return MapUI::action ? &MapUI::action->node() : nullptr; };
+    ChinaPay::MapUINoXinshoulibao = [] {
+        if (MapUI::action) MapUI::action->isCanXinshoulibao = false;
+    };
+    // Closing the novice tasks refreshes their red dot.
+    CloseFollowUpRules::Resrenwuhongdian = [] {
+        OpenScript* holder = OpenScript::actionrenwu1.get();
+        if (holder) holder->Resrenwuhongdian();
+        return holder != nullptr;
+    };
+    // The settings drawer opens and closes over the map's camera.
+    ScreenFurniture::SettingPanelUINode = []() -> engine::Node* {
+        return SettingPanelUI::action ? &SettingPanelUI::action->node() : nullptr;
+    };
+    ScreenFurniture::MapUISceneCamera = []() -> engine::Node* {
+        return MapUI::action ? MapUI::action->MapUISceneCamera.get() : nullptr;
+    };
+    // Rewards fly to the map's top bar.
+    RewardPopOut::MapUICorners = [] {
+        RewardPopOut::MapCorners corners;
+        if (MapUI* map = MapUI::action.get()) {
+            corners.TopLeftObj = map->TopLeftObj.get();
+            corners.TopCenterObj = map->TopCenterObj.get();
+            corners.TopRightObj = map->TopRightObj.get();
+            corners.DownLeftOtherObj = map->DownLeftOtherObj.get();
+        }
+        return corners;
     };
 }

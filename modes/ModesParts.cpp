@@ -1,14 +1,17 @@
 #include "modes/ModesParts.h"
 
+#include "core/FlowerScreen.h"
 #include "core/LevelManager.h"
 #include "core/OpenWindows.h"
 #include "core/PayManager.h"
 #include "core/UserManager.h"
+#include "modes/dare/DareWinUI.h"
 #include "modes/event/FuBenDataManager.h"
 #include "modes/event/FuBenManager.h"
 #include "modes/flower/HuaGame.h"
 #include "modes/flower/HuaHelpUIPanel.h"
 #include "modes/flower/HuaShopUI.h"
+#include "presentation/RewardPopOut.h"
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/UIManager.h"
 
@@ -39,4 +42,20 @@ void RegisterModesParts() {
     };
     // The flower mode's boss reward heals the flower.
     UIManager::AddJianKangDu = [](int amount) { HuaGame::AddJianKangDu(amount); };
+    // Grants and reward pop-outs reach the flower screen.
+    FlowerScreen::Up = [] { return bool(HuaGame::action); };
+    FlowerScreen::AddShui = [](int amount) {
+        if (HuaGame* hua = HuaGame::action.get()) hua->AddShui(amount);
+    };
+    FlowerScreen::AddFei = [](int amount) {
+        if (HuaGame* hua = HuaGame::action.get()) hua->AddFei(amount);
+    };
+    FlowerScreen::InitHua = [](bool bres) {
+        if (HuaGame* hua = HuaGame::action.get()) hua->InitHua(bres);
+    };
+    // Reward pop-outs show over the challenge win window and stay put on the event screen.
+    RewardPopOut::DareWinUINode = []() -> engine::Node* {
+        return DareWinUI::action ? &DareWinUI::action->node() : nullptr;
+    };
+    RewardPopOut::FuBenManagerUp = [] { return bool(FuBenManager::THIS); };
 }

@@ -11,6 +11,7 @@
 
 #include "core/ConfigTable.h"
 #include "core/DataManager.h"
+#include "core/InLevelDisplay.h"
 #include "core/LevelManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "level/GameUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/ComboBannerWatch.h"
 #include "presentation/FeedbackPulse.h"
@@ -74,10 +74,7 @@ void goalPulse(engine::Node* obj, float rest) {
     s.setTarget(obj);
 }
 
-engine::Node* bubbleCounter() {
-    GameUI* ui = GameUI::action.get();
-    return ui ? ui->BubbleCountText.get() : nullptr;
-}
+engine::Node* bubbleCounter() { return InLevelFeedback::BubbleCountText ? InLevelFeedback::BubbleCountText() : nullptr; }
 
 // The styled in-level texts by kind: how each enters, what burst goes with it,
 // and when its colours start to fade (negative: never).
@@ -357,7 +354,7 @@ void InLevelFeedback::ShowGameText(int iType, engine::ui::Text* objText) {
     }
 
     engine::TemplateLibrary& templates = engine::TemplateLibrary::of(obj->engine());
-    GameUI* display = GameUI::action.get();
+    InLevelDisplay* display = InLevelDisplay::Get();
     if (kind.burst == TextBurst::Fire) {
         if (engine::Node* fire = templates.instantiate(service_.fireTip)) {
             fire->setPosition(obj->position());

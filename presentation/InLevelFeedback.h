@@ -21,6 +21,10 @@ class InLevelFeedback {
 public:
     explicit InLevelFeedback(BaseUIAnimation& service) : service_(service) {}
 
+    // The in-level display's shots counter, which the level fills when it
+    // registers (the display lives above the presentation); null until then.
+    static inline engine::Node* (*BubbleCountText)() = nullptr;
+
     void BubbleScore(engine::Node* obj, bool isMutong);
     void BubbleScoreNumber(engine::Node* obj, bool isMuTong);
     void DescObj(engine::Node* obj);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ChinaPay.h"
 #include "core/LanguageDetection.h"
 #include "core/LoadingSceneUI.h"
 #include "core/LoginScene.h"
@@ -55,4 +56,8 @@ void RegisterPresentationParts() {
     PayManager::OpenQiandao7Panel = [] { UI::Instance().OpenPanel(UIPanelType::Qiandao7Panel); };
     PayManager::OpenPlayPanel = [] { UI::Instance().OpenPanel(UIPanelType::Play); };
     PayManager::GetPanelCount = [] { return UI::Instance().GetPanelCount(); };
+    // A grant's rewards fly in through the shared animation service.
+    ChinaPay::ShowProp = [](const std::vector<std::pair<int, int>>& rewards, engine::Node* anchor) {
+        if (BaseUIAnimation::action) BaseUIAnimation::action->ShowProp(rewards, anchor);
+    };
 }

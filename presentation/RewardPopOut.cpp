@@ -4,10 +4,9 @@
 #include <array>
 
 #include "core/DataManager.h"
+#include "core/FlowerScreen.h"
+#include "core/InLevelDisplay.h"
 #include "core/PayManager.h"
-#include "economy/BuyLivesUI.h"
-#include "economy/BuySkillUI.h"
-#include "economy/BuySkillUIChina.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/template/TemplateLibrary.h"
@@ -15,11 +14,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "level/GameUI.h"
-#include "map/MapUI.h"
-#include "modes/dare/DareWinUI.h"
-#include "modes/event/FuBenManager.h"
-#include "modes/flower/HuaGame.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/SoundController.h"
 #include "presentation/panels/UI.h"
@@ -67,7 +61,9 @@ const std::array<Layout, 5> kWorldLayouts{{
      {-0.8f, 1, 1.5f, false, false}, {0.8f, 1, 2, false, true}},
 }};
 
-bool inPlay() { return HuaGame::action || GameUI::action; }
+bool inLevel() { return InLevelDisplay::Get() != nullptr; }
+bool inPlay() { return FlowerScreen::IsUp() || inLevel(); }
+engine::Node* dareWinNode() { return RewardPopOut::DareWinUINode ? RewardPopOut::DareWinUINode() : nullptr; }
 
 const char* trueFalse(bool b) { return b ? "True" : "False"; }
 
@@ -147,8 +143,8 @@ void RewardPopOut::ShowProp(const std::vector<int>& Ltype, const std::vector<int
         engine::Log::error("BaseUIAnimation.ShowProp: ", Ltype.size(), " types but ", Lnum.size(), " counts");
     auto popOut = std::make_shared<PopOut>();
     popOut->count = service_.propNum = static_cast<int>(count);
-    DareWinUI* dare = DareWinUI::action.get();
-    const bool screen = (dare && obj == &dare->node()) || HuaGame::action || GameUI::action;
+    engine::Node* dare = dareWinNode();
+    const bool screen = (dare && obj == dare) || inPlay();
     const Layout* layout = nullptr;
     if (screen && count >= 1 && count <= kScreenLayouts.size()) layout = &kScreenLayouts[count - 1];
     if (!screen && count >= 1 && count <= kWorldLayouts.size()) layout = &kWorldLayouts[count - 1];
@@ -167,9 +163,9 @@ void RewardPopOut::refreshWalletOutsideChina() {
 
 void RewardPopOut::CreatAward(engine::Node* obj, int type, int num, engine::Vec3 pos, float fTime, bool bAddMask,
                                  bool bclose, PopOutRef popOut) {
-    DareWinUI* dare = DareWinUI::action.get();
-    const bool foreignAnchor = dare && obj != &dare->node();
-    if (GameUI::action && (foreignAnchor || BuySkillUI::action || BuySkillUIChina::action)) return;
+    engine::Node* dare = dareWinNode();
+    const bool foreignAnchor = dare && obj != dare;
+    if (inLevel() && (foreignAnchor || (BuySkillUIOpen && BuySkillUIOpen()))) return;
     service_.startRoutine(
         IECreatAward(obj, type, DisplayCount(type, num), pos, fTime, bAddMask, bclose, std::move(popOut)));
 }
@@ -257,16 +253,14 @@ void RewardPopOut::HideBuy(engine::Node* obj, float Ftime, PopOutRef popOut, boo
         DesyOnComplete(obj, Ftime, popOut, bAddMask, type, bclose);
         DataManager::Instance().bbeibaoFlay = false;
     };
-    if (inPlay() || FuBenManager::THIS) return removeHere();
+    if (inPlay() || (FuBenManagerUp && FuBenManagerUp())) return removeHere();
 
-    MapUI* map = MapUI::action.get();
+    const MapCorners map = MapUICorners ? MapUICorners() : MapCorners{};
     engine::Node* target = nullptr;
-    if (map) {
-        if (type == 1 || type == 10 || type == 11 || type == 12) target = map->TopLeftObj.get();
-        else if (type == 2) target = map->TopCenterObj.get();
-        else if (type == 3) target = map->TopRightObj.get();
-        else target = map->DownLeftOtherObj.get();
-    }
+    if (type == 1 || type == 10 || type == 11 || type == 12) target = map.TopLeftObj;
+    else if (type == 2) target = map.TopCenterObj;
+    else if (type == 3) target = map.TopRightObj;
+    else target = map.DownLeftOtherObj;
     // Nowhere to fly to (no top bar, or not this edition's way): gone where it stands.
     if (!service_.bChinaVersion || !target) return removeHere();
 
@@ -278,10 +272,10 @@ void RewardPopOut::HideBuy(engine::Node* obj, float Ftime, PopOutRef popOut, boo
             if (engine::Node* n = icon.get()) DesyOnComplete(n, Ftime, popOut, bAddMask, type, bclose);
         });
     tweens.scale(obj, engine::Vec3{0.005f, 0.005f, 0.005f}, 0.5f).setEase(engine::Ease::InSine);
-    UpObjCanvas(map->TopRightObj.get());
-    UpObjCanvas(map->TopLeftObj.get());
-    UpObjCanvas(map->TopCenterObj.get());
-    UpObjCanvas(map->DownLeftOtherObj.get());
+    UpObjCanvas(map.TopRightObj);
+    UpObjCanvas(map.TopLeftObj);
+    UpObjCanvas(map.TopCenterObj);
+    UpObjCanvas(map.DownLeftOtherObj);
 }
 
 void RewardPopOut::DesyOnComplete(engine::Node* obj, float /*Ftime*/, PopOutRef popOut, bool bAddMask,
@@ -304,7 +298,7 @@ void RewardPopOut::DesyOnComplete(engine::Node* obj, float /*Ftime*/, PopOutRef 
 
 engine::Routine RewardPopOut::DelCanvase(float dtime) {
     co_await engine::wait(dtime);
-    if (HuaGame::action && !GameUI::action) co_return;
+    if (FlowerScreen::IsUp() && !inLevel()) co_return;
     DataManager::Instance().bbeibaoFlay = false;
 }
 
@@ -344,5 +338,5 @@ engine::Routine RewardPopOut::IEBuyLove(engine::Weak<engine::Node> starObj, floa
     co_await engine::wait(0.65);
     BaseUIAnimation::iLoverTime = 0;
     // The window may have gone while the hearts played.
-    if (BuyLivesUI* window = BuyLivesUI::action.get()) window->CloseLivesUI(false);
+    if (CloseLivesUI) CloseLivesUI(false);
 }

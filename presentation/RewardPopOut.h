@@ -24,6 +24,23 @@ class RewardPopOut {
 public:
     explicit RewardPopOut(BaseUIAnimation& service) : service_(service) {}
 
+    // What the pop-out asks of the windows and screens above the presentation
+    // (the map's top bar, the challenge win window, the booster and lives
+    // shops, the event screen); each is filled when its feature registers.
+    // Until then, or while the object is not up, a getter answers null (false)
+    // and a call is skipped.
+    struct MapCorners {
+        engine::Node* TopLeftObj = nullptr;
+        engine::Node* TopCenterObj = nullptr;
+        engine::Node* TopRightObj = nullptr;
+        engine::Node* DownLeftOtherObj = nullptr;
+    };
+    static inline MapCorners (*MapUICorners)() = nullptr;          // where rewards fly to on the map
+    static inline engine::Node* (*DareWinUINode)() = nullptr;      // the challenge win window
+    static inline bool (*BuySkillUIOpen)() = nullptr;              // a booster shop window is open
+    static inline bool (*FuBenManagerUp)() = nullptr;              // the event screen is up
+    static inline void (*CloseLivesUI)(bool) = nullptr;            // the lives window closes
+
     // One ShowProp call's pop-out: its backdrop and its number of rewards.
     // Every item of the call keeps its own, so a second pop-out close behind
     // cannot take over or cut short the first one's backdrop.

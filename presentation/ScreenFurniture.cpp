@@ -2,19 +2,16 @@
 // of the bars, on the shared animation service.
 #include "presentation/ScreenFurniture.h"
 
-#include "board/BubbleSpawner.h"
 #include "core/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
-#include "level/PauseUI.h"
-#include "map/MapUI.h"
-#include "map/SettingPanelUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "presentation/sound/SoundController.h"
+#include "presentation/windows/UIManager.h"
 
 namespace {
 
@@ -37,7 +34,7 @@ void setChildActive(engine::Node* obj, std::string_view child, bool active) {
 // An older window, the pause menu or the map drawer is now up.
 void markUiOpen(bool open) {
     DataManager::Instance().bUiIsOpen = open;
-    if (MapUI* map = MapUI::action.get()) map->ResInvitationObj();
+    if (UIManager::ResInvitationObj) UIManager::ResInvitationObj();
 }
 
 // The settings drawer's canvas renders for a camera (or as an overlay).
@@ -48,6 +45,8 @@ void setCanvasCamera(engine::Node* node, bool cameraSpace, engine::Node* camera)
         if (camera) canvas->worldCamera = camera;
     }
 }
+
+engine::Node* settingPanel() { return ScreenFurniture::SettingPanelUINode ? ScreenFurniture::SettingPanelUINode() : nullptr; }
 
 void slideY(engine::Node* obj, float y, float duration, engine::Ease ease, float delay = 0) {
     if (!obj) return;
@@ -68,7 +67,7 @@ void ScreenFurniture::OpenSettingPanelUI(engine::Node* obj, engine::Node* bgmask
     if (bgmaskNode) bgmaskNode->setActive(true);
     markUiOpen(true);
     service_.HieMohu();
-    if (SettingPanelUI* settings = SettingPanelUI::action.get()) setCanvasCamera(&settings->node(), true, nullptr);
+    if (engine::Node* settings = settingPanel()) setCanvasCamera(settings, true, nullptr);
 }
 
 void ScreenFurniture::OpenSettingPanelUIMask(engine::Node* bgmaskNode) {
@@ -78,17 +77,15 @@ void ScreenFurniture::OpenSettingPanelUIMask(engine::Node* bgmaskNode) {
 void ScreenFurniture::MapShowSettingBtnUI(engine::Node* obj) {
     // From a folded bar (5) the panel opens by its own clip.
     setStateInt(obj, stateIntOf(obj) == 5 ? 9 : 1);
-    if (SettingPanelUI* settings = SettingPanelUI::action.get()) setChildActive(&settings->node(), "mask", true);
+    if (engine::Node* settings = settingPanel()) setChildActive(settings, "mask", true);
     markUiOpen(true);
     service_.HieMohu();
 }
 
 void ScreenFurniture::CloseSettingPanelUI(engine::Node* obj) {
     service_.HieMohu();
-    if (SettingPanelUI* settings = SettingPanelUI::action.get()) {
-        MapUI* map = MapUI::action.get();
-        setCanvasCamera(&settings->node(), true, map ? map->MapUISceneCamera.get() : nullptr);
-    }
+    if (engine::Node* settings = settingPanel())
+        setCanvasCamera(settings, true, MapUISceneCamera ? MapUISceneCamera() : nullptr);
     setStateInt(obj, 2);
     service_.startRoutine(IESetState());
 }
@@ -138,17 +135,16 @@ engine::Routine ScreenFurniture::SetPauseState(engine::Weak<engine::Node> obj) {
     markUiOpen(false);
     co_await engine::wait(0.3);
     if (engine::Node* window = obj.get())
-        if (auto* pause = window->getComponent<PauseUI>()) pause->bPause = false;
+        if (PauseUIbPauseOff) PauseUIbPauseOff(window);
 }
 
 engine::Routine ScreenFurniture::QuitGame(engine::Weak<engine::Node> obj) {
     engine::Log::info("ZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZZ3333333333");
     // Before the board has set up, a quit would leave a half-built level.
-    if (!BubbleSpawner::IsWait) co_return;
+    if (!IsWait || !IsWait()) co_return;
     co_await engine::wait(0.1);
     engine::Node* window = obj.get();
-    auto* pause = window ? window->getComponent<PauseUI>() : nullptr;
-    if (pause && pause->bQuit) UI::Instance().OpenPanel(UIPanelType::QuitUI);
+    if (window && PauseUIbQuit && PauseUIbQuit(window)) UI::Instance().OpenPanel(UIPanelType::QuitUI);
 }
 
 // ------------------------------------------------------------------ edge slides

@@ -20,6 +20,16 @@ class ScreenFurniture {
 public:
     explicit ScreenFurniture(BaseUIAnimation& service) : service_(service) {}
 
+    // What the furniture asks of the map's settings drawer, the level's pause
+    // window and the board, which live above the presentation; each is filled
+    // when its feature registers. Until then, or while the object is not up, a
+    // getter answers null (false) and a call is skipped.
+    static inline engine::Node* (*SettingPanelUINode)() = nullptr;  // the settings drawer
+    static inline engine::Node* (*MapUISceneCamera)() = nullptr;    // the map's scene camera
+    static inline void (*PauseUIbPauseOff)(engine::Node* window) = nullptr;  // the pause window may pause again
+    static inline bool (*PauseUIbQuit)(engine::Node* window) = nullptr;      // the pause window chose to quit
+    static inline bool (*IsWait)() = nullptr;  // the board has set up its level
+
     void OpenSettingPanelUI(engine::Node* obj, engine::Node* bgmask);
     void OpenSettingPanelUIMask(engine::Node* bgmask);
     void CloseSettingPanelUI(engine::Node* obj);

@@ -1,7 +1,7 @@
 #pragma once
-// The bottom-banner holder: persistent, published in `THIS`. So far only what
-// the scene change needs of it: hiding the banner. The advert issue fills in
-// the loading, the showing and the fallbacks.
+// The bottom-banner holder: persistent, published in `THIS`. It shows the
+// banner the advert front holds, asks for one when there is none, and keeps it
+// off the screen while adverts are removed.
 #include "core/Singleton.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -10,8 +10,13 @@ class BannerAds : public engine::Component {
 public:
     static inline engine::Weak<BannerAds> THIS;
 
-    void awake() override { publishPersistent(this, THIS); }
+    // Entering the map ("InMap") checks the banner.
+    void awake() override;
 
+    // Shows the banner when one is loaded and adverts are not removed.
+    virtual void ShowAds();
     // Asks the advert front to take the bottom banner off the screen.
     virtual void HideAds();
+    // Shows the banner when one exists, else asks for one.
+    void CheckAds();
 };

@@ -1,11 +1,13 @@
 #pragma once
-// The social-network state. So far only what the game core reads and calls;
-// the services layer fills these in.
+// The social-network state. No social login is provided here: `bLoginState`
+// stays false (tests may set it), and what would talk to the network does
+// nothing. The overtaking fields are filled by the level's friend-rank check.
+#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/Node.h"
 #include "core/Singleton.h"
+#include "engine/Node.h"
 #include "engine/Object.h"
 
 class FaceBookApi : public engine::Component {
@@ -15,12 +17,30 @@ public:
     bool InitOver = false;
 
     void awake() override { publishPersistent(this, Action); }
-    void start() override {
-        if (publishPersistent(this, Action)) InitOver = true;
-    }
+    void start() override;
 
     bool bLoginState = false;
-    std::vector<std::string> LFacebookFriend;  // friend ids
+    std::string UserId;  // "DB_FaceBookID" when first run
+    std::string MyFaceBookName;
+    std::vector<std::string> LFacebookFriend;          // friend ids
+    std::map<std::string, std::string> dFacebookName;  // friend id -> name
+    // The friend just overtaken on a level, and the player's own entry and new place.
+    std::string Rank1FID, Rank1Name, Rank1Score;
+    std::string Rank2FID, Rank2Name, Rank2Score, Rank2Rank;
+
+    // Builds the permission list of a login request; no login takes place.
+    void FackBookLogin();
+    // Forgets the stored id ("DB_FaceBookID"); `UserId` keeps its value.
+    void FackBookLoginOut();
+    std::vector<std::string> lastPermissions;
+
+    // Hooks with no effect here: a login button's icon, the share of a win and
+    // the app events of a level reached and the tutorial completed.
+    void CheckLoginIcon(engine::Node* /*obj*/) {}
+    void FBFeedSharewin1() {}
+    void LogAchievedLevelEvent(const std::string& /*level*/) {}
+    void LogCompletedTutorialEvent(const std::string& /*contentId*/, int /*success*/) {}
+    void LoginSuccess() {}
 
     // Builds the checkout event of a purchase button press.
     virtual void LogInitiatedCheckoutEvent(const std::string& /*contentId*/, const std::string& /*contentType*/,

@@ -1,11 +1,14 @@
 #pragma once
-// The receiver of cloud and ranking callbacks. So far only what the game core
-// calls on it; the services layer fills these in.
+// The receiver of cloud and ranking callbacks. So far what the game core and
+// level play call on it: the friend ranking of the current level, kept when it
+// should not be shown, and the uploads (which go nowhere here).
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/Node.h"
 #include "core/Singleton.h"
+#include "engine/Node.h"
 #include "engine/Object.h"
 
 class FireBase : public engine::Component {
@@ -18,6 +21,17 @@ public:
     void start() override {
         if (publishPersistent(this, Action)) InitOver = true;
     }
+
+    // A ranking: (friend id, score), highest score first.
+    using Ranking = std::vector<std::pair<std::string, int>>;
+    // The current level's friend ranking, kept instead of shown.
+    static inline Ranking _TempFriendListRank;
+    static inline std::map<std::string, int> dDataFBFriendlevel;  // friend id -> the friend's level
+    static inline bool bDownloadFacebookData = false;
+
+    // The entries with a score above 0, highest first (equal scores keep their
+    // order). It works on its own copy: the ranking passed in stays as it was.
+    static Ranking DictionarySort(Ranking ranking);
 
     // Do not show the friend ranking when it arrives.
     bool bSearchNoShow = false;

@@ -1,19 +1,22 @@
 #pragma once
 // The persistent bridge object between the game and the phone's native side,
-// published in `action`. So far it carries what the core calls on it.
+// published in `action`; it receives the native side's messages as the object
+// "InitAndroid". It carries the partner rewarded video and what the core calls.
 #include <string>
 
-#include "engine/Node.h"
+#include "core/JoinList.h"
 #include "core/Singleton.h"
+#include "engine/Node.h"
 #include "engine/Object.h"
 
 class InitAndroid : public engine::Component {
 public:
     static inline engine::Weak<InitAndroid> action;
+    static constexpr const char* kNativeObject = "InitAndroid";
     // Set on its first frame; the start-up waits for it.
     bool InitOver = false;
 
-    void awake() override { publishPersistent(this, action); }
+    void awake() override;
     void start() override {
         if (publishPersistent(this, action)) InitOver = true;
     }
@@ -29,4 +32,33 @@ public:
     // The purchase fulfilment: grants the real-money product of pay key `key`.
     // The wallet calls it once per completed purchase.
     virtual void onPaySuccessChina(const std::string& key, const std::string& TransactionId);
+
+    // ---- the partner rewarded video
+    // Starts it at once with `DataManager::bShowAdisVideo`, else opens its offer first.
+    void PlayVideoAd();
+    // The native side's completion of the partner video (its text is not used):
+    // clears "DB_AdCount"; for the start panel's placement one free booster.
+    void PLAY_FINISH3(const std::string& text);
+    // The partner video's reward in the lose or the map placement.
+    void AdReward();
+    // Nothing to do in this edition (the store pays for video rewards).
+    void CheckPlayVideo() {}
+
+    // Native-bridge calls with no effect in this edition.
+    void SetPush(const std::string& /*onOff*/) {}
+    void CheckQQqun() {}
+    void ClickAddQQun() {}
+    void FilebaseLoad() {}
+    void openCenterad() {}
+    void CloseCenterad() {}
+    void ExityQvTest() {}
+
+    // What the partner video asks of the windows above the service fronts; each
+    // is joined when its feature registers and does nothing until then.
+    using Step = void (*)();
+    static inline Step OpenOstrelAdOffer = nullptr;  // the partner advert offer panel
+    static inline JoinList<Step> HideOstrelAd;        // open start and fail panels hide their advert parts
+    static inline Step CloseAdSideButton = nullptr;   // the map's video side button goes
+    static inline Step LoseAdReward = nullptr;        // extra bubbles for the out-of-bubbles offer
+    static inline Step HomeAdReward = nullptr;        // the map placement's reward
 };

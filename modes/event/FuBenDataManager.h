@@ -1,6 +1,6 @@
 #pragma once
-// The persistent event-mode state. So far only what the level reader needs;
-// the event mode fills the rest in.
+// The persistent event-mode state, published in `THIS`. So far what the level
+// reader and level play need; the event mode fills the rest in.
 #include <string>
 
 #include "engine/Node.h"
@@ -14,9 +14,18 @@ public:
     std::string FuBenConfigString;
     // Step of the chain to play next (the level's resource name in that folder).
     int FuBenProccessConfigString = 0;
+    // Steps won in the current chain.
+    int FuBenProccessSuccessConfig = 0;
     // The current chain has been paid for: its levels after the first cost no event life.
     bool serialSuccess = false;
+    // The event lives last read by GetFuBenLife.
+    int FuBenLifeCount = 0;
 
     // Spends one event life.
     virtual void reduceFuBenLife() {}
+    // One event level won: the stored step ("FuBenProccessConfig") and the won
+    // levels ("SetFuBenProccessSuccessConfig") each go up by one.
+    void AddFuBenProccessAndSuccessConfig();
+    // The stored event lives ("FuBenLifeCount"), kept in FuBenLifeCount.
+    int GetFuBenLife();
 };

@@ -3,17 +3,13 @@
 #include <array>
 #include <string>
 
-#include "board/BubbleSpawner.h"
 #include "core/DataManager.h"
+#include "core/InLevelDisplay.h"
 #include "core/InitGame.h"
 #include "core/LevelManager.h"
 #include "core/SceneManager.h"
 #include "core/Util.h"
 #include "engine/Log.h"
-#include "level/GameGuide.h"
-#include "level/GameUI.h"
-#include "level/PassLevel.h"
-#include "map/OpenScript.h"
 #include "presentation/panels/UI.h"
 #include "presentation/windows/UIManager.h"
 #include "presentation/windows/UIPathDefines.h"
@@ -29,14 +25,12 @@ void open(T type) { UIManager::Instance().OpenUI(type); }
 void openPanel(UIPanelType type) { UI::Instance().OpenPanel(type); }
 void changeScene(EnumSceneType kind) { SceneManager::Instance().ChangeScene(kind, GameSceneType::normal); }
 
-// The scene object a step needs, or null with a log line when a scene change
-// has taken it away during the wait.
-template <class C>
-C* present(const engine::Weak<C>& slot, const char* what, F c) {
-    if (C* object = slot.get()) return object;
+// Runs a step on a scene object, with a log line when a scene change has taken
+// the object away during the wait.
+void present(CloseFollowUpRules::Step step, const char* what, F c) {
+    if (step && step()) return;
     engine::Log::warning("IEEnd: ", what, " is gone after ", UIPathDefines::Name(c.closed),
                          " closed; its step is skipped");
-    return nullptr;
 }
 
 int stored(const DataManager& data, const std::string& key) { return data.GetUserDataI(key); }
@@ -93,8 +87,7 @@ constexpr std::array kRules = {
     CloseFollowUpRule{"novice tasks refresh their red dot",
         [](F c) { return c.closedIs(T::NewTask1UI); }, 0,
         [](CloseFollowUp& c) {
-            if (OpenScript* holder = present(OpenScript::actionrenwu1, "the novice-task red dot", c))
-                holder->Resrenwuhongdian();
+            present(CloseFollowUpRules::Resrenwuhongdian, "the novice-task red dot", c);
         }, false},
     CloseFollowUpRule{"chapter reward plays level 3",
         [](F c) { return c.closedIs(T::MapRewardUI) && c.data.bLevel3OpenPlay; }, 0,
@@ -144,14 +137,14 @@ constexpr std::array kRules = {
     CloseFollowUpRule{"win tip starts the win sweep",
         [](F c) { return c.closedIs(T::TipWinUI); }, 0,
         [](CloseFollowUp& c) {
-            if (BubbleSpawner* board = present(BubbleSpawner::Instance, "the board", c)) board->WinFallBubble();
+            present(CloseFollowUpRules::WinFallBubble, "the board", c);
         }, false},
     CloseFollowUpRule{"ready-go starts the play",
         [](F c) { return c.closedIs(T::ReadyGoUI); }, 0,
         [](CloseFollowUp& c) {
-            if (PassLevel* flow = present(PassLevel::action, "the flow controller", c)) flow->bGameStart = true;
-            if (GameUI* display = present(GameUI::action, "the in-level display", c)) display->InitUserSkillAni();
-            if (GameGuide* guide = present(GameGuide::Instance, "the tutorial", c)) guide->initGuide();
+            present(CloseFollowUpRules::bGameStart, "the flow controller", c);
+            present(CloseFollowUpRules::InitUserSkillAni, "the in-level display", c);
+            present(CloseFollowUpRules::initGuide, "the tutorial", c);
         }, false},
     CloseFollowUpRule{"ranking or booster tip on to the win window",
         [](F c) { return c.closedIs(T::FaceBookRankOpenUI) || c.closedIs(T::SkillTipUI); }, 0,
@@ -188,7 +181,7 @@ constexpr std::array kRules = {
         [](F c) { return c.closedIs(T::SaleAdUI); }, 0,
         [](CloseFollowUp& c) {
             if (c.data.sale_adKey == "Bubble_LB4" && !c.data.bBuyLB) openPanel(UIPanelType::BuyLivesChinaUI);
-            if (c.data.sale_adKey == "Bubble_LB2" && GameUI::action) open(T::TipFailUI);
+            if (c.data.sale_adKey == "Bubble_LB2" && InLevelDisplay::Get()) open(T::TipFailUI);
         }, true},
     CloseFollowUpRule{"lives window back to the level start",
         [](F c) {

@@ -46,4 +46,15 @@ class CloseFollowUpRules {
 public:
     // In the order they are tried.
     static std::span<const CloseFollowUpRule> Table();
+
+    // The steps on scene objects of the map and the level, which live above the
+    // presentation; each is filled when its feature registers. A step answers
+    // false when its object is not there (a scene change took it away); an
+    // unfilled step counts as one whose object is gone.
+    using Step = bool (*)();
+    static inline Step Resrenwuhongdian = nullptr;  // the novice-task red dot refreshes
+    static inline Step WinFallBubble = nullptr;     // the board starts the win sweep
+    static inline Step bGameStart = nullptr;        // the flow controller starts the play
+    static inline Step InitUserSkillAni = nullptr;  // the in-level display plays the pre-level boosters
+    static inline Step initGuide = nullptr;         // the tutorial starts
 };

@@ -10,12 +10,16 @@
 #include "core/LevelManager.h"
 #include "core/PayManager.h"
 #include "engine/Engine.h"
+#include "engine/standins/AdvertStandIn.h"
+#include "engine/standins/PhoneStandIns.h"
+#include "engine/standins/RecordingStandIn.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
 #include "presentation/BaseUIAnimation.h"
 #include "engine/ui/Text.h"
 #include "presentation/panels/UI.h"
 #include "presentation/windows/UIManager.h"
+#include "services/AdvertFront.h"
 #include "presentation/sound/SoundController.h"
 #include "tests/board/GameSceneFixture.h"
 
@@ -72,6 +76,12 @@ public:
         }
         SoundController::action = sound_;
         ChinaPay::action = granter_;
+        // The advert front of the first scene; its stand-in fills each format 0.5 s after asking.
+        if (!AdvertFront::THIS) {
+            eng().createNode("AdvertFront")->addComponent<AdvertFront>();
+            AdvertFront::IsRewardedReady();
+            AdvertFront::IsInterstitialReady();
+        }
         ASSERT_TRUE(runUntilReady());
     }
 
@@ -83,6 +93,20 @@ public:
     int gold() { return data().GetUserDataI("DB_GOLD"); }
     void setGold(int n) { data().SaveUserDate("DB_GOLD", n); }
     void run(double seconds) { eng().runFor(seconds, kFrame); }
+    engine::AdvertStandIn& adverts() { return engine::PhoneStandIns::of(eng()).adverts(); }
+    // How many adverts of a format have been shown.
+    int shows(const std::string& format) {
+        int n = 0;
+        for (const std::string& f : adverts().shown()) n += f == format;
+        return n;
+    }
+    // The analytics events sent so far, by their second argument (the content type) or first.
+    std::vector<std::string> analyticsEvents() {
+        std::vector<std::string> out;
+        for (const auto& call : engine::PhoneStandIns::of(eng()).analytics().calls("logEvent"))
+            out.push_back(call.args.size() > 2 && call.args[0] == "select_content" ? call.args[2] : call.args.at(0));
+        return out;
+    }
     using GameSceneTest::eng;
     using GameSceneTest::kFrame;
 

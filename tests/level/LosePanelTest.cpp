@@ -212,9 +212,14 @@ TEST_F(FailRoadTest, ALostLevelGoesThroughTheOfferBannerAndPanelToTheMapAskingFo
     loseLevel();
     EXPECT_EQ(top(), UIPanelType::TipFail);
     LosePanel& lose = failPanel();
+    EXPECT_EQ(analyticsEvents(), std::vector<std::string>{"LevelFail"});
     run(1.1);
+    ASSERT_TRUE(AdvertFront::IsInterstitialReady());
     lose.OnRestartBtn();
-    ASSERT_TRUE(eng().runUntil([this] { return eng().activeSceneName() == "MapScene"; }, 5.0, kFrame));
+    EXPECT_EQ(shows("interstitial"), 1);
+    EXPECT_EQ(analyticsEvents(), (std::vector<std::string>{"LevelFail", "LevelStart"}));
+    // The map loads while the advert still shows: the panel does not wait for it.
+    ASSERT_TRUE(eng().runUntil([this] { return eng().activeSceneName() == "MapScene"; }, 0.9, kFrame));
     EXPECT_TRUE(level().bRstart) << "the map reopens this level's start panel";
     EXPECT_EQ(level().iNowSelectLevelIndex, kLevel);
     EXPECT_TRUE(level().bLoseGame);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/InitGame.h"
+#include "modes/event/FuBenDataManager.h"
 #include "engine/ui/Button.h"
 #include "level/BuyBubbleUI.h"
 #include "level/NowBuyBubbleUI.h"
@@ -128,22 +129,21 @@ TEST_F(NowBuyBubbleUIPanelTest, ABuyOkFromElsewherePaysForTheClose) {
 }
 
 TEST_F(NowBuyBubbleUIPanelTest, TheEventModeEndsItsLevelByLivesAndWonSteps) {
-    static int lives = 0, wins = 0, cleared = 0;
-    NowBuyBubbleUIPanel::GetFuBenLife = [] { return lives; };
-    NowBuyBubbleUIPanel::FuBenProccessSuccessConfig = [] { return wins; };
-    NowBuyBubbleUIPanel::ClearSerialSuccess = [] { ++cleared; };
     const struct {
         int lives, wins;
         bool toEventScene;
     } cases[] = {{2, 1, true}, {0, 0, true}, {0, 2, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "lives " << c.lives << ", wins " << c.wins);
-        lives = c.lives;
-        wins = c.wins;
-        cleared = 0;
         shootEmpty();
         eventMode();
+        auto* event = eng().createNode("FuBenDataManager")->addComponent<FuBenDataManager>();
+        FuBenDataManager::THIS = event;
+        event->serialSuccess = true;
+        event->FuBenProccessSuccessConfig = c.wins;
+        data().SaveUserDate("FuBenLifeCount", c.lives);
         data().ChangeSceneType = EnumSceneType::GameScene;
+        const int interstitials = shows("interstitial");
         NowBuyBubbleUIPanel::panel->OnCloseButton();
         // The event scene is asked for (the registry goes to the map without one), or the reward panel opens.
         EXPECT_TRUE(eng().runUntil(
@@ -152,15 +152,47 @@ TEST_F(NowBuyBubbleUIPanelTest, TheEventModeEndsItsLevelByLivesAndWonSteps) {
                        top() == UIPanelType::FuBenSendRewardPanel;
             },
             0.5, kFrame));
-        EXPECT_EQ(cleared, 1);
+        EXPECT_FALSE(event->serialSuccess);
         EXPECT_EQ(top() == UIPanelType::FuBenSendRewardPanel, !c.toEventScene);
+        EXPECT_EQ(shows("interstitial") - interstitials, c.toEventScene ? 1 : 0);
         EXPECT_FALSE(panels().IsOpen(UIPanelType::TipFail));
         InitGame::Action = nullptr;
+        FuBenDataManager::THIS = nullptr;
         step();
     }
-    NowBuyBubbleUIPanel::GetFuBenLife = nullptr;
-    NowBuyBubbleUIPanel::FuBenProccessSuccessConfig = nullptr;
-    NowBuyBubbleUIPanel::ClearSerialSuccess = nullptr;
+}
+
+TEST_F(NowBuyBubbleUIPanelTest, OneAdvertPaysFiveShotsOnceAndItsButtonIsGoneForTheLevel) {
+    NowBuyBubbleUIPanel& offer = shootEmpty();
+    run(0.6);  // an advert has loaded
+    ASSERT_TRUE(AdvertFront::IsRewardedReady());
+    offer.OnPayBubblead();
+    offer.OnPayBubblead();  // one advert at a time
+    EXPECT_EQ(offer.indexads, 1);
+    ASSERT_TRUE(eng().runUntil([] { return !NowBuyBubbleUIPanel::panel || NowBuyBubbleUIPanel::panel->IsClosing(); },
+                               3.0, kFrame));
+    EXPECT_EQ(level().iBubbleCount, 5);
+    EXPECT_FALSE(ui().adbuy);
+    run(0.5);
+    EXPECT_EQ(panels().GetPanelCount(), 0) << "no fail banner";
+
+    // The next offer of the level has no advert button; a new play has it again.
+    ASSERT_TRUE(runUntilReady());
+    shootLast();
+    ASSERT_TRUE(eng().runUntil([] { return bool(NowBuyBubbleUIPanel::panel); }, 10.0, kFrame));
+    step(2);
+    EXPECT_FALSE(NowBuyBubbleUIPanel::panel->detail.PayBubblead_Button->node().activeSelf());
+    EXPECT_TRUE(shootEmpty().detail.PayBubblead_Button->node().activeSelf());
+}
+
+TEST_F(NowBuyBubbleUIPanelTest, AnAdvertStartedElsewhereGrantsNothing) {
+    NowBuyBubbleUIPanel& offer = shootEmpty();
+    run(0.6);
+    ASSERT_TRUE(AdvertFront::ShowRewarded());  // another screen's advert
+    run(1.5);
+    EXPECT_EQ(level().iBubbleCount, 0);
+    EXPECT_TRUE(ui().adbuy);
+    EXPECT_FALSE(offer.IsClosing());
 }
 
 class OlderOfferWindowTest : public LevelPlayTest {};
