@@ -135,10 +135,13 @@ void GameUI::GrantBubbles(int n) {
     if (PassLevel* flow = PassLevel::action.get()) flow->KillLiuhan();
     if (ui) ui->LoadBubbleCount(true);
     if (noneLeft) {
-        // The last shot took the queue with it: it is dealt afresh.
+        // The last shot took the queue with it: it is dealt afresh. A bubble
+        // still held (none in play) goes, so that none is left behind unseen by the queue.
         if (board) {
-            board->ready_1 = nullptr;
-            board->ready_2 = nullptr;
+            for (engine::Weak<BubbleObj>* slot : {&board->ready_1, &board->ready_2}) {
+                if (BubbleObj* held = slot->get()) board->engine().destroy(&held->node());
+                *slot = nullptr;
+            }
             board->initReadyBubble(true, false);
         }
         return;

@@ -155,6 +155,16 @@ TEST_F(GameUIControlsTest, GrantingShotsAddsOrDealsTheQueueAfresh) {
     ASSERT_NE(this->front(), nullptr);
     EXPECT_NE(this->second(), nullptr);
     EXPECT_EQ(flow->liuhanKilled, 2);
+
+    // None left while the queue still holds a bubble: it goes, and the new queue is the only one.
+    level().iBubbleCount = -1;
+    const engine::Weak<BubbleObj> held = this->front();
+    GameUI::GrantBubbles(5);
+    step();
+    EXPECT_EQ(level().iBubbleCount, 5);
+    EXPECT_FALSE(held);
+    ASSERT_NE(this->front(), nullptr);
+    EXPECT_NE(this->front(), held.get());
 }
 
 TEST_F(GameUIControlsTest, PauseOpensTheQuitPanelOnlyWhenNothingElseHoldsIt) {

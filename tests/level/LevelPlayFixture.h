@@ -113,9 +113,10 @@ public:
     // The text of a node found by its path below `root`.
     static std::string textAt(engine::Node* root, const std::string& path);
 
-    // Presses the in-level front bubble's last shot: the count is set to one and it is fired up.
+    // Fires the level's last shot: the count is set to one and the front bubble is fired up.
     void shootLast() {
         level().iBubbleCount = 1;
+        spawner().initReadyBubble(false, true);  // the queue holds the last bubble only, as on the last shot
         tap(aimPoint(90.0f));
     }
 
