@@ -46,13 +46,6 @@ protected:
         PauseUI::action = pause;
         return *pause;
     }
-    InitGame& eventMode() {
-        auto* game = eng().createNode("InitGame")->addComponent<InitGame>();
-        game->setEnabled(false);  // its start-up is not under test
-        InitGame::Action = game;
-        game->gameSceneType = GameSceneType::fuben;
-        return *game;
-    }
 };
 
 TEST_F(GameUIControlsTest, TheLowShotsTipAndButtonComeOnceAtExactlyTen) {

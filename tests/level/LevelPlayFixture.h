@@ -7,6 +7,7 @@
 
 #include "core/ChinaPay.h"
 #include "core/DataManager.h"
+#include "core/InitGame.h"
 #include "core/LevelManager.h"
 #include "core/PayManager.h"
 #include "engine/Engine.h"
@@ -109,6 +110,15 @@ public:
     }
     using GameSceneTest::eng;
     using GameSceneTest::kFrame;
+
+    // The level is one of the event mode's (the start-up object's kind of game scene).
+    InitGame& eventMode() {
+        auto* game = eng().createNode("InitGame")->addComponent<InitGame>();
+        game->setEnabled(false);  // its start-up is not under test
+        InitGame::Action = game;
+        game->gameSceneType = GameSceneType::fuben;
+        return *game;
+    }
 
     // The text of a node found by its path below `root`.
     static std::string textAt(engine::Node* root, const std::string& path);

@@ -33,13 +33,6 @@ protected:
         NowBuyBubbleUIPanel::panel->OnCloseButton();
         run(0.3);  // the slide-out
     }
-    InitGame& eventMode() {
-        auto* game = eng().createNode("InitGame")->addComponent<InitGame>();
-        game->setEnabled(false);
-        InitGame::Action = game;
-        game->gameSceneType = GameSceneType::fuben;
-        return *game;
-    }
 };
 
 TEST_F(NowBuyBubbleUIPanelTest, OpensWithItsTextsPriceAndBalance) {
