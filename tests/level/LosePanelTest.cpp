@@ -174,13 +174,15 @@ TEST_F(FailRoadTest, TheOlderFailWindowRestartsAtOnceAndClosesAfterThePress) {
         level().iLastFailureLevelID = 0;
         playLevel();
         level().iNowStar = 2;
+        level().bBossHuang = !restart;  // the boss level's title comes from its own key
         UIManager::Instance().OpenUI(EnumUIType::LoseUI);
         step(3);
         LoseUI* window = LoseUI::action.get();
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(level().bLoseGame);
         EXPECT_EQ(level().iFailure, 1);
-        EXPECT_EQ(textAt(&window->node(), "Panel/LoseUILevelTitle"), "Level 5");
+        EXPECT_EQ(textAt(&window->node(), "Panel/LoseUILevelTitle"), restart ? "Level 5" : "Locust level");
+        level().bBossHuang = false;
         EXPECT_TRUE(window->node().find("Panel/ScoreChinaObj")->activeSelf());
         EXPECT_FALSE(window->node().find("Panel/StarObj_Father")->activeSelf());
         EXPECT_FALSE(window->node().find("Panel/FaceBookObj")->activeSelf());
