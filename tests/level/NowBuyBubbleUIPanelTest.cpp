@@ -130,7 +130,10 @@ TEST_F(NowBuyBubbleUIPanelTest, TheEventModeEndsItsLevelByLivesAndWonSteps) {
         SCOPED_TRACE(::testing::Message() << "lives " << c.lives << ", wins " << c.wins);
         shootEmpty();
         eventMode();
-        auto* event = eng().createNode("FuBenDataManager")->addComponent<FuBenDataManager>();
+        // The event mode's state is kept across scene loads, as the real one is.
+        engine::Node* eventNode = eng().createNode("FuBenDataManager");
+        eng().keepAcrossLoads(eventNode);
+        auto* event = eventNode->addComponent<FuBenDataManager>();
         FuBenDataManager::THIS = event;
         event->serialSuccess = true;
         event->FuBenProccessSuccessConfig = c.wins;
@@ -151,6 +154,7 @@ TEST_F(NowBuyBubbleUIPanelTest, TheEventModeEndsItsLevelByLivesAndWonSteps) {
         EXPECT_FALSE(panels().IsOpen(UIPanelType::TipFail));
         InitGame::Action = nullptr;
         FuBenDataManager::THIS = nullptr;
+        eng().destroy(eventNode);
         step();
     }
 }
