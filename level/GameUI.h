@@ -66,6 +66,8 @@ public:
 
     // Refreshes the in-level button of booster i (100: all three).
     virtual void ResSkillCount(int /*i*/) {}
+    // Shows the reward of the flower boss level.
+    virtual void BossReward();
     // An older pop-up window is open: the shooter refuses shots.
     virtual bool CheckOpenUI() const;
     // The boosters chosen before the level take effect.
@@ -114,13 +116,12 @@ public:
     // The bucket booster purchase for bucket n.
     virtual void BuyGang(int n);
     // The flower boss level's reward: a draw among the "hua6" rows, then the flower scene.
-    virtual void BossReward();
     engine::Routine IEBossReward();
     // An older pop-up window is open (the pause window's own test).
     virtual bool CheckOpenPauseUI() const;
-    // The back key's steps (and the "u" key's): a guide on top closes,
-    // otherwise the top panel, otherwise the pause object is asked to quit.
-    void BackKey(bool closeWithAnimation);
+    // The back key's steps (fromBackKey), or the "u" key's: a guide on top
+    // closes, otherwise the top panel, otherwise the pause object is asked to quit.
+    void BackKey(bool fromBackKey);
     // Grants n extra shots, the same steps for every source: the offer's
     // diamonds and advert, the ready-go and feature adverts, the real-money and
     // partner fulfilments. Works without a display (its refreshes are skipped).

@@ -173,18 +173,18 @@ void GameUI::update(float /*dt*/) {
     }
 }
 
-void GameUI::BackKey(bool backKey) {
+void GameUI::BackKey(bool fromBackKey) {
     UI& panels = UI::Instance();
     // A guide on top only closes that guide (and lets the player shoot).
     for (const auto& [window, panel] : {std::pair{EnumUIType::GuideMaxUI, UIPanelType::GuideMaxPanel},
                                         std::pair{EnumUIType::GuideMinUI, UIPanelType::GuideMinPanel}}) {
         const bool closed = closeWindow(window);
-        if (!backKey && closed) {
+        if (!fromBackKey && closed) {
             allowShooting();
             if (panels.GetTopPanelType() == panel) panels.ClosePanel(true);
             return;
         }
-        if (backKey && panels.GetTopPanelType() == panel) {
+        if (fromBackKey && panels.GetTopPanelType() == panel) {
             allowShooting();
             panels.ClosePanel(true);
             return;
