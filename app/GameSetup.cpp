@@ -4,6 +4,7 @@
 #include "economy/EconomyParts.h"
 #include "level/LevelParts.h"
 #include "map/MapParts.h"
+#include "map/MapScene.h"
 #include "modes/ModesParts.h"
 #include "presentation/PresentationParts.h"
 #include "rewards/RewardsParts.h"
@@ -15,7 +16,6 @@
 #include "core/LoadingSceneUI.h"
 #include "core/PayManager.h"
 #include "core/SceneManager.h"
-#include "core/ScenePlaceholder.h"
 #include "engine/Engine.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/MusicController.h"
@@ -90,10 +90,6 @@ void InstallGame(engine::Engine& engine) {
     });
     engine.registerScene(SceneManager::kLoadingScene, &LoadingScene::Build);
     GameScene::Register(engine);
-    // Scenes still to be built show a placeholder; their own registration,
-    // made before this point, takes precedence.
-    for (const char* name : {"MapScene", "GameScene"})
-        if (!engine.hasScene(name))
-            engine.registerScene(name, [name](engine::Engine& e) { ScenePlaceholder::Build(e, name); });
+    MapScene::Register(engine);
     engine.loadScene("InitGame");
 }

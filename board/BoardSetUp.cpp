@@ -151,6 +151,8 @@ BubbleObj* BoardSetUp::spawn(Cell cell) {
         createBall(square ? square->position() : board_.BoardToWorld(board_.GetPosByRowAndCol(cell.row, cell.col), 0));
     if (!bubble) return nullptr;
     board_.SetBubbleArray(cell, bubble);
+    // A bubble of a boss level's layout: the boss's turn keeps it.
+    if (board_.board_->has(cell)) board_.board_->at(cell).BbossInit = LevelManager::Instance().bBossHuang;
     bubble->InitOnGrid(cell);
     bubble->InitEffects();
     if (engine::Node* r = bubble->render()) r->setActive(board_.rowShown(cell.row));

@@ -42,6 +42,11 @@ void parseCell(std::string_view word, int row, int col, LevelLayers& level) {
     }
     std::size_t slash = word.find('/');
     const std::string_view key = word.substr(0, slash);
+    // The fly level's character stands in its own layer, outside the grid.
+    if (key == BubbleKeys::FlyCharacter) {
+        level.Lqvsub.push_back({std::string(key), row, col, 0, 0});
+        return;
+    }
     level.LTbubble.push_back({std::string(key), row, col, 0, 0});
     while (slash != std::string_view::npos) {
         const std::size_t next = word.find('/', slash + 1);
@@ -127,6 +132,9 @@ std::string BoardText::Dump(const BubbleBoard& board) {
         std::string line(r % 2 ? pitch / 2 : 0, ' ');
         for (int c = 0; c < BoardGrid::cols - r % 2; ++c) {
             std::string token = board.has(r, c) ? cellToken(board.at({r, c})) : std::string(".");
+            if (!board.has(r, c) && board.hasFlyObj && board.BubbleFlyObj.mBubbleData.row == r &&
+                board.BubbleFlyObj.mBubbleData.col == c)
+                token = std::string(BubbleKeys::FlyCharacter);
             token.resize(pitch, ' ');
             line += token;
         }

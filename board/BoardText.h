@@ -10,7 +10,8 @@
 // A cell may carry overlays: "/" and a "sub" key (several may follow), ":" and
 // a "down" key. Blank lines and lines starting with "#" are skipped, so an
 // empty row is written as dots. Without a palette line
-// the palette is A to E with odds 1 each.
+// the palette is A to E with odds 1 each. "QV" places a fly level's character
+// in its cell, which stays empty on the grid.
 #include <string>
 #include <string_view>
 

@@ -67,6 +67,7 @@ inline constexpr std::array<std::string_view, 3> Boosters = {"BB", "JZ", "JL"};
 inline constexpr std::array<std::string_view, 4> Buckets = {"M", "L", "O", "N"};
 // Swapped among themselves by the boss.
 inline constexpr std::array<std::string_view, 6> BossObstacles = {"F", "G", "H", "I", "J", "K"};
+inline constexpr std::array<std::string_view, 4> BossElements = {"O", "L", "M", "N"};
 }  // namespace BubbleKeys
 
 // The picture families that the colour rotation of a play moves: a coloured

@@ -80,15 +80,18 @@ int BubbleObj::attributes() const {
     return k ? k->attributes : BubbleAttr::Plain;
 }
 
-void BubbleObj::InitData(const BUBBLEDATA& data, bool /*isReadyBubble*/, bool /*bBossHuang*/) {
+void BubbleObj::InitData(const BUBBLEDATA& data, bool isReadyBubble, bool bBossHuang) {
     BubbleSpawner* s = spawner();
     // The elf flag and the removal causes other than lightning and wood keep
     // their values; everything the bubble carried as a shot starts afresh.
     own_.iRemoveIndex = 0;
+    // A level bubble is armed for the fly level's deadline, a queue bubble not yet.
+    own_.bflyobjstate = !isReadyBubble;
     own_.skillhuo = own_.skillmu = own_.skilldian = own_.skillbing = false;
     own_.skillbbb = own_.skillzhadan = own_.skilljiang = false;
     own_.isRemoveByShangdian = own_.isRemoveByMuQiu = false;
     own_.isReadyRemove = own_.isRemove = own_.isFall = own_.isCheck = false;
+    own_.BbossInit = bBossHuang;
     own_.mBubbleData = data;
     cell_ = {};
     int k = s ? s->kinds().find(data.key) : BubbleKindTable::npos;
@@ -121,12 +124,6 @@ void BubbleObj::InitOnGrid(Cell cell) {
     if (s && s->board().has(cell)) own_ = s->board().at(cell);
     refreshLook();
     ShowElfCenter(own_.mBubbleData.key);
-}
-
-void BubbleObj::InitDataFly(const BubbleObjData& fly) {
-    own_ = fly;
-    cell_ = {};
-    refreshLook();
 }
 
 bool BubbleObj::SetBubble(int row, int col) {

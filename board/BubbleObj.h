@@ -3,6 +3,7 @@
 // fly-level character. Its picture is drawn from its kind. A grid bubble's
 // record is the board core's cell; off the grid the bubble keeps its own.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,12 +125,26 @@ public:
     // Gives the marker back to the pool, if there is one.
     void Delete_fx_mofa_elf_selectFunc();
 
+    // ---- the dimmed background (BubbleObjDim.cpp)
+    // The grey of the dimmed game background, and how long a sword keeps it.
+    static constexpr float dimmedShade = 100.0f / 255.0f;
+    static constexpr float swordDimSeconds = 1.0f;
+    // A magic sword or magic elf leaves the shooter: its glow goes, and with
+    // the boosters' dim flag set the game background turns grey.
+    void DelG_fx_mofa_light();
+    // A magic sword leaves the shooter: 1 s later the background is white
+    // again; the dim flag stays. The angle of the release is not used.
+    void addfx_mofajian_remove(float angle);
+    // A bubble the magic elf took goes: the dim flag clears and the background
+    // is white again (nothing when the flag is not set).
+    static void ReturnYaping();
+
     // ---- figures inside bubbles (BubbleObjElves.cpp)
     // Templates of the small and the big elf.
     static constexpr const char* fx_elfin = "Prefabs/Game/fx_elfin";
     static constexpr const char* fx_bigElf = "Prefabs/Game/fx_bigElf";
     engine::Weak<engine::Node> fx_elfinObj, fx_bigElfObj;
-    // The boss figure (a kind with "belf" 3); set by the bosses' own code.
+    // The boss figure (a kind with "belf" 3); ShowBoss unless set.
     static inline std::function<void(BubbleObj&)> ShowBossFigure;
     // Puts the figure of the kind's "belf" inside the bubble (main cell only).
     void ShowElfCenter(const std::string& key);
@@ -140,6 +155,57 @@ public:
     // "elf_shake" for ever; in a boss level (only with `bboss`) "idle" loops
     // and any other clip returns to it.
     static void SwitchAniMax(engine::Node* obj, const std::string& AniName, bool bboss);
+
+    // ---- the boss (BubbleObjBoss.cpp)
+    // Templates of the boss figure and of the light behind it.
+    static constexpr const char* fx_BossHuangChong = "Prefabs/Game/fx_BossHuangChong";
+    static constexpr const char* snail_bglight = "Prefabs/Game/snail_bglight";
+    // Hit points a skill and an ordinary removal beside the boss cost it.
+    static constexpr int bossSkillDamage = 5;
+    static constexpr int bossNeighbourDamage = 2;
+    bool b_BossHuangChong = false;  // this bubble holds the boss figure
+    // The boss figure inside this bubble; it becomes the board's Bossobj and idles.
+    void ShowBoss();
+    // A boss cell beside this bubble loses `iNumber` hit points, plays "hit"
+    // and shows the damage.
+    void CheckBoosCutHp(int iNumber);
+    // The first boss cell around this bubble's cell, or null.
+    BubbleObj* bGetBoss() const;
+    // The boss's turn reshuffles this layout bubble's kind within its family:
+    // a plain colour may stay, an obstacle or an element always changes.
+    void Boss3Change();
+    // The figure plays "skill".
+    void BossSkill3();
+    // The family the boss draws a kind's new key from: the plain colours for a
+    // colour kind, the obstacles "F" to "K", the elements "O", "L", "M", "N";
+    // empty for any other kind.
+    static std::span<const std::string_view> BossFamily(const BubbleKind& kind);
+    // This boss cell takes `damage`: the hit points, the figure's "hit" and the
+    // number at the cell.
+    void bossHit(int damage);
+
+    // ---- the fly level's character and background figure (BubbleFlyObj.cpp)
+    // Template of the character's figure, and the figure this bubble carries.
+    static constexpr const char* fx_flyobj = "Prefabs/Game/fx_flyobj";
+    engine::Weak<engine::Node> fx_flyobj_;
+    // The character's clips, each on track 0 of its figure: the take-off
+    // ("elfin_ready", then Fly2), the flight clip that starts the path flight,
+    // the landing ("elfin_hit", then the looping rest) and the looping flight.
+    void FlyReady();
+    void Fly2();
+    void Fly3();
+    void BubbleFlyAnimationFlyStop();
+    void BubbleFlyAnimationStatic();
+    void BubbleFlyAnimationflying();
+    // The background figure "elfin_gezhao" of the fly background: its hit
+    // clip (restarted by every call), then its looping rest.
+    static void PlayAni();
+    static void PlayAniStatic();
+    // The fly level's deadline (FlyDeadline.cpp): the bubble's centre crossed
+    // the line of `other`. An armed bubble falls, an unarmed one is armed.
+    void OnFlyDeadline(const engine::Node& other);
+    // The side of the deadline the bubble was last seen on: 1 above, -1 below, 0 not yet seen.
+    int flyDeadlineSide = 0;
 
     // ---- the magic ball (BubbleObjMagicBall.cpp)
     static constexpr const char* DownBubble_energy_glowFly = "Prefabs/Game/DownBubble_energy_glowFly";

@@ -45,6 +45,7 @@ struct BubbleObjData {
     bool bwin100fen = false;     // scores a flat 100 (win sweep)
     bool isTianChong = false;    // a bucket filler
     int iRemoveIndex = 0;        // removal wave: each wave pops 0.05 s later
+    bool BbossInit = false;      // set up from the layout of a boss level (never a shot)
 
     // Overlays from the level's "sub" and "down" layers, and the spider's web.
     bool cloud = false;
@@ -56,6 +57,12 @@ struct BubbleObjData {
     bool infected = false;  // keeps the bubble out of groups
     bool downGlow = false;  // the magic-ball glow
     int iDownType = 0;      // its bucket, 1 to 4, or 0
+
+    // The fly level's deadline: an armed bubble falls when it crosses it (level
+    // bubbles start armed, a shot arms at its first crossing); the flying
+    // character never does.
+    bool bflyobjstate = true;
+    bool bflyobjstatePeople = false;
 
     // Place among the grid bubbles in the order they were added: the tie-break of
     // the landing prediction.

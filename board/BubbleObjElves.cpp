@@ -1,5 +1,5 @@
 // The figures that stand inside bubbles: the small elf and the big elf, each
-// with its endless animation cycle. The boss figure is the bosses' own.
+// with its endless animation cycle. The boss figure is the boss's own (BubbleObjBoss.cpp).
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
 #include "core/LevelManager.h"
@@ -67,7 +67,11 @@ void BubbleObj::ShowElfCenter(const std::string& key) {
             }
             break;
         case Boss:
-            if (ShowBossFigure) ShowBossFigure(*this);
+            if (ShowBossFigure) {
+                ShowBossFigure(*this);
+            } else {
+                ShowBoss();
+            }
             break;
         default: break;
     }

@@ -60,8 +60,17 @@ constexpr float groundEarlier = 0.02f;
 void BubbleObj::RemoveBubble(bool isFallBubble, float delay, bool bskill, bool bboss3Kill) {
     BubbleSpawner* s = spawner();
     if (onGrid()) {
-        // A skill's hit on the boss stays with the boss until the level is won.
-        if (bskill && key() == BubbleKeys::Boss && !s->board().bWin) s->bossSkillHits += 1;
+        if (key() == BubbleKeys::Boss && !state().isRemove) {
+            // The boss cell stays until the level is won; before, a skill's hit
+            // costs it hit points.
+            s->board().bWin = PassLevel::bWin;
+            if (PassLevel::bWin) {
+                sound("sfx_snails_scared", normalInterval);
+            } else if (bskill) {
+                s->bossSkillHits += 1;
+                bossHit(bossSkillDamage);
+            }
+        }
         s->RemoveBubble(cell_, delay, bboss3Kill, isFallBubble);
         return;
     }
@@ -109,6 +118,7 @@ engine::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
     const int t = k ? k->type : 0;
     const BUBBLEDATA& data = own_.mBubbleData;
 
+    if (own_.isRemoveByJingling) ReturnYaping();
     if (s && data.key != BubbleKeys::Replaceable) {
         for (const Cell& c : BoardGrid::GetAround(data.row, data.col)) {
             BubbleObj* n = s->BubbleArray(c);
@@ -165,8 +175,9 @@ engine::Routine BubbleObj::remove(float time, bool bBoss3Remove) {
         startRoutine(PlayFX(e->fx, e->seconds, true));
         co_return;
     }
-    // The boss beside an ordinary removal loses hit points once the boss is in the game.
-    (void)bBoss3Remove;
+    // An ordinary removal beside the boss hurts it, unless the boss's own turn
+    // made it; a bubble whose own skill ran (a bomb, a laser) hurt it by that skill.
+    if (bBoss3Remove && !skill) CheckBoosCutHp(bossNeighbourDamage);
     if (w > 0) co_await engine::wait(w);
     shrink();
     co_await engine::wait(shrinkTime);

@@ -61,6 +61,7 @@ public:
     engine::Weak<engine::Node> ReadyBubbleParent;  // "-ReadyBubble": the queue
     engine::Weak<engine::Node> Par_emitter_light;  // switched on when the scroll-in ends
     engine::Weak<engine::Node> skill4BubbleParent;  // the height the board-wide combination effects stand at
+    engine::Weak<engine::Node> Bossobj;             // the boss figure of a boss level
 
     // ---- state
     engine::Weak<BubbleObj> BubbleFlyObj;  // the fly-level character, never part of the grid
@@ -89,6 +90,11 @@ public:
     engine::Vec3 MoveToPos(engine::Vec3 nowPos) const { return BoardGrid::MoveToPos(nowPos, board_->offsetStep); }
     // The marker of a cell; the caller passes row 0..149 and col 0..10.
     engine::Node* GetSquare(int row, int col) const;
+    // The cell markers as the fly level's way-points (the same objects as the
+    // markers); null outside 0..149, 0..10.
+    engine::Node* BubbleFlyArray(int row, int col) const {
+        return row >= 0 && row < rows && col >= 0 && col < cols ? GetSquare(row, col) : nullptr;
+    }
     // The bubble object standing in a cell, or null.
     BubbleObj* BubbleArray(int row, int col) const;
     BubbleObj* BubbleArray(Cell c) const { return BubbleArray(c.row, c.col); }
@@ -183,7 +189,7 @@ public:
     // Applies bucket `ID` to the front bubble, with a copy of the bucket's
     // effect `obj` over it.
     void ChangeToSkill(int ID, engine::Node* obj);
-    // Skill hits the boss has taken; the boss's own turn acts on them.
+    // Skill hits the boss has taken before the win (each costs it 5 hit points).
     int bossSkillHits = 0;
 
     // ---- the win sweep and its fireworks (BubbleSpawnerWin.cpp)

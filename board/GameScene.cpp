@@ -5,6 +5,9 @@
 #include "board/BubbleSpawner.h"
 #include "board/ChangeController.h"
 #include "board/FallFloor.h"
+#include "board/FindPath.h"
+#include "board/FlyDeadline.h"
+#include "board/Grid.h"
 #include "board/GameSceneLeanpoolManager.h"
 #include "board/MapMoveSpawner.h"
 #include "board/ReadyBubble.h"
@@ -21,6 +24,7 @@
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
 #include "level/MuTong.h"
+#include "level/SkillView.h"
 #include "level/PassLevel.h"
 
 namespace {
@@ -60,7 +64,17 @@ void registerBehaviours() {
     r.add<PassLevel>("PassLevel");
     r.add<GameUI>("GameUI");
     r.add<GameGuide>("GameGuide");
-    r.add<MuTong>("MuTong");
+    r.add("MuTong", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
+        auto* bucket = n.addComponent<MuTong>();
+        bucket->mtIndex = f.getInt("mtIndex", bucket->mtIndex);
+        return bucket;
+    });
+    r.add("MuTong2", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
+        auto* touch = n.addComponent<MuTong2>();
+        touch->mutongindex = f.getInt("mutongindex", touch->mutongindex);
+        return touch;
+    });
+    r.add<SkillView>("SkillView");
     r.add<GameSceneLeanpoolManager>("GameSceneLeanpoolManager");
     r.add<FxMoFaElfSelectLeanPool>("FxMoFaElfSelectLeanPool");
     r.add<fx_mofajianRotation>("fx_mofajianRotation");
@@ -74,6 +88,10 @@ void registerBehaviours() {
     r.add<ZeltDrawLine>("ZeltDrawLine");
     r.add<DrawLine1>("DrawLine1");
     r.add<DrawLine2>("DrawLine2");
+    // The fly level: the path finder with its grid, and the deadline.
+    r.add<Grid>("Grid");
+    r.add<FindPath>("FindPath");
+    r.add<FlyDeadline>("FlyDeadline");
     r.add("JiGuangSegment", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
         auto* s = n.addComponent<JiGuangSegment>();
         s->MaxLength = f.getFloat("MaxLength", s->MaxLength);

@@ -114,12 +114,25 @@ void ReadyBubble::recomputeDirection(Vec2 touch) {
     direction = length > 1e-5f ? Vec3{d.x / length, d.y / length, 0} : Vec3{};
 }
 
-void ReadyBubble::fireTest(Vec2 release) {
-    const float height = BoardTouch::ScreenSize(engine()).y;
-    if (LandingPredictor::Fires(direction.xy()) && height > 0 && release.y / height <= topBand) fire();
+float ReadyBubble::releaseAngle(Vec2 release) const {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return 0;
+    const Vec3 pos = node().position();
+    const Vec2 projected = cam->worldToScreenPoint(pos, BoardTouch::ScreenSize(engine()));
+    const Vec3 a{release.x, release.y, 0};
+    const Vec3 b{projected.x, projected.y, -(pos.z - cam->node().position().z)};
+    const float lengths = a.length() * b.length();
+    if (lengths < 1e-15f) return 0;
+    const float c = std::clamp((a.x * b.x + a.y * b.y + a.z * b.z) / lengths, -1.0f, 1.0f);
+    return std::acos(c) * 180.0f / std::numbers::pi_v<float>;
 }
 
-void ReadyBubble::fire() {
+void ReadyBubble::fireTest(Vec2 release) {
+    const float height = BoardTouch::ScreenSize(engine()).y;
+    if (LandingPredictor::Fires(direction.xy()) && height > 0 && release.y / height <= topBand) fire(release);
+}
+
+void ReadyBubble::fire(Vec2 release) {
     BubbleObj* self = bubble();
     BubbleSpawner* sp = spawner();
     if (!self || !sp) return;
@@ -131,7 +144,13 @@ void ReadyBubble::fire() {
     CheckCollisionRowAndCol();
 
     const int attributes = self->attributes();
-    if (attributes == BubbleAttr::Sword) playSound("skill_super_3");
+    if (attributes == BubbleAttr::Sword) {
+        playSound("skill_super_3");
+        self->addfx_mofajian_remove(releaseAngle(release));
+        self->DelG_fx_mofa_light();
+    } else if (attributes == BubbleAttr::Elf) {
+        self->DelG_fx_mofa_light();
+    }
 
     // The first two bubbles of an ice stack are free; the third costs.
     const BubbleObjData& d = self->state();

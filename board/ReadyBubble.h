@@ -74,7 +74,10 @@ private:
     bool panelsAllow() const;
     void recomputeDirection(engine::Vec2 touch);
     void fireTest(engine::Vec2 release);
-    void fire();
+    void fire(engine::Vec2 release);
+    // The angle in degrees between the release point and the bubble's screen
+    // point, each as a vector (the latter with its depth).
+    float releaseAngle(engine::Vec2 release) const;
     void flightStep();
     void flightContacts(engine::Vec2 f);
     std::string elfTargetKey();

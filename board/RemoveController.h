@@ -15,6 +15,7 @@
 #include "board/SupportSearch.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 class BubbleObj;
 class BubbleSpawner;
@@ -52,9 +53,45 @@ public:
     // The settle check of the shot starts here (BubbleSpawner.isCheckMove is set).
     virtual void StartSettleCheck();
     // The board's turn (the spider) at the end of every camera scroll.
-    virtual void Playzhizhu() {}
-    // The fly-level character's next move.
-    virtual void MoveNextBubble() {}
+    virtual void Playzhizhu();
+    // ---- the fly level's driver (FindPathDriver.cpp)
+    // Starts the driver: 0.1 s after the hand-over, then every 0.5 s, the
+    // search step and, with a path found, the character's flight.
+    virtual void MoveNextBubble();
+    engine::Routine IEMoveNextBubble();
+    // The search step: when the board changed, the highest cell the character
+    // can climb to and the path there.
+    void MoveNextBubbleSSS();
+    // The highest cell the character reaches row by row, or false.
+    bool FindOverPos(Cell& target);
+    bool bFlySearched = false;  // the first search step has run
+
+
+    // ---- the board's own turns (RemoveControllerTurns.cpp)
+    // Spiders and their victims stand in this many lowest rows of the board.
+    static constexpr int spiderRows = 11;
+    // Victims one spider webs at most.
+    static constexpr int spiderBites = 3;
+    // Chains that lead to no lock any more are released this long after the
+    // resolution's removals.
+    static constexpr float lockReleaseAfter = 0.1f;
+    // The locust boss's turn: the background's tint, how long it lasts, and
+    // the pause between two sweeps.
+    static constexpr float bossTint = 100.0f / 255.0f;
+    static constexpr float bossTintSeconds = 1.5f;
+    static constexpr float bossSweepStep = 0.1f;
+    // Every third resolved shot the boss of a boss level acts.
+    static constexpr int bossTurnEvery = 3;
+    // Releases the chains that no longer lead, through chains, to a lock.
+    engine::Routine FindSuo();
+    // The locust boss's turn: once the shot has settled the boss restores its
+    // layout and sweeps away every bubble the player landed; no shot meanwhile.
+    engine::Routine IEBossHuangChange3();
+    // Plays a clip on a figure from a fresh start: "idle" loops, any other
+    // clip plays once and returns to a looping "idle". `bboss` is not read.
+    static void SwitchAniMax(engine::Node* figure, const std::string& AniName, bool bboss);
+    // One sweep of the player's bubbles that may hurt the boss; not used.
+    void ClearBossOther();
 
     // ---- falls of unsupported bubbles
     // A pending check, then a pending fall, each once no removal runs any more.
@@ -85,6 +122,10 @@ private:
     void react(Cell landed, BubbleSpawner& sp);
     void playRequests(BubbleSpawner& sp);
     void endResolution();
+    // The boss's turn: its layout back (each cell changed or refilled), and one
+    // sweep of the bubbles the player landed; the count of those it took.
+    void restoreBossLayout(BubbleSpawner& sp);
+    int sweepPlayerBubbles(BubbleSpawner& sp, bool bboss3Kill);
 
     Shot shot_;
     ClusterSearch search_;

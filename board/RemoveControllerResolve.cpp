@@ -186,6 +186,7 @@ void RemoveController::elfShot(BubbleObj* b, const std::string& key, BubbleSpawn
         x->state().isAddScore = false;
     };
     for (BubbleObj* t : targets) {
+        t->fx_mofa_elf_selectFunc();
         pay(b);
         b->RemoveBubble(false, elfShotDelay, false, true);
         pay(t);
@@ -308,10 +309,15 @@ void RemoveController::endResolution() {
     shootIndex += 1;
     DataManager::Instance().bPlayzhizhuOne = true;
     engine::Log::info("shootIndex++");
+    startRoutine(FindSuo());
     LevelManager& level = LevelManager::Instance();
     if (level.bBossHuang) {
-        // The locust boss acts on every third shot; its turn is not in the game
-        // yet, so shooting is not held for it.
+        // The locust boss acts on every third shot, unless the level is won.
         level.bBossHuang3Change += 1;
+        if (level.bBossHuang3Change % bossTurnEvery == 0 && !PassLevel::bWin) {
+            bBoss3Change = true;
+            engine::Log::info("bBoss3Change=true");
+            startRoutine(IEBossHuangChange3());
+        }
     }
 }

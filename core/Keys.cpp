@@ -20,6 +20,8 @@ std::string PerMonthDayToday(std::string_view name) {
     return PerMonthDay(name, now.month, now.day);
 }
 
+std::string PerDeviceDay(std::string_view name) { return std::string(name) + Util::DeviceDay(); }
+
 std::string PerObject(std::string_view name, long long id) { return Plain(name) + std::to_string(id); }
 
 std::string PerObject(std::string_view name, std::string_view id) { return Plain(name) + std::string(id); }

@@ -19,6 +19,9 @@ std::string PerMonthDayToday(std::string_view name);
 // "168" + name + identifier (level id, booster id, item number).
 std::string PerObject(std::string_view name, long long id);
 std::string PerObject(std::string_view name, std::string_view id);
+// name + the device's date "yyyyMMdd", unprefixed: a key per device day.
+// The zero-padding keeps 11 January ("20270111") apart from 1 November ("20271101").
+std::string PerDeviceDay(std::string_view name);
 // A bare name, for the few unprefixed keys.
 inline std::string Unprefixed(std::string_view name) { return std::string(name); }
 

@@ -26,4 +26,11 @@ public:
     virtual void changeBubble() {}
     // A shot was fired.
     virtual void shootBubble() {}
+    // ---- the buckets and the booster buttons tell the tutorial
+    // A bucket filled up by its catches; its booster was used; a bucket that
+    // is not full was tapped (its purchase opens); a booster button was pressed.
+    virtual void SkillOk() {}
+    virtual void useSkill() {}
+    virtual void OpenSkillUI() {}
+    virtual void usedownSkill() {}
 };

@@ -2,6 +2,9 @@
 // The in-level display. So far only what the game core and the board call on
 // it, each doing the least its callers rely on; the display's own code fills
 // them in.
+#include <string>
+#include <vector>
+
 #include "core/InLevelDisplay.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -64,8 +67,9 @@ public:
     // from 5 the banner slides in with the count.
     virtual void BubbleCombo(int combo);
 
-    // Refreshes the in-level button of booster i (100: all three).
-    virtual void ResSkillCount(int /*i*/) {}
+    // Reloads a booster button: i 1 to 3 is its type, 4 to 6 its booster id,
+    // 100 all three. Any other value is logged and changes nothing.
+    virtual void ResSkillCount(int i);
     // Shows the reward of the flower boss level.
     virtual void BossReward();
     // An older pop-up window is open: the shooter refuses shots.
@@ -78,6 +82,17 @@ public:
     // elves): shown by the display's own code; nothing is added to the score.
     virtual void ShowGameText(int /*iType*/, float /*x*/, float /*y*/, float /*z*/, int /*score*/) {}
     int iCombo = 0;  // the last combo count the board reported
+    // ---- the buckets' purchase and the in-level booster buttons (GameUISkillButtons.cpp)
+    // The index of the bucket whose booster is on sale.
+    int iGangType = 0;
+    // Where the booster buttons stand and the template each is made from.
+    engine::Weak<engine::Node> SkillFather;
+    std::string SkillObj = "Prefabs/Game/SkillView";
+    // The three buttons, types 1 to 3 in order.
+    std::vector<engine::Weak<engine::Node>> LSelectSkillObj;
+    // Makes the three booster buttons (the display's set-up calls it once).
+    void LoadSkill();
+
     // Out of shots: after a short wait, unless the level is won, opens the
     // out-of-bubbles offer. The board starts it on itself.
     virtual engine::Routine OpenBuyBubbleUI();
@@ -92,8 +107,6 @@ public:
     engine::Weak<engine::Node> _BuyBubbleBtnObj;
     engine::Weak<engine::Node> PauseBtnObj;     // "PauseBtnObj"
     engine::Weak<engine::Node> ControlsObj;     // "GameUIControls": holds the buy-shots button
-    // The bucket whose booster is on sale.
-    int iGangType = 0;
     // The advert route of the out-of-shots offer is still open in this level.
     bool adbuy = true;
     // Diamond purchases of the out-of-shots offer in this level.

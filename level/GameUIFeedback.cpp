@@ -111,6 +111,7 @@ void GameUI::start() {
     bind(FlyBg, "FlyBg");
     bind(GameBG, "GameBG");
     bind(QiuPos, "QiuPos");
+    bind(SkillFather, "SkillFather");
     StartControls();
     if (!mainCamera)
         if (engine::Camera* camera = engine::Camera::main()) mainCamera = &camera->node();
@@ -120,6 +121,7 @@ void GameUI::start() {
     if (engine::Node* icon = mubiaoiCon2.get()) icon->setActive(fly);
     if (engine::Node* banner = ComboViewObj.get()) banner->setActive(false);
     LoadBubbleCount(true);
+    LoadSkill();
     // A banner lost with the last level must not hold back this level's combos.
     if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->bComboObj = false;
     if (MusicController::action) MusicController::action->BG_play();

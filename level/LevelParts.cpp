@@ -4,8 +4,8 @@
 #include "core/OpenWindows.h"
 #include "core/PayManager.h"
 #include "engine/template/ComponentRegistry.h"
-#include "presentation/panels/PanelCatalog.h"
 #include "level/BuyBubbleUI.h"
+#include "level/BuyGangUIPanel.h"
 #include "level/BuyGangUI.h"
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
@@ -24,6 +24,7 @@
 #include "level/WinUI.h"
 #include "presentation/InLevelFeedback.h"
 #include "presentation/ScreenFurniture.h"
+#include "presentation/panels/PanelCatalog.h"
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/CloseFollowUpRules.h"
 #include "presentation/windows/UIManager.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-// A panel class of the level joins the panel catalog, and the template factory at once.
+// A panel class of the level joins the panel catalog (and with it the template factory).
 template <class Panel, class Binding>
 void JoinLevelPanel(std::string_view name, UIPanelType kind) {
     const PanelClassInfo info{name, kind, [] { return Binding::Binding().outline(); },
@@ -39,7 +40,18 @@ void JoinLevelPanel(std::string_view name, UIPanelType kind) {
                                   return node.addComponent<Panel>();
                               }};
     JoinPanelClass(info);
-    engine::ComponentRegistry::global().add(std::string(name), info.make);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a step on the object in a slot; false when the object is gone.
+template <class C, class Step>
+bool onLive(const engine::Weak<C>& slot, Step step) {
+    C* object = slot.get();
+    if (object) step(*object);
+    return object != nullptr;
 }
 
 }  // namespace
@@ -72,24 +84,16 @@ void RegisterLevelParts() {
     };
     // The steps that follow a closed window in the level.
     CloseFollowUpRules::WinFallBubble = [] {
-        BubbleSpawner* board = BubbleSpawner::Instance.get();
-        if (board) board->WinFallBubble();
-        return board != nullptr;
+        return onLive(BubbleSpawner::Instance, [](BubbleSpawner& board) { board.WinFallBubble(); });
     };
     CloseFollowUpRules::bGameStart = [] {
-        PassLevel* flow = PassLevel::action.get();
-        if (flow) flow->bGameStart = true;
-        return flow != nullptr;
+        return onLive(PassLevel::action, [](PassLevel& flow) { flow.bGameStart = true; });
     };
     CloseFollowUpRules::InitUserSkillAni = [] {
-        GameUI* display = GameUI::action.get();
-        if (display) display->InitUserSkillAni();
-        return display != nullptr;
+        return onLive(GameUI::action, [](GameUI& display) { display.InitUserSkillAni(); });
     };
     CloseFollowUpRules::initGuide = [] {
-        GameGuide* guide = GameGuide::Instance.get();
-        if (guide) guide->initGuide();
-        return guide != nullptr;
+        return onLive(GameGuide::Instance, [](GameGuide& guide) { guide.initGuide(); });
     };
     // The pause window's state, and whether the board has set up its level.
     ScreenFurniture::PauseUIbPauseOff = [](engine::Node* window) {
@@ -129,4 +133,10 @@ void RegisterLevelParts() {
     InitAndroid::HideOstrelAd.Join([] {
         if (LosePanel* lose = LosePanel::panel.get()) lose->HideOstrelAd();
     });
+    // The bucket booster purchase is a panel of the level, and its older window.
+    engine::ComponentRegistry::global().add<BuyGangUI>("BuyGangUI");
+    JoinPanelClass({"BuyGangUIPanel", UIPanelType::BuyGangUI, [] { return BuyGangUIPanel::Binding().outline(); },
+                    [](engine::Node& n, const engine::TemplateFields&) -> engine::Component* {
+                        return n.addComponent<BuyGangUIPanel>();
+                    }});
 }

@@ -11,6 +11,7 @@ void BaseUIAnimation::ResetStatics() {
     btnAnimationTime = 0.03f;
     bClickButton = true;
     iLoverTime = 0;
+    BuyLiveSaleRule = nullptr;
 }
 
 // ------------------------------------------------------------------ creation

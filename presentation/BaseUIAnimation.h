@@ -187,6 +187,13 @@ public:
     void ClickButton(engine::Node* obj);
     engine::Routine SetClickState();
 
+    // ---- the lives sale
+    // Whether the lives panel opens instead of a level start (bAuto: the map
+    // opens the start by itself, not on a tap). The lives shop fills the rule;
+    // until then no sale shows.
+    static inline std::function<bool(bool bAuto)> BuyLiveSaleRule;
+    bool BuyLiveSale(bool bAuto) const { return BuyLiveSaleRule ? BuyLiveSaleRule(bAuto) : false; }
+
     // ---- the reward pop-out
     // One ShowProp call's pop-out: its backdrop and its number of rewards.
     using PopOut = RewardPopOut::PopOut;

@@ -11,7 +11,9 @@
 #include "engine/Log.h"
 #include "engine/template/TemplateLibrary.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "presentation/BaseUIAnimation.h"
@@ -68,6 +70,20 @@ engine::Node* dareWinNode() { return RewardPopOut::DareWinUINode ? RewardPopOut:
 const char* trueFalse(bool b) { return b ? "True" : "False"; }
 
 engine::Node* numText(engine::Node* icon) { return icon ? icon->findChild("num") : nullptr; }
+
+// Units of one screen pixel on the canvas: 1 on a screen canvas, a hundredth
+// of a unit on the map's canvas in world units, where the pixel-sized glow and
+// backdrop would otherwise cover the whole screen a hundred times over.
+float pixelUnit(engine::Node& canvas) {
+    auto* c = canvas.getComponent<engine::ui::Canvas>();
+    if (!c || c->mode != engine::ui::Canvas::Mode::World) return 1;
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? 1.0f / camera->pixelsPerUnit(engine::ui::UiSystem::of(canvas.engine()).screenSize()) : 1;
+}
+
+void fitPixels(engine::Node* node, float unit) {
+    if (node && unit != 1) node->setSize(node->size() * unit);
+}
 
 void giveCanvas(engine::Node* node, int order) {
     auto* canvas = node->getComponent<engine::ui::Canvas>();
@@ -191,6 +207,7 @@ engine::Routine RewardPopOut::IECreatAward(engine::Weak<engine::Node> /*obj*/, i
             engine::Log::error("BaseUIAnimation.ShowProp: no backdrop template \"", service_.bgmask, "\"");
             co_return;
         }
+        fitPixels(backdrop, pixelUnit(*canvas));
         popOut->backdrop = service_.bgmaskObj = backdrop;
         float factor = 0.5f;
         if (play) {
@@ -210,7 +227,10 @@ engine::Routine RewardPopOut::IECreatAward(engine::Weak<engine::Node> /*obj*/, i
         co_return;
     }
 
-    if (engine::Node* glow = templates.instantiate(service_.light, parent)) glow->setPosition(pos);
+    if (engine::Node* glow = templates.instantiate(service_.light, parent)) {
+        fitPixels(glow, pixelUnit(*canvas));
+        glow->setPosition(pos);
+    }
     engine::Node* icon = templates.instantiate(service_.AwardImgObj, parent);
     if (!icon) {
         engine::Log::error("BaseUIAnimation.ShowProp: no icon template \"", service_.AwardImgObj, "\"");

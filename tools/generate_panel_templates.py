@@ -46,7 +46,7 @@ PANELS = [
 assert len(PANELS) == 58
 
 # Kinds whose template is written by hand.
-OWN_TEMPLATES = {"yuyanPanel", "StartTipPanel",
+OWN_TEMPLATES = {"yuyanPanel", "StartTipPanel", "BuyGangUI",
                  # tools/make_fail_offer_templates.py
                  "NowBuyBubbleUI", "TipFail", "Lose"}
 

@@ -41,7 +41,7 @@ OWN_PATHS = {
 }
 
 # Kinds whose template is written by hand.
-HAND_MADE = {"TestOne", "LanguageUI",
+HAND_MADE = {"TestOne", "LanguageUI", "BuyGangUI",
              # tools/make_fail_offer_templates.py
              "NowBuyBubbleUI", "BuyBubbleUI", "TipFailUI", "LoseUI"}
 

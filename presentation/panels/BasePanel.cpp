@@ -10,7 +10,14 @@
 #include "presentation/panels/UI.h"
 #include "presentation/sound/SoundController.h"
 
-float BasePanel::ScreenHeight() const { return engine::ui::UiSystem::of(engine()).screenSize().y; }
+float BasePanel::ScreenHeight() const {
+    // In the parent's units: a panel scaled onto a canvas in world units slides by the screen in units.
+    const float pixels = engine::ui::UiSystem::of(engine()).screenSize().y;
+    const engine::Node* parent = node().parent();
+    const auto* canvas = parent ? parent->getComponent<engine::ui::Canvas>() : nullptr;
+    if (canvas && canvas->mode == engine::ui::Canvas::Mode::World) return pixels * node().localScale().y;
+    return pixels;
+}
 
 engine::ui::CanvasGroup* BasePanel::Group() {
     if (auto* g = node().getComponent<engine::ui::CanvasGroup>()) return g;

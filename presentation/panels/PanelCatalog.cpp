@@ -49,7 +49,11 @@ std::vector<BoundWidgetSlot> outlineOf() {
 
 std::vector<BoundWidgetSlot> bindsNothing() { return {}; }
 
-std::vector<PanelClassInfo>& catalog() {
+}  // namespace
+
+namespace {
+
+std::vector<PanelClassInfo>& classList() {
     static std::vector<PanelClassInfo> classes = {
         {"SkeletonPanelBase", UIPanelType::NONE, &outlineOf<SkeletonPanelBase>, &make<SkeletonPanelBase>},
         {"yuyanPanel", UIPanelType::yuyanPanel, &outlineOf<yuyanPanel>, &make<yuyanPanel>},
@@ -71,15 +75,17 @@ std::vector<PanelClassInfo>& catalog() {
 
 }  // namespace
 
-const std::vector<PanelClassInfo>& PanelClasses() { return catalog(); }
+const std::vector<PanelClassInfo>& PanelClasses() { return classList(); }
 
-void JoinPanelClass(const PanelClassInfo& info) {
-    for (PanelClassInfo& known : catalog())
-        if (known.className == info.className) {
-            known = info;
-            return;
-        }
-    catalog().push_back(info);
+void JoinPanelClass(PanelClassInfo info) {
+    std::vector<PanelClassInfo>& classes = classList();
+    for (const PanelClassInfo& known : classes)
+        if (known.className == info.className) return;
+    auto factory = info.make;
+    engine::ComponentRegistry::global().add(
+        std::string(info.className),
+        [factory](engine::Node& node, const engine::TemplateFields& fields) { return factory(node, fields); });
+    classes.push_back(std::move(info));
 }
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {

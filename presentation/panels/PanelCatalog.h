@@ -26,10 +26,9 @@ struct PanelClassInfo {
 // Every panel binding class built so far: the presentation's own, then those
 // the higher layers joined.
 const std::vector<PanelClassInfo>& PanelClasses();
-
-// A higher layer's panel class joins the list (at start-up, when its part
-// registers); a second entry of the same class name replaces the first.
-void JoinPanelClass(const PanelClassInfo& info);
+// A panel class of a higher layer joins the list; its parts' registration
+// calls this before the panel manager is made. A class already listed stays.
+void JoinPanelClass(PanelClassInfo info);
 
 // The panel classes and the presentation behaviours panel templates carry.
 void RegisterPanelComponents(engine::ComponentRegistry& registry);

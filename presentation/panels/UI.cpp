@@ -9,8 +9,11 @@
 #include "core/JoinList.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "presentation/panels/BasePanel.h"
 #include "presentation/panels/PanelCatalog.h"
 #include "services/aliyunlog.h"
@@ -150,8 +153,20 @@ BasePanel* UI::GetPanel(UIPanelType panelType) {
         engine.destroy(node);
         throw std::runtime_error("the template \"" + *path + "\" has no panel behaviour on its root");
     }
+    FitToCanvas(*node, *canvas);
     panelDict[panelType] = panel;
     return panel;
+}
+
+void UI::FitToCanvas(engine::Node& panel, engine::Node& canvas) {
+    // Panels are laid out in screen pixels. On a canvas measured in world units
+    // (the map's) one panel pixel is made one screen pixel's worth of units.
+    auto* c = canvas.getComponent<engine::ui::Canvas>();
+    if (!c || c->mode != engine::ui::Canvas::Mode::World) return;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const float unit = 1.0f / camera->pixelsPerUnit(engine::ui::UiSystem::of(panel.engine()).screenSize());
+    panel.setLocalScale({unit, unit, 1});
 }
 
 namespace {

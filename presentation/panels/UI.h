@@ -83,6 +83,9 @@ protected:
     UI() = default;
     void Init() override;
 
+    // Scales a panel made in screen pixels to a canvas measured in world units.
+    static void FitToCanvas(engine::Node& panel, engine::Node& canvas);
+
 private:
     struct StackEntry {
         engine::Weak<BasePanel> panel;

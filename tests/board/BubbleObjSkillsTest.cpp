@@ -365,6 +365,7 @@ TEST_F(SkillTest, BossTakesOneHitASkill) {
         layOut(fullBoard(8, c.cells));
         spawner().bossSkillHits = 0;
         const int before = score();
+        const int hpBefore = GameUI::action->iBossHp;
         trigger(c.centre, 1.5);
         EXPECT_EQ(spawner().bossSkillHits, std::string(c.key) == "BBB" ? 0 : 1);
         for (const auto& [cell, key] : c.cells)
@@ -372,8 +373,9 @@ TEST_F(SkillTest, BossTakesOneHitASkill) {
                 EXPECT_TRUE(spawner().board().has({cell.first, cell.second}));
             }
         // The boss cell hit is not paid; the two other boss cells are, and stay.
+        // The boss's damage shows as a number of its own, which counts here.
         if (std::string(c.key) == "BB") {
-            EXPECT_EQ(score() - before, 5 * 250);
+            EXPECT_EQ(score() - before, 5 * 250 + (hpBefore - GameUI::action->iBossHp));
         }
     }
 }

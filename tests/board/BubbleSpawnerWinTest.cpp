@@ -28,11 +28,12 @@ AJ  A  A  B  B  A/L  .  .  .  .  .
 )";
 constexpr int kPlainBubbles = 6;  // the chained one scores nothing: its chain takes the sweep
 
-// An in-level display that notes every score it is asked to show.
+// An in-level display that notes every score it is asked to show on the
+// board (the buckets' catches, with their own win bonus, are left out).
 class ScoreUI : public GameUI {
 public:
     void ShowScore(int score, engine::Node* obj, bool isMuTong, bool bShow, float dtime, bool bPos) override {
-        scores.push_back(score);
+        if (!isMuTong) scores.push_back(score);
         GameUI::ShowScore(score, obj, isMuTong, bShow, dtime, bPos);
     }
     int count(int score) const { return static_cast<int>(std::count(scores.begin(), scores.end(), score)); }

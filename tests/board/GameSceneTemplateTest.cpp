@@ -42,6 +42,11 @@ TEST_F(GameSceneTemplateTest, SceneHasTheContainersSpotsAndBehavioursTheBoardFin
         {"GameLevel", "PassLevel"},         {"GameLevel", "GameUI"},
         {"GameLevel", "GameGuide"},         {"Canvas", "Canvas"},
         {"Canvas/Mask", ""},
+        // The fly level: the path finder with its grid and the display's flight
+        // anchor, the background that moves with the camera and its deadline.
+        {"FindPath", "Grid"},               {"FindPath", "FindPath"},
+        {"FindPath/QiuPos", ""},            {"Main Camera/FlyBg/elfin_gezhao", "SkeletonAnimation"},
+        {"Main Camera/FlyBg/FlyDeadline", "FlyDeadline"},
     };
     for (const auto& e : expected) {
         EXPECT_TRUE(outline->hasNode(e.path)) << e.path;

@@ -38,6 +38,15 @@ class RecordingFlow : public PassLevel {
 public:
     void GirlAni_happy2(bool b) override { happy.push_back(b); }
     std::vector<bool> happy;
+    // Freed elves are only noted: the level's goal is left alone.
+    void CreateFlyBubbleObj(engine::Node* bubble, int attributes) override {
+        freed.push_back({bubble ? bubble->getComponent<BubbleObj>()->mBubbleData().row : -1, attributes});
+    }
+    struct Freed {
+        int row;
+        int attributes;
+    };
+    std::vector<Freed> freed;
 };
 
 // Four anchors in the top row, each holding two bubbles that stand over the
@@ -284,6 +293,56 @@ TEST_F(FallTest, DownKindsAreRemovedInPlaceAndTheFallWaitsForThem) {
     EXPECT_EQ(spawner().BubbleArray({2, 1}), nullptr);
     // The plain bubbles were marked in the check, the frame before they fell.
     EXPECT_EQ(fallParent().childCount(), 2u);
+}
+
+// Small elves in a chunk that lost its hold are freed where they hang, each
+// once, while the plain bubbles of the chunk fall after them.
+TEST_F(FallTest, SmallElvesInALooseChunkAreFreedInPlaceAndNeverFall) {
+    layOut(
+        "A  .  .  .  .  .  .  .  .  E  .\n"
+        " AJ .  .  .  .  .  .  .  .  .\n"
+        "B  BJ .  .  .  .  .  .  .  .  .\n"
+        " A  CJ .  .  .  .  .  .  .  .\n");
+    std::vector<engine::Weak<BubbleObj>> elves, plain;
+    for (Cell c : {Cell{1, 0}, Cell{2, 1}, Cell{3, 1}}) elves.emplace_back(spawner().BubbleArray(c));
+    for (Cell c : {Cell{2, 0}, Cell{3, 0}}) plain.emplace_back(spawner().BubbleArray(c));
+    const int scoreBefore = GameUI::action->iScore;
+    removeSupport({{0, 0}});
+    bool anElfFell = false;
+    bool fellBeforeTheElvesWent = false;
+    int plainFell = 0;
+    const auto gone = [](const std::vector<engine::Weak<BubbleObj>>& list) {
+        return std::none_of(list.begin(), list.end(), [](const engine::Weak<BubbleObj>& b) { return bool(b); });
+    };
+    ASSERT_TRUE(eng().runUntil(
+        [&] {
+            for (const engine::Weak<BubbleObj>& e : elves)
+                if (e && e->node().parent() == &fallParent()) anElfFell = true;
+            for (engine::Weak<BubbleObj>& p : plain)
+                if (p && p->node().parent() == &fallParent()) {
+                    fellBeforeTheElvesWent = fellBeforeTheElvesWent || !gone(elves);
+                    ++plainFell;
+                    p = nullptr;  // counted once
+                }
+            return gone(elves) && plainFell == 2 && fallsOver();
+        },
+        6.0, kFrame));
+    EXPECT_FALSE(anElfFell);
+    EXPECT_FALSE(fellBeforeTheElvesWent);
+    // Each elf went to the goal counter once, as a small one, from its own row.
+    ASSERT_EQ(flow->freed.size(), 3u);
+    std::vector<int> rows;
+    for (const RecordingFlow::Freed& f : flow->freed) {
+        EXPECT_EQ(f.attributes, 100);
+        rows.push_back(f.row);
+    }
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<int>{1, 2, 3}));
+    // Only the bubble that still hangs from the top row is left; no elf reached a bucket.
+    EXPECT_EQ(spawner().board().bubbleCount(), 1);
+    EXPECT_LE(caught(), 2);
+    // The anchor and each elf scored 10 where they hung.
+    EXPECT_EQ(GameUI::action->iScore - scoreBefore, 4 * 10);
 }
 
 TEST_F(FallTest, AHangPointHoldsItsGroupUnlessACheckIsStillPending) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "board/GameScene.h"
+#include "board/GameSceneLeanpoolManager.h"
 #include "board/RemoveController.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
@@ -304,6 +305,41 @@ TEST_F(ShotResolutionTest, ElfShotTakesEveryBubbleOfItsTargetColourAndPaysTwice)
     EXPECT_TRUE(elfNode);
     ASSERT_TRUE(runUntilRemoved());
     EXPECT_FALSE(elfNode);
+}
+
+TEST_F(ShotResolutionTest, ElfShotMarksEachTargetAndEachMarkerGoesBackWithItsBubble) {
+    layOut(
+        "A C C C D E A B D E A\n"
+        ". . . . . . . . . .\n"
+        "B . . . . . . . . . C\n");
+    const engine::ObjectPool& pool = *GameSceneLeanpoolManager::THIS->LeanPool_FxMofaElfSelect.get();
+    struct Marked {
+        engine::Weak<engine::Node> bubble;
+        engine::Weak<engine::Node> marker;
+    };
+    std::vector<Marked> marked;
+    std::vector<BubbleObj*> targets;
+    for (Cell c : {Cell{0, 1}, Cell{0, 2}, Cell{0, 3}, Cell{2, 10}}) targets.push_back(spawner().BubbleArray(c));
+    land({1, 4}, "JL", "C");
+    for (BubbleObj* t : targets) {
+        ASSERT_TRUE(t->fx_mofa_elf_selectObj);
+        engine::Node* m = t->fx_mofa_elf_selectObj.get();
+        EXPECT_TRUE(m->activeInHierarchy());
+        EXPECT_FLOAT_EQ(m->position().x, t->node().position().x);
+        marked.push_back({&t->node(), m});
+    }
+    EXPECT_EQ(pool.spawnedCount(), targets.size());  // one each, none on the elf or the others
+    // Each marker is back in the pool by the time its bubble has gone.
+    ASSERT_TRUE(eng().runUntil(
+        [&] {
+            for (const Marked& m : marked)
+                if (!m.bubble) {
+                    EXPECT_FALSE(m.marker->activeSelf());
+                }
+            return removing().childCount() == 0;
+        },
+        5.0, kFrame));
+    EXPECT_EQ(pool.spawnedCount(), 0u);
 }
 
 // The elf's targets lie in the lowest 12 occupied rows: rows 2 and 1 with the

@@ -118,6 +118,7 @@ struct RecordingFlower : HuaGame {
 
 struct RecordingMap : MapUI {
     std::vector<std::string> calls;
+    void start() override {}  // a top bar without the map's entry
     void LoadGold(bool, int) override { calls.push_back("LoadGold"); }
     void LoadGB(bool, int) override { calls.push_back("LoadGB"); }
     void LoadLove() override { calls.push_back("LoadLove"); }

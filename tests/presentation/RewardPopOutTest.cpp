@@ -28,6 +28,7 @@ constexpr float kDt = 0.005f;
 
 class TopBar : public MapUI {
 public:
+    void start() override {}  // a top bar without the map's entry
     int goldRefreshes = 0;
     void LoadGold(bool, int) override { ++goldRefreshes; }
 };

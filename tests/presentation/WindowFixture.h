@@ -31,6 +31,7 @@ public:
 
 class RecordingMap : public MapUI {
 public:
+    void start() override {}  // a top bar without the map's entry
     int invitationRefreshes = 0;
     int languageRefreshes = 0;
     void ResInvitationObj() override { ++invitationRefreshes; }

@@ -31,6 +31,7 @@ struct RecordingBridge : InitAndroid {
 };
 
 struct RecordingMap : MapUI {
+    void start() override {}  // a top bar without the map's entry
     void ChinaHaopingCheck() override { journal.push_back("rating check, notifications " + pushes()); }
 };
 

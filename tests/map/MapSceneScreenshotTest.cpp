@@ -1,0 +1,68 @@
+// The real map scene drawn headless: four rewards popping out and flying into
+// its top bar, in English and Simplified Chinese. The map's canvas is measured
+// in world units, so the pop-out's glow and backdrop, made in pixels, must come
+// to the screen's size and not a hundred times it. The pictures are written to
+// $BUBBLE_SCREENSHOT_DIR when set.
+#include <string>
+
+#include "core/DataManager.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderSystem.h"
+#include "map/MapUI.h"
+#include "presentation/BaseUIAnimation.h"
+#include "presentation/panels/UI.h"
+#include "tests/map/MapSceneFixture.h"
+
+using namespace maptest;
+
+namespace {
+
+class MapSceneScreenshotTest : public MapSceneTest {
+protected:
+    void shoot(engine::RenderSystem* render, const std::string& file) {
+        EXPECT_TRUE(render->saveScreenshot(screenshotDir() / file));
+        picture_ = engine::readImageFile(screenshotDir() / file);
+        ASSERT_TRUE(picture_.has_value());
+        EXPECT_EQ(picture_->width, 1080);
+    }
+    std::optional<engine::PixelImage> picture_;
+};
+
+TEST_F(MapSceneScreenshotTest, FourRewardsFlyIntoTheRealTopBar) {
+    const struct {
+        LanguageType language;
+        const char* suffix;
+    } cases[] = {{LanguageType::English, "en"}, {LanguageType::Simplified_Chinese, "zh"}};
+    engine::RenderSystem* render = engine::RenderSystem::installHeadless(eng());
+    ASSERT_NE(render, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        BaseUIAnimation::LanguageTp = c.language;
+        BaseUIAnimation::Language = std::string(BaseUIAnimation::ColumnOf(c.language));
+        enterMap();
+        run(0.5);
+        ASSERT_TRUE(MapUI::action);
+        shoot(render, std::string("map_entry_") + c.suffix + ".png");
+        BaseUIAnimation::action->ShowProp(1, 5, 2, 500, 3, 20, 5, 2, &MapUI::action->node());
+        run(1.2);
+        // The glow behind each icon and the backdrop, in the map's units.
+        engine::Node* backdrop = BaseUIAnimation::action->bgmaskObj.get();
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_NEAR(backdrop->size().x, 10.8f, 1e-3);
+        EXPECT_NEAR(backdrop->size().y, 19.2f, 1e-3);
+        for (engine::Node* child : backdrop->children())
+            if (child->name() == "light") {
+                EXPECT_NEAR(child->size().x, 2.6f, 1e-3);
+            }
+        shoot(render, std::string("popout_map_scene_") + c.suffix + ".png");
+        // The bottom corner is dimmed by the backdrop, not lit by a glow.
+        const int x = 20, y = picture_->height - 20;
+        EXPECT_LT(picture_->red(x, y) + picture_->green(x, y) + picture_->blue(x, y), 300);
+        run(1.5);
+        shoot(render, std::string("popout_map_scene_later_") + c.suffix + ".png");
+        run(3);
+        UI::Instance().ClosePanel(false, true);
+    }
+}
+
+}  // namespace
