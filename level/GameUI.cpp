@@ -13,5 +13,6 @@ engine::Routine GameUI::OpenBuyBubbleUI() {
     co_await engine::wait(LevelManager::Instance().bflylevel ? 1.1 : 0.6);
     if (!self || PassLevel::bWin) co_return;
     DataManager::Instance().bAutoOpen = true;
+    KillNowBuyBubble();
     UI::Instance().OpenPanel(UIPanelType::NowBuyBubbleUI);
 }

@@ -49,9 +49,9 @@ public:
     virtual void ShowBubbleCountText();
     // The low-shots tip, the buy-shots button and the booster buttons' hint.
     void ShowTipBubbleObj() override;
-    void CreateNowBuyBubble() override {}
+    void CreateNowBuyBubble() override;
     // Removes the in-level buy-more-shots button (nothing if none).
-    virtual void KillNowBuyBubble() {}
+    virtual void KillNowBuyBubble();
     void PlaySkillAniRandmo() override {}
 
     // ---- the display's feedback: floating scores, the combo banner, the tip and the counter
@@ -75,7 +75,7 @@ public:
     // 100 all three. Any other value is logged and changes nothing.
     virtual void ResSkillCount(int i);
     // Shows the reward of the flower boss level.
-    virtual void BossReward() {}
+    virtual void BossReward();
     // An older pop-up window is open: the shooter refuses shots.
     virtual bool CheckOpenUI() const;
     // The boosters chosen before the level take effect (GameUISkills.cpp).
@@ -185,6 +185,46 @@ public:
     void FlyAndHit(engine::Node* effect, engine::Vec3 to, std::function<void()> hit, std::function<void()> ended);
     void NextSkillAfter(int id);
     engine::Routine FillBucketLater(engine::Weak<engine::Node> effect, bool chain);
+
+    // ---- the level's controls: the low-shots tip's text and the buy-shots
+    // button, the pause button, the back key, the developer keys, the boss
+    // reward and the openers of the offers (level/GameUIControls.cpp)
+    bool bBubbleBuyTipText = true;                // the tip's text is still to be written
+    // The buy-shots button's template; its copy stands under the controls' holder.
+    std::string BuyBubbleBtnObj = "Prefabs/Game/BuyBubbleBtnObj";
+    engine::Weak<engine::Node> _BuyBubbleBtnObj;
+    engine::Weak<engine::Node> PauseBtnObj;     // "PauseBtnObj"
+    engine::Weak<engine::Node> ControlsObj;     // "GameUIControls": holds the buy-shots button
+    // The two developer keys work once a level each ("u" and "l").
+    bool b = true;
+    bool bl = true;
+    // What the buy-shots button runs when pressed: the rewarded advert for
+    // five shots, which the map's feature buttons provide.
+    static inline void (*ClickBuyBubble10)() = nullptr;
+
+    // Finds the controls' objects; run once the display has found its own.
+    void StartControls();
+    // The tip's text, written the first time the tip shows in the level.
+    void SetBubbleBuyTipText();
+    // Touch check, back key and developer keys.
+    void update(float dt) override;
+    // The pause button.
+    virtual void PauseBtn();
+    // The bucket booster purchase for bucket n.
+    virtual void BuyGang(int n);
+    // The flower boss level's reward: a draw among the "hua6" rows, then the flower scene.
+    engine::Routine IEBossReward();
+    // An older pop-up window is open (the pause window's own test).
+    virtual bool CheckOpenPauseUI() const;
+    // The back key's steps (fromBackKey), or the "u" key's: a guide on top
+    // closes, otherwise the top panel, otherwise the pause object is asked to quit.
+    void BackKey(bool fromBackKey);
+    // Grants n extra shots, the same steps for every source: the offer's
+    // diamonds and advert, the ready-go and feature adverts, the real-money and
+    // partner fulfilments. Works without a display (its refreshes are skipped).
+    static void GrantBubbles(int n);
+    // The level is one of the event mode's.
+    static bool EventMode();
 
 private:
     void setUpDisplay();

@@ -110,6 +110,7 @@ void GameUI::start() {
     bind(GameBG, "GameBG");
     bind(QiuPos, "QiuPos");
     bind(SkillFather, "SkillFather");
+    StartControls();
     if (!mainCamera)
         if (engine::Camera* camera = engine::Camera::main()) mainCamera = &camera->node();
 
@@ -200,6 +201,7 @@ void GameUI::BubbleCombo(int combo) {
 }
 
 void GameUI::ShowTipBubbleObj() {
+    SetBubbleBuyTipText();
     if (BaseUIAnimation* service = BaseUIAnimation::action.get())
         service->ShowTipBubbleObj(TipBubbleObj.get(), TipBubbleObjNumber.get());
 }

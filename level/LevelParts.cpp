@@ -9,8 +9,10 @@
 #include "level/BuyGangUI.h"
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
+#include "level/LosePanel.h"
 #include "level/LoseUI.h"
 #include "level/NowBuyBubbleUI.h"
+#include "level/NowBuyBubbleUIPanel.h"
 #include "level/PassLevel.h"
 #include "level/PauseUI.h"
 #include "level/PlayUI.h"
@@ -18,6 +20,8 @@
 #include "level/ReadyGoUI.h"
 #include "level/ReadyGoUIPanel.h"
 #include "level/SkillTipUI.h"
+#include "level/TipFailPanel.h"
+#include "level/TipFailUI.h"
 #include "level/TipWinUI.h"
 #include "level/WinUI.h"
 #include "presentation/InLevelFeedback.h"
@@ -34,6 +38,21 @@
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/CloseFollowUpRules.h"
 #include "presentation/windows/UIManager.h"
+#include "services/InitAndroid.h"
+
+namespace {
+
+// A panel class of the level joins the panel catalog (and with it the template factory).
+template <class Panel, class Binding>
+void JoinLevelPanel(std::string_view name, UIPanelType kind) {
+    const PanelClassInfo info{name, kind, [] { return Binding::Binding().outline(); },
+                              [](engine::Node& node, const engine::TemplateFields&) -> engine::Component* {
+                                  return node.addComponent<Panel>();
+                              }};
+    JoinPanelClass(info);
+}
+
+}  // namespace
 
 namespace {
 
@@ -99,6 +118,31 @@ void RegisterLevelParts() {
     InLevelFeedback::BubbleCountText = []() -> engine::Node* {
         return GameUI::action ? GameUI::action->BubbleCountText.get() : nullptr;
     };
+    // The out-of-shots offer's and the fail road's panels and windows, as their templates name them.
+    JoinLevelPanel<NowBuyBubbleUIPanel, NowBuyBubbleUIPanelBase>("NowBuyBubbleUIPanel", UIPanelType::NowBuyBubbleUI);
+    JoinLevelPanel<TipFailPanel, TipFailPanelBase>("TipFailPanel", UIPanelType::TipFail);
+    JoinLevelPanel<LosePanel, LosePanelBase>("LosePanel", UIPanelType::Lose);
+    engine::ComponentRegistry& templates = engine::ComponentRegistry::global();
+    templates.add<NowBuyBubbleUI>("NowBuyBubbleUI");
+    templates.add<BuyBubbleUI>("BuyBubbleUI");
+    templates.add<TipFailUI>("TipFailUI");
+    templates.add<LoseUI>("LoseUI");
+    // The partner advert of the lose placement pays the offer's shots.
+    InitAndroid::LoseAdReward = [] {
+        NowBuyBubbleUIPanel* offer = NowBuyBubbleUIPanel::panel.get();
+        if (!offer || offer->IsClosing()) return;
+        GameUI::GrantBubbles(NowBuyBubbleUIPanel::kBubbles);
+        offer->BuyOk();
+        offer->OnCloseButton();
+        if (PassLevel* flow = PassLevel::action.get()) flow->KillLiuhan();
+        if (GameUI* display = GameUI::action.get()) {
+            display->LoadBubbleCount(true);
+            display->KillNowBuyBubble();
+        }
+    };
+    InitAndroid::HideOstrelAd.Join([] {
+        if (LosePanel* lose = LosePanel::panel.get()) lose->HideOstrelAd();
+    });
     // The bucket booster purchase is a panel of the level, and its older window.
     engine::ComponentRegistry::global().add<BuyGangUI>("BuyGangUI");
     JoinPanelClass({"BuyGangUIPanel", UIPanelType::BuyGangUI, [] { return BuyGangUIPanel::Binding().outline(); },

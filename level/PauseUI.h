@@ -13,4 +13,9 @@ public:
     bool bPause = false;
     // The player chose to quit: the quit panel opens once the pause panel has hidden.
     bool bQuit = false;
+
+    // The back key with nothing open asks to leave the level: once the board
+    // has started, the quit panel opens a moment later. The pause window's own
+    // code fills it in.
+    virtual void clickquit2() {}
 };

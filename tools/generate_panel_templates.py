@@ -49,6 +49,8 @@ assert len(PANELS) == 58
 OWN_TEMPLATES = {"yuyanPanel", "StartTipPanel", "BuyGangUI"}
 # The level start and its booster tip (tools/make_level_start_templates.py).
 OWN_TEMPLATES |= {"Play", "Play2", "Play3", "SkillTip"}
+# The fail road and the out-of-shots offer (tools/make_fail_offer_templates.py).
+OWN_TEMPLATES |= {"NowBuyBubbleUI", "TipFail", "Lose"}
 
 # Skeletons whose binding class exists already: it replaces the sketch's own.
 BINDINGS = {

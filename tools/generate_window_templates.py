@@ -41,7 +41,9 @@ OWN_PATHS = {
 }
 
 # Kinds whose template is written by hand.
-HAND_MADE = {"TestOne", "LanguageUI", "BuyGangUI", "ReadyGoUI"}
+HAND_MADE = {"TestOne", "LanguageUI", "BuyGangUI", "ReadyGoUI",
+             # tools/make_fail_offer_templates.py
+             "NowBuyBubbleUI", "BuyBubbleUI", "TipFailUI", "LoseUI"}
 
 SKELETON = {
     "about": "The older window skeleton: " + MARK,

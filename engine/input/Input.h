@@ -1,8 +1,8 @@
 #pragma once
 // Input: one pointer (the mouse acts as the touch) and a few keys, Escape
-// being the phone's back key. The window feeds SDL events in, tests inject
-// them; either way they are queued and take effect at the start of the next
-// frame, in order, before any behaviour updates.
+// being the phone's back key, with two letters (L, U). The window feeds SDL
+// events in, tests inject them; either way they are queued and take effect
+// at the start of the next frame, in order, before any behaviour updates.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -12,7 +12,7 @@
 
 namespace engine {
 
-enum class Key { Unknown, Escape, Return, Space, Backspace, Tab, Left, Right, Up, Down, Count };
+enum class Key { Unknown, Escape, Return, Space, Backspace, Tab, Left, Right, Up, Down, L, U, Count };
 
 struct PointerEvent {
     enum class Type { Down, Move, Up };

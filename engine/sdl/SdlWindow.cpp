@@ -29,6 +29,8 @@ Key keyOf(const SDL_Keysym& k) {
         case SDLK_RIGHT: return Key::Right;
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
+        case SDLK_l: return Key::L;
+        case SDLK_u: return Key::U;
         default: return Key::Unknown;
     }
 }

@@ -24,7 +24,8 @@ struct PanelClassInfo {
     engine::Component* (*make)(engine::Node&, const engine::TemplateFields&);
 };
 
-// Every panel binding class built so far.
+// Every panel binding class built so far: the presentation's own, then those
+// the higher layers joined.
 const std::vector<PanelClassInfo>& PanelClasses();
 // A panel class of a higher layer joins the list; its parts' registration
 // calls this before the panel manager is made. A class already listed stays.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataManager.h"
 #include "engine/template/TemplateLibrary.h"
 #include "presentation/panels/BtnAnimationBase.h"
 #include "presentation/panels/FuBenStartPanelBase.h"
@@ -111,6 +112,8 @@ TEST_F(PanelBindingTest, TheShippedPanelListGivesEveryKindATemplate) {
 }
 
 TEST_F(PanelBindingTest, EveryBindingsPathsResolveInItsTemplate) {
+    // The prices the offers show, as shipped.
+    DataManager::Instance().dDataSystemConfig = DataManager::Instance().LoadData("SystemConfig");
     std::set<std::string_view> checked;
     for (std::size_t i = 1; i < kUIPanelTypeCount; ++i) {
         const auto kind = static_cast<UIPanelType>(i);
@@ -140,6 +143,10 @@ TEST_F(PanelBindingTest, EveryBindingsPathsResolveInItsTemplate) {
         EXPECT_EQ(panel->getComponentsInChildren<BtnAnimationBase>(true).size(), buttons);
         ui().ClosePanel(false);
         frames(1);
+        // Some panels' exits go on (the fail road opens its next panel, leaves
+        // for the map): each kind starts again from a bare scene.
+        ui().ClearUI();
+        if (!eng().find("Canvas")) buildScene();
     }
     EXPECT_EQ(checked.size(), PanelClasses().size()) << "every binding class is used by some kind";
 }

@@ -419,7 +419,8 @@ TEST_F(CloseFollowUpTest, EachRuleOpensItsFollowUpOnTime) {
              t.data().sale_adKey = "Bubble_LB2";
              t.addDisplay();
          },
-         .expected = {{"window:TipFailUI", 0.5}}},
+         // The fail tip stands a second and hands on to the fail panel.
+         .expected = {{"window:TipFailUI", 0.5}, {"panel:Lose", 1.53}}},
         {.name = "the level pack off the level opens nothing", .closed = T::SaleAdUI,
          .given = [](CloseFollowUpTest& t) { t.data().sale_adKey = "Bubble_LB2"; },
          .expected = {}},
