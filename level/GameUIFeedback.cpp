@@ -164,9 +164,9 @@ engine::Routine GameUI::IEShowScore(int score, int row, int col, bool isMuTong, 
         BubbleSpawner* board = BubbleSpawner::Instance.get();
         if (!board || !BubbleSpawner::IsValidPos(row, col)) co_return;
         for (const Cell& c : BubbleSpawner::GetAround(row, col)) {
-            BubbleObj* b = board->BubbleArray(c.row, c.col);
-            if (!b || b->key() != "HBoss" || b->mBubbleData().i != 0) continue;
-            ShowScore(score, &b->node(), isMuTong, false, dtime, bPos);
+            BubbleObj* boss = board->BubbleArray(c.row, c.col);
+            if (!boss || boss->key() != "HBoss" || boss->mBubbleData().i != 0) continue;
+            ShowScore(score, &boss->node(), isMuTong, false, dtime, bPos);
         }
         co_return;
     }

@@ -22,7 +22,7 @@ namespace {
 class SadFlow : public PassLevel {
 public:
     std::vector<std::string> poses;
-    void SwitchoverElfAni(std::string_view name, bool /*loop*/) override { poses.emplace_back(name); }
+    void SwitchoverElfAni(const std::string& name, bool /*loop*/) override { poses.emplace_back(name); }
 };
 
 class FailRoadTest : public LevelPlayTest {
