@@ -35,8 +35,9 @@ int NextLevelControl::NextLevel() {
 }
 
 void NextLevelControl::start() {
+    // After a restart the map's page view reopens the level's start panel
+    // (or the lives panel) itself.
     ShowLabel();
-    if (LevelManager::Instance().bRstart) startRoutine(ReopenAfterRestart());
 }
 
 void NextLevelControl::ShowLabel() {
@@ -48,9 +49,4 @@ void NextLevelControl::OpenNextLevel() {
     if (UI::Instance().GetPanelCount() > 0) return;
     LevelManager::Instance().iNowSelectLevelIndex = NextLevel();
     UI::Instance().OpenPanel(UIPanelType::Play);
-}
-
-engine::Routine NextLevelControl::ReopenAfterRestart() {
-    co_await engine::wait(kRestartDelay);
-    if (UI::Instance().GetPanelCount() == 0) UI::Instance().OpenPanel(UIPanelType::Play);
 }

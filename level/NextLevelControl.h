@@ -1,15 +1,14 @@
 #pragma once
 // A way from the map to the next level while the map has no level buttons: a
 // button that selects the level after the highest passed one and opens its
-// start panel. When the map is entered for a restart (LevelManager::bRstart),
-// the same level's start panel opens by itself 0.3 s after entry.
+// start panel. (After a restart the map's page view reopens the level's start
+// panel itself.)
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
 class NextLevelControl : public engine::Component {
 public:
-    static constexpr float kRestartDelay = 0.3f;
     static constexpr const char* kButtonName = "NextLevelBtn";
 
     // Builds the button under `parent` (a canvas) with the control on it.
@@ -22,6 +21,5 @@ public:
     static int NextLevel();
 
 private:
-    engine::Routine ReopenAfterRestart();
     void ShowLabel();
 };
