@@ -11,6 +11,7 @@
 #include "level/MuTong.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
+#include "services/InitAndroid.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ void BuyGangUIPanel::InitUI() {
     language("BuyGangRemark" + std::to_string(iGangType), detail.BuyGangRemark_Text);
     language("BuyGangTitle", detail.BuyGangTitle_Text);
     iGangprice = ui ? PriceOf(iGangType) : 0;
+    if (InitAndroid* store = InitAndroid::action.get()) store->checkshowBuyButton();
     if (engine::ui::Button* pay = detail.PayGangBtn_Button.get()) pay->interactable = iGangprice > 0;
     setText(detail.Btntext_Text, iGangprice > 0 ? std::to_string(iGangprice) : std::string("-"));
     setText(detail.moneytext_Text, std::to_string(diamonds()));
