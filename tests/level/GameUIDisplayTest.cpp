@@ -93,6 +93,11 @@ protected:
     GameUI* ui_ = nullptr;
 };
 
+TEST_F(InLevelDisplayTest, EveryPictureTheDisplayNamesShips) {
+    startDisplay();
+    for (const std::string& picture : ui_->GameBGSpriteList) EXPECT_TRUE(eng().resources().exists(picture)) << picture;
+}
+
 TEST_F(InLevelDisplayTest, TheScoreShowsItsLastSixDigitsAndNothingBelowOne) {
     startDisplay();
     const struct {
