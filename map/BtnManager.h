@@ -11,6 +11,12 @@ public:
     // Set while the map's level buttons exist.
     static inline engine::Weak<BtnManager> action;
 
+    // Level buttons take taps only while this is set; the layer raises it again
+    // whenever no pointer is held.
+    static inline bool bClickBtn = true;
+    // True from a pointer press until its release.
+    static inline bool bClickTimeDown = false;
+
     int iMapIndex = 0;
     // The avatar's pointing hand is shown.
     bool isShowFinger = false;
@@ -28,4 +34,6 @@ public:
     virtual void HideFinger() { isShowFinger = false; }
     // Re-localises every level button of the map.
     virtual void Reslanguage() {}
+    // The button of the level whose reward was just taken re-shows its chest.
+    virtual void ResNowBtnReward() {}
 };

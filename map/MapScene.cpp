@@ -9,6 +9,7 @@
 #include "map/Map1.h"
 #include "map/MapEntryPage.h"
 #include "map/MapManagerUI.h"
+#include "map/MapPanelUI.h"
 #include "map/MapUI.h"
 
 void MapScene::Register(engine::Engine& engine) {
@@ -18,6 +19,7 @@ void MapScene::Register(engine::Engine& engine) {
         r.add<MapManagerUI>("MapManagerUI");
         r.add<BtnManager>("BtnManager");
         r.add<Map1>("Map1");
+        r.add<MapPanelUI>("MapPanelUI");
         return true;
     }();
     (void)registered;
