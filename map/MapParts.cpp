@@ -11,6 +11,7 @@
 #include "map/ClickBtnFun.h"
 #include "map/Leftdown.h"
 #include "map/MapManagerUI.h"
+#include "map/MapIconUI.h"
 #include "map/MapObjChina.h"
 #include "map/MapPanelUI.h"
 #include "map/LevelRewardUI.h"
@@ -146,6 +147,7 @@ void RegisterMapParts() {
     // ---- the chapter list, the chapter star rewards and the level rewards
     engine::ComponentRegistry::global().add<MapObjChina>("MapObjChina");
     engine::ComponentRegistry::global().add<MapPanelUI>("MapPanelUI");
+    engine::ComponentRegistry::global().add<MapIconUI>("MapIconUI");
     JoinPanelClass(PanelClassOf<maplistPanel>("maplistPanel", UIPanelType::maplistPanel));
     JoinPanelClass(PanelClassOf<MapRewardUIPanel>("MapRewardUIPanel", UIPanelType::MapRewardUI));
     engine::ComponentRegistry::global().add<MapRewardPanelSon>("MapRewardPanelSon");

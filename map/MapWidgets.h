@@ -40,11 +40,12 @@ inline std::string FillA1A2(std::string text, std::string_view a1, std::string_v
     return text;
 }
 
-// A picture of the resources cut to the given size.
+// A picture of the resources cut to the given size; a size of 0 takes the whole picture.
 inline void SetPicture(engine::ui::Image* image, std::string_view path, float width, float height) {
     if (!image) return;
     const ResourceSprite s = Util::GetResourcesSprite(path, width, height);
-    image->setSprite(engine::Sprite::file(s.path, {s.x, s.y, s.width, s.height}));
+    image->setSprite(s.width > 0 && s.height > 0 ? engine::Sprite::file(s.path, {s.x, s.y, s.width, s.height})
+                                                 : engine::Sprite::file(s.path));
 }
 
 template <class T>

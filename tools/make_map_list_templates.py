@@ -88,15 +88,15 @@ def write(rel, tree):
 
 def chapter_entry():
     """One chapter: 526.7 x 162 cells of the list's grid."""
-    bar = node("linebg", [40, -38], [250, 26], [image("#5A3214FF")], [
-        node("line", None, [246, 22], [image("#FFC83CFF", imageType="Filled", fillMethod="Horizontal",
+    bar = node("linebg", [20, -38], [200, 26], [image("#5A3214FF")], [
+        node("line", None, [196, 22], [image("#FFC83CFF", imageType="Filled", fillMethod="Horizontal",
                                              fillAmount=0)]),
-        node("Star", [-150, 0], [48, 48], [image(sprite="Img/levelmap/star")], [
-            label("StarCount", [0, -34], [80, 34], "0", 26)]),
-        node("Image", [125, 0], [10, 30], [image("#FFFFFFA0")]),
-        label("Star1", [-25, 30], [60, 30], "", 24, "#7A4A20FF", shadow=True),
-        label("Star2", [50, 30], [60, 30], "", 24, "#7A4A20FF", shadow=True),
-        label("Star3", [125, 30], [60, 30], "", 24, "#7A4A20FF", shadow=True),
+        node("Star", [-122, 0], [44, 44], [image(sprite="Img/levelmap/star")], [
+            label("StarCount", [0, -1], [60, 30], "0", 22)]),
+        node("Image", [100, 0], [8, 30], [image("#FFFFFFA0")]),
+        label("Star1", [-20, 30], [60, 30], "", 24, "#7A4A20FF", shadow=True),
+        label("Star2", [40, 30], [60, 30], "", 24, "#7A4A20FF", shadow=True),
+        label("Star3", [100, 30], [60, 30], "", 24, "#7A4A20FF", shadow=True),
     ])
     reward = button("RewardBgBtn", [200, 0], [118, 118], "#F6DDB0FF", [
         node("RewardIcon", None, [104, 86], [image()]),
@@ -106,8 +106,8 @@ def chapter_entry():
     return {"about": "One chapter of the chapter list: " + ABOUT, "name": "MapObjChina", "size": [516, 156],
             "components": [image("#FFF3D6FF")], "behaviour": "MapObjChina", "children": [
                 button("mapIcon", [-178, 6], [137, 115], "#9CCB7AFF", [
-                    label("MapNameText", [0, -52], [150, 36], "", 26)]),
-                label("LevelRemark", [40, 40], [260, 40], "", 28, "#5A3214FF", shadow=True),
+                    label("MapNameText", [0, -40], [137, 32], "", 22)]),
+                label("LevelRemark", [20, 42], [240, 40], "", 24, "#5A3214FF", shadow=True),
                 bar,
                 reward,
                 node("Tip", [40, 70], [300, 70], [image("#000000B0")], [
