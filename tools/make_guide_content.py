@@ -13,11 +13,11 @@ import json
 import math
 from pathlib import Path
 
+from make_level_start_templates import image, node, text
 from pngfile import png
 
 RESOURCES = Path(__file__).resolve().parent.parent / "resources"
 PREFABS = RESOURCES / "Prefabs"
-FONT = "Rounded_Bold_SDF"
 BROWN = "#5A3214FF"
 CREAM = "#F6E7C8FF"
 ABOUT = "written by tools/make_guide_content.py"
@@ -308,41 +308,6 @@ for generic in (51, 76, 101, 126, 151, 301, 401, 501):
     TEXTS[f"GuideMaxRemark{generic}"] = NEW_BUBBLE
 
 # ---- templates
-
-def node(name, pos=None, size=None, components=None, children=None, active=True, **extra):
-    n = {"name": name}
-    if pos is not None:
-        n["position"] = list(pos)
-    if size is not None:
-        n["size"] = list(size)
-    if not active:
-        n["active"] = False
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    n.update(extra)
-    return n
-
-
-def image(sprite=None, color=None, raycast=False):
-    c = {"type": "Image"}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    if not raycast:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(value, size, color="#FFFFFFFF", outline=None):
-    c = {"type": "Text", "text": value, "fontSize": size, "alignment": "MiddleCenter", "color": color,
-         "raycastTarget": False, "font": FONT}
-    if outline:
-        c["outlineWidth"] = 0.2
-        c["outlineColor"] = outline
-    return c
 
 
 def button(name, pos, size, color, children):
