@@ -53,6 +53,8 @@ OWN_TEMPLATES |= {"Play", "Play2", "Play3", "SkillTip"}
 OWN_TEMPLATES |= {"NowBuyBubbleUI", "TipFail", "Lose"}
 # The chapter list and the chapter star rewards (tools/make_map_list_templates.py).
 OWN_TEMPLATES |= {"maplistPanel", "MapRewardUI"}
+# The guide panels (tools/make_guide_content.py).
+OWN_TEMPLATES |= {"GuideMinPanel", "GuideMaxPanel"}
 
 # Skeletons whose binding class exists already: it replaces the sketch's own.
 BINDINGS = {

@@ -45,7 +45,9 @@ HAND_MADE = {"TestOne", "LanguageUI", "BuyGangUI", "ReadyGoUI",
              # tools/make_fail_offer_templates.py
              "NowBuyBubbleUI", "BuyBubbleUI", "TipFailUI", "LoseUI",
              # tools/make_map_list_templates.py
-             "MapRewardUI", "MapRewardChinaUI", "LevelRewardUI"}
+             "MapRewardUI", "MapRewardChinaUI", "LevelRewardUI",
+             # tools/make_guide_content.py
+             "GuideMaxUI", "GuideMinUI"}
 
 SKELETON = {
     "about": "The older window skeleton: " + MARK,
