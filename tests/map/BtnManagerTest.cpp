@@ -258,6 +258,8 @@ TEST_F(BtnManagerTest, WhatFollowsTheWalk) {
         EXPECT_EQ(avatarAt(), buttonAt(c.won + 1));
         EXPECT_TRUE(openedPanel(c.opens));
         EXPECT_FALSE(openedPanel(c.notOpened));
+        // Closing the guidance's reward panel would lead on to level 5's start.
+        DataManager::Instance().bLevel3OpenPlay = false;
         while (UI::Instance().GetPanelCount() > 0) UI::Instance().ClosePanel();
         run(0.5);
     }
