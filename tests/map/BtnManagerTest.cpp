@@ -135,8 +135,12 @@ TEST_F(BtnManagerTest, LevelTapsFollowTheRules) {
         }
         DataManager::Instance().bGrilMoveing = false;
         BaseUIAnimation::BuyLiveSaleRule = nullptr;
-        while (UI::Instance().GetPanelCount() > 0) UI::Instance().ClosePanel();
-        run(0.5);
+        // A closing panel can open a follow-up (the chapter reward leads to level 5's
+        // start): close until nothing is left.
+        while (UI::Instance().GetPanelCount() > 0) {
+            UI::Instance().ClosePanel();
+            run(0.5);
+        }
     }
 }
 
@@ -258,10 +262,12 @@ TEST_F(BtnManagerTest, WhatFollowsTheWalk) {
         EXPECT_EQ(avatarAt(), buttonAt(c.won + 1));
         EXPECT_TRUE(openedPanel(c.opens));
         EXPECT_FALSE(openedPanel(c.notOpened));
-        // Closing the guidance's reward panel would lead on to level 5's start.
-        DataManager::Instance().bLevel3OpenPlay = false;
-        while (UI::Instance().GetPanelCount() > 0) UI::Instance().ClosePanel();
-        run(0.5);
+        // A closing panel can open a follow-up (the chapter reward leads to level 5's
+        // start): close until nothing is left.
+        while (UI::Instance().GetPanelCount() > 0) {
+            UI::Instance().ClosePanel();
+            run(0.5);
+        }
     }
 }
 
