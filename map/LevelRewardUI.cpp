@@ -30,6 +30,12 @@ bool LevelRewardUI::Available(int level) {
     return data.GetUserDataI("DB_LevelScore_" + std::to_string(level - 1)) != 0 && data.GetUserDataI(FlagKey(level)) != 1;
 }
 
+std::string LevelRewardUI::ChestTip(const std::string& remark, int level) {
+    BaseUIAnimation* service = BaseUIAnimation::action.get();
+    if (!service || remark.empty() || !DataManager::Instance().dDataLanguage.contains(remark)) return remark;
+    return BaseUIAnimation::TransformText(service->GetLanguage(remark), std::to_string(level - 1));
+}
+
 void LevelRewardUI::awake() {
     engine::Node& root = node();
     CloseBtn = FindNode(root, "Panel/CloseBtn");

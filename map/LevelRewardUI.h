@@ -5,6 +5,8 @@
 // claims the reward first; a claim grants once, only while the map's level
 // buttons exist and the level before has a score, and stores
 // "DB_LevelReward_" + level with the grant in one write.
+#include <string>
+
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -40,6 +42,9 @@ public:
     static std::string FlagKey(int level);
     // The reward of a level may be claimed: the level before has a score and it is not taken.
     static bool Available(int level);
+    // The chest's tip of a level: its "Remark" as a language key, with "LEVELID"
+    // the level before, when the language table has the key; else as it stands.
+    static std::string ChestTip(const std::string& remark, int level);
 
 private:
     // A press lands on the window: any collider under it carries the window's name.

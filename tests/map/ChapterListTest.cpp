@@ -25,16 +25,8 @@ using namespace maptest;
 
 namespace {
 
-// Chapter 1 and 3 with thresholds 10, 20, 30 and reward types 2, 5, 3.
-const char* kRewards =
-    "Chapter star rewards,\n"
-    "id,Mapid,inumber,iStar,Reward,RewardCount,mapnumber,\n"
-    "1,1,1,10,2,220,1!10,\n"
-    "2,1,2,20,5,1,1!10,\n"
-    "3,1,3,30,3,12,1!10,\n"
-    "4,3,1,10,2,100,21!35,\n"
-    "5,3,2,20,5,1,21!35,\n"
-    "6,3,3,30,3,5,21!35,";
+// Chapter 3 with the thresholds of chapter 1 and reward types 2, 5, 3.
+const std::string kRewards = RewardTable("\n4,3,1,10,2,100,21!35,\n5,3,2,20,5,1,21!35,\n6,3,3,30,3,5,21!35,");
 
 class RecordingBanner : public BannerAds {
 public:
@@ -50,16 +42,8 @@ protected:
         MapSceneTest::SetUp();
         useRewards(kRewards);
     }
-    static void useRewards(const char* text) {
+    static void useRewards(const std::string& text) {
         DataManager::Instance().dDataMapReward = ConfigTable::Parse("MapReward", text);
-    }
-    // Stars of chapter 1 spread over its first levels, three at most a level.
-    void setChapterStars(int first, int stars) {
-        for (int level = first; level < first + 10; ++level) {
-            const int s = std::min(3, std::max(0, stars));
-            storeInt("DB_LevelStar_" + std::to_string(level), s);
-            stars -= s;
-        }
     }
     void openList() {
         // A list left open by an earlier case goes first.
@@ -110,7 +94,7 @@ TEST_F(ChapterListTest, ProgressPictureAndDotFollowTheStarsAndClaims) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stars << " stars, " << c.claimed.size() << " claimed");
-        setChapterStars(1, c.stars);
+        setChapterStars(0, c.stars);
         for (int s = 1; s <= 3; ++s) storeInt("DB_MapReward1_" + std::to_string(s), 0);
         for (int s : c.claimed) storeInt("DB_MapReward1_" + std::to_string(s), 1);
         enterMap();
@@ -139,7 +123,7 @@ TEST_F(ChapterListTest, EqualOrUnreadableThresholdsNeitherDivideByZeroNorStopThe
         "2,1,2,10,5,1,1!10,\n"
         "3,1,3,ten,3,12,1!10,\n"
         "4,x,1,10,2,100,21!35,");
-    setChapterStars(1, 12);
+    setChapterStars(0, 12);
     enterMap();
     engine::LogRecorder log;
     ASSERT_NO_FATAL_FAILURE(openList());
@@ -206,7 +190,7 @@ TEST_F(ChapterListTest, TheBannerHidesWhileTheListIsOpen) {
 }
 
 TEST_F(ChapterListTest, TheDotsRefreshWhenTheListComesBack) {
-    setChapterStars(1, 15);
+    setChapterStars(0, 15);
     enterMap();
     ASSERT_NO_FATAL_FAILURE(openList());
     ASSERT_TRUE(shown(entry(1).RenwuHongDian));

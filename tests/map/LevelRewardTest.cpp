@@ -139,3 +139,41 @@ TEST_F(LevelRewardTest, TheWindowShowsTheReward) {
 }
 
 }  // namespace
+
+#include "map/LevelBtnScript.h"
+#include "tests/map/MapPageFixture.h"
+
+namespace {
+
+class LevelRewardChestTest : public MapPageTest {};
+
+TEST_F(LevelRewardChestTest, TheChestOpensTheWindowWhichClaimsOnce) {
+    storeInt("DB_LevelScore_4", 1200);
+    enterAsNewPlayer(4, 0);
+    int grants = 0;
+    eng().events().listen("addRewardAll", [&grants] { ++grants; });
+    LevelBtnScript* chest = button(5);
+    ASSERT_NE(chest, nullptr);
+    chest->ClickLevelReward();
+    run(0.3);
+    ASSERT_TRUE(LevelRewardUI::action) << "the level button's chest opens the level reward";
+    tapNowhere();
+    run(1.0);
+    EXPECT_FALSE(LevelRewardUI::action);
+    EXPECT_EQ(grants, 1);
+    EXPECT_EQ(storedInt("DB_LevelReward_5"), 1);
+    // Taken: the chest opens nothing more.
+    chest->ClickLevelReward();
+    run(0.3);
+    EXPECT_FALSE(LevelRewardUI::action);
+    EXPECT_EQ(grants, 1);
+}
+
+TEST_F(LevelRewardChestTest, TheChestTipReadsALanguageKeyOrItsOwnText) {
+    enterAsNewPlayer(1, 0);
+    EXPECT_EQ(LevelRewardUI::ChestTip("MapIconUIMapLevelNum", 15), "Level 14");
+    EXPECT_EQ(LevelRewardUI::ChestTip("Reach level 15", 15), "Reach level 15");
+    EXPECT_EQ(LevelRewardUI::ChestTip("", 15), "");
+}
+
+}  // namespace

@@ -32,14 +32,8 @@ using namespace maptest;
 
 namespace {
 
-// Chapter 1: thresholds 10, 20, 30, rewards coins, booster 1, diamonds; chapter 5 (25 levels) one slot.
-const char* kRewards =
-    "Chapter star rewards,\n"
-    "id,Mapid,inumber,iStar,Reward,RewardCount,mapnumber,\n"
-    "1,1,1,10,2,220,1!10,\n"
-    "2,1,2,20,5,1,1!10,\n"
-    "3,1,3,30,3,12,1!10,\n"
-    "4,5,1,40,2,100,36!60,";
+// Chapter 5 (25 levels) has one slot.
+const std::string kRewards = RewardTable("\n4,5,1,40,2,100,36!60,");
 
 class MapRewardTest : public MapSceneTest {
 protected:
@@ -52,15 +46,6 @@ protected:
             ++grants_;
             if (onGrant) onGrant();
         });
-    }
-    // Stars of chapter index `page`, three at most a level.
-    void setChapterStars(int page, int stars) {
-        const int first = MapRewardRule::FirstLevel(page);
-        for (int level = first; level < first + MapRewardRule::LevelCount(page); ++level) {
-            const int s = std::min(3, std::max(0, stars));
-            storeInt("DB_LevelStar_" + std::to_string(level), s);
-            stars -= s;
-        }
     }
     void enter() {
         UI::Instance().ClearUI();
