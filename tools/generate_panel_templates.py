@@ -51,10 +51,11 @@ OWN_TEMPLATES = {"yuyanPanel", "StartTipPanel", "BuyGangUI"}
 OWN_TEMPLATES |= {"Play", "Play2", "Play3", "SkillTip"}
 # The fail road and the out-of-shots offer (tools/make_fail_offer_templates.py).
 OWN_TEMPLATES |= {"NowBuyBubbleUI", "TipFail", "Lose"}
+# Pause and quit, the level-won panel and the win banner (tools/make_pause_win_templates.py).
+OWN_TEMPLATES |= {"QuitUI", "WinPanel", "TipWin"}
 
 # Skeletons whose binding class exists already: it replaces the sketch's own.
 BINDINGS = {
-    "WinPanel": "WinPanelBase",
     "FuBenStartPanel": "FuBenStartPanelBase",
     "FuBenPausePanel": "FuBenPausePanelBase",
     "FuBenExitShowRewardPanel": "FuBenExitShowRewardPanelBase",

@@ -384,6 +384,13 @@ TEST_F(CloseFollowUpTest, EachRuleOpensItsFollowUpOnTime) {
          .given = [](CloseFollowUpTest& t) { t.level().bRstart = true; },
          .expected = {{"window:PlayUI", 0.5}},
          .after = [](CloseFollowUpTest& t) { EXPECT_EQ(t.level().iFailure, 0); }},
+        // The quit window's restart leaves for the map with bRstart set: the
+        // scene change closes the window, and only the map's own start window opens.
+        {.name = "a restart that left for the map opens no second start window", .closed = T::QuitUI,
+         .scene = S::MapScene,
+         .given = [](CloseFollowUpTest& t) { t.level().bRstart = true; },
+         .expected = {},
+         .after = [](CloseFollowUpTest& t) { EXPECT_EQ(t.level().iFailure, 0); }},
         {.name = "the reward menu opens what it named", .closed = T::RewardBtnUI,
          .given = [](CloseFollowUpTest& t) { t.data().NextOpenUI = T::ShopUI; },
          .expected = {{"window:ShopUI", 0.5}},
