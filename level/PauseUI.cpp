@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "level/SoundSwitches.h"
+#include "level/WindowWidgets.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/SoundController.h"
 #include "services/FaceBookApi.h"
@@ -45,10 +46,7 @@ void PauseUI::SetText(std::string_view key, engine::ui::Text* text) {
 void PauseUI::start() {
     action = this;
     auto find = [this](const char* name) { return node().findDeep(name); };
-    auto text = [&find](const char* name) -> engine::ui::Text* {
-        engine::Node* n = find(name);
-        return n ? n->getComponent<engine::ui::Text>() : nullptr;
-    };
+    auto text = [this](const char* name) { return WindowWidgets::TextNamed(node(), name); };
     SoundBtn = find("MusicSwitch");
     MusicBtn = find("SoundSwitch");
     CloseBtn = find("CloseBtn");

@@ -22,6 +22,7 @@
 #include "level/PlayPanel.h"
 #include "level/PlaySkillSelect.h"
 #include "level/WindowCanvas.h"
+#include "level/WindowWidgets.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/ScreenFurniture.h"
 #include "presentation/sound/MusicController.h"
@@ -67,10 +68,7 @@ void PlayUI::OnAwake() {
 
 void PlayUI::Bind() {
     auto find = [this](const char* name) { return node().findDeep(name); };
-    auto text = [&find](const char* name) -> engine::ui::Text* {
-        engine::Node* n = find(name);
-        return n ? n->getComponent<engine::ui::Text>() : nullptr;
-    };
+    auto text = [this](const char* name) { return WindowWidgets::TextNamed(node(), name); };
     LevelRemark = text("LevelRemark");
     LevelTitle = text("LevelTitle");
     StartBtn = find("StartBtn");
@@ -94,16 +92,10 @@ void PlayUI::Bind() {
     HaopingObj = find("HaopingObj");
     FaceBookObj = find("FaceBookObj");
 
-    const engine::Weak<PlayUI> self = this;
-    const auto bind = [&self](engine::Node* n, void (PlayUI::*handler)()) {
-        if (auto* button = n ? n->getComponent<engine::ui::Button>() : nullptr) button->onClick.add([self, handler] {
-                if (PlayUI* w = self.get()) (w->*handler)();
-            });
-    };
-    bind(StartBtn.get(), &PlayUI::_ClickStart);
-    bind(CloseBtn.get(), &PlayUI::_ClosePlayUI);
-    bind(AdBtn.get(), &PlayUI::ClickAdBtn);
-    bind(HaopingObj.get(), &PlayUI::ClickHaoping);
+    WindowWidgets::OnClick(StartBtn.get(), *this, &PlayUI::_ClickStart);
+    WindowWidgets::OnClick(CloseBtn.get(), *this, &PlayUI::_ClosePlayUI);
+    WindowWidgets::OnClick(AdBtn.get(), *this, &PlayUI::ClickAdBtn);
+    WindowWidgets::OnClick(HaopingObj.get(), *this, &PlayUI::ClickHaoping);
 }
 
 void PlayUI::OnStart() {
@@ -236,6 +228,9 @@ void PlayUI::ShwAdIcon(int kind) {
         }
         start->setLocalPosition(start->localPosition() - engine::Vec3{kAdShift, 0, 0});
     }
+    // The heart stands on the start button and goes along with it.
+    if (engine::Node* heart = ChinaLoveImage.get())
+        heart->setLocalPosition(heart->localPosition() - engine::Vec3{kAdShift, 0, 0});
     setActive(AdBtn, true);
     if (BaseUIAnimation* service = BaseUIAnimation::action.get()) {
         service->SetLanguageFont(kind == 1 ? "PlayUIAdGift" : "PlayUIAdLive", AdBtnText.get(), "", false);
@@ -303,9 +298,11 @@ void PlayUI::LoveFly() {
     engine::Node* heart = LoveMoveObj.get();
     engine::Node* target = ChinaLoveImage.get();
     const engine::Weak<PlayUI> self = this;
-    const bool flies = target && PlayPanel::FlyHeart(heart, TopObj.get(), kHeartOffset, target->localPosition(), [self] {
+    auto arrived = [self] {
         if (PlayUI* w = self.get()) w->StartGM();
-    });
+    };
+    const bool flies =
+        target && PlayPanel::FlyHeart(heart, TopObj.get(), kHeartOffset, target->localPosition(), arrived);
     if (!flies) StartGM();
 }
 
@@ -358,6 +355,8 @@ void PlayUI::ClickAdBtn() {
         }
         start->setLocalPosition(start->localPosition() + engine::Vec3{kAdShift, 0, 0});
     }
+    if (engine::Node* heart = ChinaLoveImage.get())
+        heart->setLocalPosition(heart->localPosition() + engine::Vec3{kAdShift, 0, 0});
     setActive(AdBtn, false);
     ClosePlayUI(false);
     if (MapShowAdMask) MapShowAdMask();

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "level/WindowWidgets.h"
 #include "presentation/BaseUIAnimation.h"
 
 namespace {
@@ -47,15 +48,9 @@ void QuitUI::OnStart() {
         if (!inGameScene()) service->SetLanguageFont("QuitUIExitGame", QuitUIRemark.get(), "", false);
     }
 
-    const engine::Weak<QuitUI> self = this;
-    const auto bind = [&self](engine::Node* n, void (QuitUI::*handler)()) {
-        if (auto* button = n ? n->getComponent<engine::ui::Button>() : nullptr) button->onClick.add([self, handler] {
-                if (QuitUI* w = self.get()) (w->*handler)();
-            });
-    };
-    bind(ContinueBtn.get(), &QuitUI::_ClickContinueBtn);
-    bind(QuitBtn.get(), &QuitUI::ClickQuitBtn);
-    bind(CloseBtn.get(), &QuitUI::_CloseQuitUI);
+    WindowWidgets::OnClick(ContinueBtn.get(), *this, &QuitUI::_ClickContinueBtn);
+    WindowWidgets::OnClick(QuitBtn.get(), *this, &QuitUI::ClickQuitBtn);
+    WindowWidgets::OnClick(CloseBtn.get(), *this, &QuitUI::_CloseQuitUI);
 }
 
 void QuitUI::update(float /*dt*/) {

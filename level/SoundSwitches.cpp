@@ -18,8 +18,9 @@ constexpr float kHeight = 112;
 }  // namespace
 
 engine::Sprite Picture(Kind kind, bool on) {
-    const char* path = kind == Kind::Music ? (on ? "Img/setting/setting_btn_sound_1" : "Img/setting/setting_btn_sound")
-                                           : (on ? "Img/setting/setting_btn_effect_1" : "Img/setting/setting_btn_effect");
+    const char* path = kind == Kind::Music
+                           ? (on ? "Img/setting/setting_btn_sound_1" : "Img/setting/setting_btn_sound")
+                           : (on ? "Img/setting/setting_btn_effect_1" : "Img/setting/setting_btn_effect");
     const ResourceSprite s = Util::GetResourcesSprite(path, kWidth, kHeight);
     return engine::Sprite::file(s.path, {s.x, s.y, s.width, s.height});
 }

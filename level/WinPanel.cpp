@@ -135,8 +135,8 @@ void WinPanel::InitUI() {
 
     startRoutine(WinStars::PalyStar(stars, level.iNowStar, {}));
     const std::string score = std::to_string(level.iNowScore);
-    for (engine::ui::Text* t : {detail.ScoreBgChinaWinScoreText_Text.get(), detail.ScoreBgChinaHuaWinScoreText_Text.get(),
-                                detail.ScoreBgWinScoreText_Text.get()})
+    for (engine::ui::Text* t : {detail.ScoreBgChinaWinScoreText_Text.get(),
+                                detail.ScoreBgChinaHuaWinScoreText_Text.get(), detail.ScoreBgWinScoreText_Text.get()})
         if (t) t->setText(score);
     // Read before the record moves it on.
     FlowerLine(data.GetUserDataI("DB_iNowPassLevelID"));

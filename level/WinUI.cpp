@@ -17,6 +17,7 @@
 #include "level/WinPanel.h"
 #include "level/WinRecord.h"
 #include "level/WindowCanvas.h"
+#include "level/WindowWidgets.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/MusicController.h"
 #include "presentation/sound/SoundController.h"
@@ -29,17 +30,15 @@ void setActive(const engine::Weak<engine::Node>& node, bool on) {
 }
 
 void setText(std::string_view key, const engine::Weak<engine::ui::Text>& text, std::string_view level = "") {
-    if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->SetLanguageFont(key, text.get(), level, false);
+    if (BaseUIAnimation* service = BaseUIAnimation::action.get())
+        service->SetLanguageFont(key, text.get(), level, false);
 }
 
 }  // namespace
 
 void WinUI::Bind() {
     auto find = [this](const char* name) { return node().findDeep(name); };
-    auto text = [&find](const char* name) -> engine::ui::Text* {
-        engine::Node* n = find(name);
-        return n ? n->getComponent<engine::ui::Text>() : nullptr;
-    };
+    auto text = [this](const char* name) { return WindowWidgets::TextNamed(node(), name); };
     LevelTitle = text("LevelTitle");
     WinScoreText = text("WinScoreText");
     WinScoreTextChina = text("WinScoreTextChina");
@@ -68,16 +67,10 @@ void WinUI::Bind() {
     HaopingObj = find("HaopingObj");
     FaceBookObj = find("FaceBookObj");
 
-    const engine::Weak<WinUI> self = this;
-    const auto bind = [&self](engine::Node* n, void (WinUI::*handler)()) {
-        if (auto* button = n ? n->getComponent<engine::ui::Button>() : nullptr) button->onClick.add([self, handler] {
-                if (WinUI* w = self.get()) (w->*handler)();
-            });
-    };
-    bind(NextBtn.get(), &WinUI::NextGame);
-    bind(CloseBtn.get(), &WinUI::CloseWinUI);
-    bind(FaceBookShareBtn.get(), &WinUI::ClickShare);
-    bind(FaceBookConnbtn.get(), &WinUI::ClickShare);
+    WindowWidgets::OnClick(NextBtn.get(), *this, &WinUI::NextGame);
+    WindowWidgets::OnClick(CloseBtn.get(), *this, &WinUI::CloseWinUI);
+    WindowWidgets::OnClick(FaceBookShareBtn.get(), *this, &WinUI::ClickShare);
+    WindowWidgets::OnClick(FaceBookConnbtn.get(), *this, &WinUI::ClickShare);
 }
 
 void WinUI::OnStart() {

@@ -26,19 +26,6 @@ protected:
         game->setEnabled(false);  // its start-up is not under test
         InitGame::Action = game;
     }
-    // Whether the picture is mostly one colour around a screen point (logical pixels, y down).
-    static bool goldNear(const engine::PixelImage& image, int x, int y) {
-        const float sx = static_cast<float>(image.width) / 1080.0f;
-        const float sy = static_cast<float>(image.height) / 1920.0f;
-        for (int dy = -24; dy <= 24; dy += 4)
-            for (int dx = -24; dx <= 24; dx += 4) {
-                const int px = static_cast<int>(static_cast<float>(x + dx) * sx);
-                const int py = static_cast<int>(static_cast<float>(y + dy) * sy);
-                if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
-                if (image.red(px, py) > 200 && image.green(px, py) > 160 && image.blue(px, py) < 90) return true;
-            }
-        return false;
-    }
     engine::RenderSystem* render = nullptr;
 };
 
@@ -76,6 +63,8 @@ TEST_F(PauseWinScreenshotTest, TheOlderStartWindowTheQuitPanelAndTheWonPanelWith
     step();
 
     // The older start window on level 16 at its first opening.
+    for (int id = 0; id <= 6; ++id) data().SaveUserDate("DB_SkillOpen_" + std::to_string(id), 1);
+    data().SaveUserDate("DB_Skill_Count_2", 3);
     data().SaveUserDate("DB_iNowPassLevelID", 15);
     UserManager::Instance().LoadNowPassLevelNumber();
     level().iNowSelectLevelIndex = 16;
