@@ -22,12 +22,15 @@
 #include "level/PauseUI.h"
 #include "level/PlayUI.h"
 #include "level/QuitUI.h"
+#include "level/QuitUIPanel.h"
 #include "level/ReadyGoUI.h"
 #include "level/ReadyGoUIPanel.h"
 #include "level/SkillTipUI.h"
 #include "level/TipFailPanel.h"
 #include "level/TipFailUI.h"
+#include "level/TipWinPanel.h"
 #include "level/TipWinUI.h"
+#include "level/WinPanel.h"
 #include "level/WinUI.h"
 #include "presentation/InLevelFeedback.h"
 #include "presentation/ScreenFurniture.h"
@@ -186,4 +189,17 @@ void RegisterLevelParts() {
         return timer;
     });
     registry.add<GamePlay>("GamePlay");
+    // ---- pause and quit, the older level start, the level-won windows and the win banners
+    JoinPanelClass(PanelClassOf<QuitUIPanel>("QuitUIPanel", UIPanelType::QuitUI));
+    JoinPanelClass(PanelClassOf<TipWinPanel>("TipWinPanel", UIPanelType::TipWin));
+    // The level-won panel binds nothing when it opens; its set-up reads its widgets when invoked.
+    JoinPanelClass({"WinPanel", UIPanelType::WinPanel, [] { return std::vector<BoundWidgetSlot>{}; },
+                    [](engine::Node& n, const engine::TemplateFields&) -> engine::Component* {
+                        return n.addComponent<WinPanel>();
+                    }});
+    registry.add<PauseUI>("PauseUI");
+    registry.add<QuitUI>("QuitUI");
+    registry.add<PlayUI>("PlayUI");
+    registry.add<WinUI>("WinUI");
+    registry.add<TipWinUI>("TipWinUI");
 }

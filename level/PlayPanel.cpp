@@ -200,31 +200,34 @@ void PlayPanel::StartBtn_(bool isAd) {
     LoveFly(&heart->node(), target->node().localPosition());
 }
 
-void PlayPanel::LoveFly(engine::Node* heart, engine::Vec3 target) {
+bool PlayPanel::FlyHeart(engine::Node* heart, engine::Node* space, engine::Vec3 offset, engine::Vec3 target,
+                         std::function<void()> arrived) {
     engine::Node* corner = MapLivesCorner ? MapLivesCorner() : nullptr;
-    if (!corner || !heart) {
-        StartGM(true);
-        return;
-    }
-    // The corner's place in the heart's space: read with the corner put under
-    // the heart's parent, then put back where it was.
-    engine::Node* space = heart->parent();
+    if (!corner || !heart || !space) return false;
+    // The corner's place in `space`: read with the corner put under it, then
+    // put back where it was.
     engine::Node* home = corner->parent();
     corner->setParent(space, true);
-    const engine::Vec3 start = corner->localPosition() + kHeartOffset;
+    const engine::Vec3 start = corner->localPosition() + offset;
     corner->setParent(home, true);
 
     const engine::Vec3 d = (target - start) * 0.5f;
     const engine::Vec3 bend{start.x + d.x + d.y / 9, start.y + d.y - d.x / 9, start.z};
     heart->setLocalPosition(start);
     heart->setActive(true);
-    const engine::Weak<PlayPanel> self = this;
-    engine::TweenSystem::of(engine())
+    engine::TweenSystem::of(heart->engine())
         .localPath(heart, {start, bend, target}, kLoveFlySeconds)
         .setEase(engine::Ease::InSine)
-        .onComplete([self] {
-            if (PlayPanel* p = self.get()) p->StartGM(true);
-        });
+        .onComplete(std::move(arrived));
+    return true;
+}
+
+void PlayPanel::LoveFly(engine::Node* heart, engine::Vec3 target) {
+    const engine::Weak<PlayPanel> self = this;
+    const bool flies = FlyHeart(heart, heart ? heart->parent() : nullptr, kHeartOffset, target, [self] {
+        if (PlayPanel* p = self.get()) p->StartGM(true);
+    });
+    if (!flies) StartGM(true);
 }
 
 void PlayPanel::StartGM(bool showEffect) {

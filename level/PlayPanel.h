@@ -14,6 +14,7 @@
 // Only one start is ever accepted, and it leads to one scene change; a close
 // without a start (the close button, the back key, a level out of reach)
 // ends a heart flight or wait under way without a report or a scene change.
+#include <functional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -48,6 +49,11 @@ public:
     // registers. Without a map they are empty and the heart does not fly.
     static inline engine::Node* (*MapLivesCorner)() = nullptr;  // the group holding the lives counter
     static inline void (*MapPreviewLives)(int lives) = nullptr;  // shows a count, storing nothing
+    // Flies the heart along its curve from the map's lives corner (expressed in
+    // `space`, plus `offset`) to `target` in 0.7 s, then `arrived`. False, and
+    // nothing flies, without the map's corner.
+    static bool FlyHeart(engine::Node* heart, engine::Node* space, engine::Vec3 offset, engine::Vec3 target,
+                         std::function<void()> arrived);
 
     // The open panel, set by InitUI.
     static inline engine::Weak<PlayPanel> panel;

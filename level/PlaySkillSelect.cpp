@@ -1,5 +1,6 @@
 #include "level/PlaySkillSelect.h"
 
+#include <optional>
 #include <string>
 
 #include "core/DataManager.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "level/LevelServices.h"
 #include "level/PlayPanel.h"
+#include "level/PlayUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "presentation/sound/SoundController.h"
@@ -24,10 +26,20 @@ int OwnedCount(int id) {
     return wallet ? wallet->GetSkillCount(id) : 0;
 }
 
-// The level-start panel this toggle stands on, when it stands on the open one.
-PlayPanel* HolderOf(const engine::Node& toggle) {
-    PlayPanel* holder = PlayPanel::panel.get();
-    return holder && toggle.isChildOf(&holder->node()) ? holder : nullptr;
+// The start window this toggle stands on (the open level-start panel or the
+// older level-start window): its start and guide state and its level.
+struct Holder {
+    bool* bLoveFly = nullptr;
+    int* ClickGuide = nullptr;
+    int level = 0;
+};
+
+std::optional<Holder> HolderOf(const engine::Node& toggle) {
+    if (PlayPanel* panel = PlayPanel::panel.get(); panel && toggle.isChildOf(&panel->node()))
+        return Holder{&panel->bLoveFly, &panel->ClickGuide, panel->ShownLevel()};
+    if (PlayUI* window = PlayUI::action.get(); window && toggle.isChildOf(&window->node()))
+        return Holder{&window->bLoveFly, &window->ClickGuide, window->ShownLevel()};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -59,8 +71,8 @@ void PlaySkillSelect::awake() {
 bool PlaySkillSelect::Unlocked() const { return DataManager::Instance().GetUserDataI(Key("DB_SkillOpen_", iSkillType)) == 1; }
 
 int PlaySkillSelect::ShownCount() const {
-    const PlayPanel* holder = HolderOf(node());
-    const int level = holder ? holder->ShownLevel() : LevelManager::Instance().iNowSelectLevelIndex;
+    const std::optional<Holder> holder = HolderOf(node());
+    const int level = holder ? holder->level : LevelManager::Instance().iNowSelectLevelIndex;
     return OwnedCount(iSkillType) + (IsFree(level, iSkillType) ? 1 : 0);
 }
 
@@ -104,11 +116,11 @@ void PlaySkillSelect::LoadSKillCount() {
 }
 
 void PlaySkillSelect::ClickSelectSkill() {
-    PlayPanel* holder = HolderOf(node());
-    if (holder && holder->bLoveFly) return;
+    const std::optional<Holder> holder = HolderOf(node());
+    if (holder && *holder->bLoveFly) return;
     // The pointed toggle ends the guide: booster 0 for guide 4, else the guide's own number.
-    if (holder && holder->ClickGuide > 0 && (holder->ClickGuide == 4 ? 0 : holder->ClickGuide) == iSkillType)
-        holder->ClickGuide = 0;
+    if (holder && *holder->ClickGuide > 0 && (*holder->ClickGuide == 4 ? 0 : *holder->ClickGuide) == iSkillType)
+        *holder->ClickGuide = 0;
     if (SoundController* sound = SoundController::action.get()) sound->playNow("ButtonClick", false, 300);
     if (!Unlocked()) return;
     DataManager::Instance().iSkillOpenType = iSkillType;

@@ -24,6 +24,7 @@
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
 #include "level/LevelServices.h"
+#include "level/WinRecord.h"
 #include "modes/event/FuBenDataManager.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
@@ -257,10 +258,7 @@ void WinPanmove::winstart() {
     LevelServices::ShowBanner();
     if (MusicController* music = MusicController::action.get()) music->BG_Over();
     if (SoundController* sound = SoundController::action.get()) sound->playNow("ui_win", false, 300);
-    if (InitGame* host = InitGame::Action.get())
-        host->WInData();
-    else
-        engine::Log::error("WinPanmove: no start-up object to record the win on");
+    WinRecord::RecordOnce("WinPanmove");
 }
 
 void WinPanmove::Nextbtn() {

@@ -55,10 +55,11 @@ OWN_TEMPLATES |= {"NowBuyBubbleUI", "TipFail", "Lose"}
 OWN_TEMPLATES |= {"maplistPanel", "MapRewardUI"}
 # The guide panels (tools/make_guide_content.py).
 OWN_TEMPLATES |= {"GuideMinPanel", "GuideMaxPanel"}
+# Pause and quit, the level-won panel and the win banner (tools/make_pause_win_templates.py).
+OWN_TEMPLATES |= {"QuitUI", "WinPanel", "TipWin"}
 
 # Skeletons whose binding class exists already: it replaces the sketch's own.
 BINDINGS = {
-    "WinPanel": "WinPanelBase",
     "FuBenStartPanel": "FuBenStartPanelBase",
     "FuBenPausePanel": "FuBenPausePanelBase",
     "FuBenExitShowRewardPanel": "FuBenExitShowRewardPanelBase",

@@ -47,7 +47,9 @@ HAND_MADE = {"TestOne", "LanguageUI", "BuyGangUI", "ReadyGoUI",
              # tools/make_map_list_templates.py
              "MapRewardUI", "MapRewardChinaUI", "LevelRewardUI",
              # tools/make_guide_content.py
-             "GuideMaxUI", "GuideMinUI"}
+             "GuideMaxUI", "GuideMinUI",
+             # tools/make_pause_win_templates.py
+             "QuitUI", "PlayUI", "WinUI", "TipWinUI"}
 
 SKELETON = {
     "about": "The older window skeleton: " + MARK,

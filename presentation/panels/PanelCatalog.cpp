@@ -13,7 +13,6 @@
 #include "presentation/panels/RemoveAdsInfoPanelBase.h"
 #include "presentation/panels/SkeletonPanelBase.h"
 #include "presentation/panels/StartTipPanel.h"
-#include "presentation/panels/WinPanelBase.h"
 #include "presentation/panels/yuyanPanel.h"
 
 namespace {
@@ -58,7 +57,6 @@ std::vector<PanelClassInfo>& classList() {
         {"SkeletonPanelBase", UIPanelType::NONE, &outlineOf<SkeletonPanelBase>, &make<SkeletonPanelBase>},
         {"yuyanPanel", UIPanelType::yuyanPanel, &outlineOf<yuyanPanel>, &make<yuyanPanel>},
         {"StartTipPanel", UIPanelType::StartTipPanel, &outlineOf<StartTipPanel>, &makeStartTipPanel},
-        {"WinPanelBase", UIPanelType::WinPanel, &bindsNothing, &make<WinPanelBase>},
         {"MonthDingYuePanelBase", UIPanelType::MonthDingYuePanel, &bindsNothing, &make<MonthDingYuePanelBase>},
         {"FuBenStartPanelBase", UIPanelType::FuBenStartPanel, &bindsNothing, &make<FuBenStartPanelBase>},
         {"FuBenPausePanelBase", UIPanelType::FuBenPausePanel, &bindsNothing, &make<FuBenPausePanelBase>},

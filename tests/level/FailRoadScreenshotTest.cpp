@@ -21,19 +21,6 @@ protected:
         render = engine::RenderSystem::installHeadless(eng());
         ASSERT_NE(render, nullptr);
     }
-    // Whether the picture shows the stars' gold near a screen point (logical pixels, y down).
-    static bool goldNear(const engine::PixelImage& image, int x, int y) {
-        const float sx = static_cast<float>(image.width) / 1080.0f;
-        const float sy = static_cast<float>(image.height) / 1920.0f;
-        for (int dy = -20; dy <= 20; dy += 4)
-            for (int dx = -20; dx <= 20; dx += 4) {
-                const int px = static_cast<int>(static_cast<float>(x + dx) * sx);
-                const int py = static_cast<int>(static_cast<float>(y + dy) * sy);
-                if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
-                if (image.red(px, py) > 200 && image.green(px, py) > 160 && image.blue(px, py) < 90) return true;
-            }
-        return false;
-    }
     engine::RenderSystem* render = nullptr;
 };
 

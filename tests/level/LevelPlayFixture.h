@@ -12,6 +12,7 @@
 #include "core/LevelManager.h"
 #include "core/PayManager.h"
 #include "engine/Engine.h"
+#include "engine/render/PixelImage.h"
 #include "engine/standins/AdvertStandIn.h"
 #include "engine/standins/PhoneStandIns.h"
 #include "engine/standins/RecordingStandIn.h"
@@ -128,6 +129,19 @@ public:
         return *game;
     }
 
+    // Whether the picture shows the stars' gold near a screen point (logical pixels, y down).
+    static bool goldNear(const engine::PixelImage& image, int x, int y) {
+        const float sx = static_cast<float>(image.width) / 1080.0f;
+        const float sy = static_cast<float>(image.height) / 1920.0f;
+        for (int dy = -20; dy <= 20; dy += 4)
+            for (int dx = -20; dx <= 20; dx += 4) {
+                const int px = static_cast<int>(static_cast<float>(x + dx) * sx);
+                const int py = static_cast<int>(static_cast<float>(y + dy) * sy);
+                if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
+                if (image.red(px, py) > 200 && image.green(px, py) > 160 && image.blue(px, py) < 90) return true;
+            }
+        return false;
+    }
     // The text of a node found by its path below `root`.
     static std::string textAt(engine::Node* root, const std::string& path);
 

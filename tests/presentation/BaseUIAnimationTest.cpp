@@ -153,7 +153,9 @@ TEST_F(BaseUIAnimationTest, QuittingFromThePausePanelOpensTheQuitPanelOnlyOnceTh
         SetUp();
         BubbleSpawner::IsWait = c.boardReady;
         engine::Node* pauseWindow = furniture("PauseUI");
-        pauseWindow->addComponent<PauseUI>()->bQuit = c.quit;
+        auto* pause = pauseWindow->addComponent<PauseUI>();
+        eng().step(1.0f / 60);  // the menu's own start clears its quit flag
+        pause->bQuit = c.quit;
 
         service().HidePauseUI(pauseWindow);
         eng().runFor(0.05);

@@ -192,6 +192,8 @@ struct Row {
     bool bOpenOther = false;
     EditionFlags edition = kEdition;
     void (*given)(CloseFollowUpTest&) = nullptr;
+    // Set once the window stands: the level start clears its hand-over flags as it opens.
+    void (*givenOpen)(CloseFollowUpTest&) = nullptr;
     std::vector<std::pair<std::string, double>> expected;
     void (*after)(CloseFollowUpTest&) = nullptr;
 };
@@ -239,7 +241,7 @@ TEST_F(CloseFollowUpTest, EachRuleOpensItsFollowUpOnTime) {
         {.name = "the lives window in a level plays again", .closed = T::BuyLivesChinaUI, .scene = S::GameScene,
          .expected = {{"scene:GameScene", 0.5}}},
         {.name = "the level start left for the map, and the rules go on", .closed = T::PlayUI, .scene = S::GameScene,
-         .given = [](CloseFollowUpTest& t) {
+         .givenOpen = [](CloseFollowUpTest& t) {
              t.data().bplayExitMap = true;
              t.data().bopenBuySkillUI = true;
          },
@@ -282,7 +284,8 @@ TEST_F(CloseFollowUpTest, EachRuleOpensItsFollowUpOnTime) {
         {.name = "the chapter reward plays level 3", .closed = T::MapRewardUI,
          .given = [](CloseFollowUpTest& t) { t.data().bLevel3OpenPlay = true; },
          .expected = {{"window:PlayUI", 0.5}},
-         .after = [](CloseFollowUpTest& t) { EXPECT_TRUE(t.data().bLevel3OpenPlay); }},
+         // The rule leaves the flag; the level start it opens clears it as it opens.
+         .after = [](CloseFollowUpTest& t) { EXPECT_FALSE(t.data().bLevel3OpenPlay); }},
         {.name = "the sign-in's gift-pack offer stays shut in this build", .closed = T::SignRewardUI,
          .given = [](CloseFollowUpTest& t) { t.data().bSigninUICloseOpen = true; },
          .expected = {},
@@ -384,6 +387,13 @@ TEST_F(CloseFollowUpTest, EachRuleOpensItsFollowUpOnTime) {
          .given = [](CloseFollowUpTest& t) { t.level().bRstart = true; },
          .expected = {{"window:PlayUI", 0.5}},
          .after = [](CloseFollowUpTest& t) { EXPECT_EQ(t.level().iFailure, 0); }},
+        // The quit window's restart leaves for the map with bRstart set: the
+        // scene change closes the window, and only the map's own start window opens.
+        {.name = "a restart that left for the map opens no second start window", .closed = T::QuitUI,
+         .scene = S::MapScene,
+         .given = [](CloseFollowUpTest& t) { t.level().bRstart = true; },
+         .expected = {},
+         .after = [](CloseFollowUpTest& t) { EXPECT_EQ(t.level().iFailure, 0); }},
         {.name = "the reward menu opens what it named", .closed = T::RewardBtnUI,
          .given = [](CloseFollowUpTest& t) { t.data().NextOpenUI = T::ShopUI; },
          .expected = {{"window:ShopUI", 0.5}},
@@ -444,6 +454,7 @@ TEST_F(CloseFollowUpTest, EachRuleOpensItsFollowUpOnTime) {
         ASSERT_NE(window, nullptr);
         if (row.given) row.given(*this);
         eng().step(kStep);  // the window's first frame
+        if (row.givenOpen) row.givenOpen(*this);
         closeWindow(*window, row.bOpenOther);
         eng().runFor(2.5, kStep);
         expectTimeline(timeline, row.expected);
@@ -480,10 +491,10 @@ TEST_F(CloseFollowUpTest, TwoTapsOnAClosingLevelStartGiveOneFollowUpAndOneSceneC
     freshGame();
     RecordingSound& sound = installSound();
     data().ChangeSceneType = EnumSceneType::GameScene;
-    data().bplayExitMap = true;
     BaseUI* window = openWindow(EnumUIType::PlayUI);
     ASSERT_NE(window, nullptr);
     eng().step(kStep);
+    data().bplayExitMap = true;  // the level start clears it as it opens
     sound.played.clear();
     closeWindow(*window, false);
     eng().runFor(0.3, kStep);
