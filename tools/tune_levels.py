@@ -15,6 +15,9 @@ The loop, for the levels asked:
     at any win, three stars for the design's share of wins;
  5. write tuning.csv, regenerate the levels and tables, and write the report
     (tools/levels/report.csv) and its chart (tools/levels/report.png).
+--retune moves the shots of the levels outside their band in the last report
+(by their median shots left), plays all levels again, sets the stars afresh
+and writes the report.
 Everything the loop decides lands in tuning.csv; the generator alone writes
 the level files.
 """
@@ -38,6 +41,7 @@ CHART = TOOLS / "levels" / "report.png"
 SPARE_SHOTS = 90
 MIN_SHOTS, MAX_SHOTS = 12, 70
 MIN_ROWS, MAX_ROWS = 4, 18
+RETUNE_MIN_SHOTS = 8
 
 
 def run_bot(bot, levels, plays, jobs, seed, shots=None):
@@ -151,6 +155,29 @@ def nudge_shots(designs, tuning, levels, bot, plays, jobs, rounds=2):
         if not todo:
             break
     return result
+
+
+def retune_from_report(designs, tuning):
+    """Shots moved towards each level's band from the last report: fewer by the share of the median
+    shots left that the excess win rate asks for, or about a tenth more per tenth missing."""
+    moved = 0
+    for r in read_report():
+        n = int(r["level"])
+        d = gen.design_of(designs, n)
+        if d.layout or n not in tuning:
+            continue
+        t = tuning[n]
+        rate, target = r["win_rate"], (d.win_low + d.win_high) / 2
+        shots = t.shots
+        if rate > d.win_high:
+            shots -= max(1, round(r["median_shots_left"] * (rate - target) / max(rate / 2, 0.05)))
+        elif rate < d.win_low:
+            shots += max(1, round(t.shots * (target - rate)))
+        shots = max(RETUNE_MIN_SHOTS, min(MAX_SHOTS, shots))
+        if shots != t.shots:
+            tuning[n] = gen.Tuned(t.rows, t.colours, shots, t.stars)
+            moved += 1
+    print(f"retune: {moved} levels get new shots", flush=True)
 
 
 def round_score(x):
@@ -316,6 +343,7 @@ def main():
     ap.add_argument("--levels", default="1-600")
     ap.add_argument("--report-only", action="store_true")
     ap.add_argument("--chart-only", action="store_true")
+    ap.add_argument("--retune", action="store_true", help="move the shots from the last report, then report")
     args = ap.parse_args()
     designs = gen.read_design()
     tuning = gen.read_tuning()
@@ -323,7 +351,18 @@ def main():
     if args.chart_only:
         draw_chart(read_report())
         return
-    if not args.report_only:
+    if args.retune:
+        retune_from_report(designs, tuning)
+        regenerate(designs, tuning)
+        result = run_bot(args.bot, levels, args.plays, args.jobs, seed=101)
+        for n in levels:
+            d = gen.design_of(designs, n)
+            if not d.layout:
+                t = tuning[n]
+                tuning[n] = gen.Tuned(t.rows, t.colours, t.shots, stars_from(result[n], d.three))
+        write_tuning(tuning)
+        gen.main()
+    elif not args.report_only:
         for n in levels:
             tuning[n] = draft(designs, tuning, n)
         fit_shots(designs, tuning, levels, args.bot, args.fit_plays, args.jobs)
