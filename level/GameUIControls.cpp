@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "level/GameGuide.h"
+#include "level/GuideMaxUIPanel.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
 #include "level/PauseUI.h"
@@ -186,6 +187,11 @@ void GameUI::BackKey(bool fromBackKey) {
         }
         if (fromBackKey && panels.GetTopPanelType() == panel) {
             allowShooting();
+            // The big guide panel goes through its own close, which runs the tutorial's step when asked.
+            if (GuideMaxUIPanel* big = GuideMaxUIPanel::panel.get(); big && panel == UIPanelType::GuideMaxPanel) {
+                big->CloseNow();
+                return;
+            }
             panels.ClosePanel(true);
             return;
         }

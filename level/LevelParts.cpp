@@ -9,6 +9,11 @@
 #include "level/BuyGangUI.h"
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
+#include "level/GuideMaxUI.h"
+#include "level/GuideMaxUIPanel.h"
+#include "level/GuideMinUI.h"
+#include "level/GuideMinUIPanel.h"
+#include "level/finger_slide.h"
 #include "level/LosePanel.h"
 #include "level/LoseUI.h"
 #include "level/NowBuyBubbleUI.h"
@@ -168,4 +173,17 @@ void RegisterLevelParts() {
     InitAndroid::HideOstrelAd.Join([] {
         if (PlayPanel* start = PlayPanel::panel.get()) start->HideOstrelAd();
     });
+    // ---- the tutorial's panels, its older windows and the finger's swing
+    JoinPanelClass(PanelClassOf<GuideMaxUIPanel>("GuideMaxUIPanel", UIPanelType::GuideMaxPanel));
+    JoinPanelClass(PanelClassOf<GuideMinUIPanel>("GuideMinUIPanel", UIPanelType::GuideMinPanel));
+    registry.add<GuideMaxUI>("GuideMaxUI");
+    registry.add<GuideMinUI>("GuideMinUI");
+    registry.add<finger_slide>("finger_slide");
+    // ---- the girl's scene components
+    registry.add("DeadTime", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
+        auto* timer = n.addComponent<DeadTime>();
+        timer->Time = f.getFloat("Time", timer->Time);
+        return timer;
+    });
+    registry.add<GamePlay>("GamePlay");
 }

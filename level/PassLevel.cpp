@@ -72,6 +72,7 @@ void PassLevel::start() {
     bWin = false;
     bindFurniture();
     InitMubiao();
+    StartGirl();
 }
 
 void PassLevel::bindFurniture() {
@@ -182,7 +183,7 @@ void PassLevel::DescObj(engine::Node* elf) {
     UpdateMubiao();
     if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->MubiaoIconAni(mibiaoIconObj.get());
     SwitchoverElfAni("stand(smile)", false);
-    if (iNowMubiaoTmpCount != iMubiaoSum && engine().random().range(0, 100) < DataManager::Instance().ivo_role_save)
+    if (iNowMubiaoTmpCount != iMubiaoSum && draw(0, 99) < DataManager::Instance().ivo_role_save)
         PlaySound("vo_role_save");
     iNowUpdateWait = 0;
     starBurst();
@@ -498,10 +499,6 @@ void PassLevel::CheckFaceBookRank() {
 }
 
 engine::Routine PassLevel::IEUpdateWin() { co_await engine::wait(0.2); }
-
-void PassLevel::Liuhan() {
-    if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->Bubble_5();
-}
 
 // ---- the flying elf
 

@@ -9,6 +9,8 @@
 // The controller finds its scene furniture by name when it starts
 // ("FlyFatherObj", "FlyToObj", "mibiaoIconObj", "mubiaoCountText",
 // "AddAndCutObj", "tianchongflyparent"); its effects are templates.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,10 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+
+namespace engine {
+class SkeletonAnimation;
+}
 
 class PassLevel : public InLevelGoal {
 public:
@@ -125,26 +131,81 @@ public:
     // Waits and ends; scene content may bind it.
     engine::Routine IEUpdateWin();
 
-    // ---- the goal character (its own code fills these in)
-    // The worried face (created once) and the shots-left counter's warning pulse; so far only the pulse.
+    // ---- the girl beside the board: her reactions, voice lines and sweat drop
+    // (level/PassLevelGirl.cpp). She idles in "stand B" and plays one reaction,
+    // "skill A"; every other request is heard and changes nothing.
+    static constexpr const char* kIdleClip = "stand B";
+    static constexpr const char* kReactionClip = "skill A";
+    static constexpr const char* kHeadBone = "head_1";
+    static constexpr int kDropSpots = 19;
+    engine::Weak<engine::Node> jlxzObj;        // the girl (found by name at start when not set)
+    std::string hanObj = "Prefabs/Game/han";   // the sweat drop's template
+    engine::Weak<engine::Node> _hanObj;        // the sweat drop while it shows
+    // The completion handler of the girl's running reaction on her skeleton, 0 when none.
+    std::uint64_t ac = 0;
+    int iUpdateWaitCount = 10;   // the idle counter's threshold
+    int iFaultCombo = 0;         // shots in a row that removed nothing
+    int iElfPlayMp3Count = 0;    // position in the elf-cry cycle, 0 to 10
+    int ivo_role_shoot = 0;      // position in the shot-voice cycle, 0 to 5
+    std::vector<engine::Weak<engine::Node>> elfin_diaoluoObj;  // the drop-spot elves
+    std::vector<engine::Vec3> LdiaoluoPos;                     // the drop spots
+    std::string SkillElfFly = "Prefabs/Game/SkillElfFly";      // the skill elf's template
+    engine::Weak<engine::Node> fx_BossHuangChongObj;
+    // The girl's dice: an integer in [lo, hi]. The engine's random source unless a test sets it.
+    std::function<int(int lo, int hi)> girlDraw;
+
+    // The worried face (created once) and the shots-left counter's warning pulse.
     void Liuhan() override;
     // Extra shots were granted: the worried face goes.
-    virtual void KillLiuhan() {}
+    virtual void KillLiuhan();
     // The characters' reactions: a shot fired, the queue swapped, an aim begun
     // and an aim abandoned.
-    virtual void BubbleFire() {}
-    virtual void ChangeBubble() {}
-    virtual void BubbleReady() {}
-    virtual void CancelFireBubble() {}
+    virtual void BubbleFire();
+    virtual void ChangeBubble();
+    virtual void BubbleReady();
+    virtual void CancelFireBubble();
     // The girl character's reactions to a resolved shot: a happy one (none when
     // `b`), a lively one (only marked when `b`), and a miss (`b` false) or a hit.
-    virtual void GirlAni_happy2(bool /*b*/) {}
-    virtual void GirlAni_lively1(bool /*b*/) {}
-    virtual void GirlAni_fault(bool /*b*/) {}
-    // The girl plays a reaction.
-    virtual void SwitchoverElfAni(const std::string& /*sAniName*/, bool /*bLoop*/) {}
+    virtual void GirlAni_happy2(bool b);
+    virtual void GirlAni_lively1(bool b);
+    virtual void GirlAni_fault(bool b);
+    // The girl plays a reaction: only "skill A", and only when it is not playing already.
+    virtual void SwitchoverElfAni(const std::string& sAniName, bool bLoop);
+    // Requests `SAniName` after 0.5 s; after 0.1 s.
+    engine::Routine IESwitchoverElfAni(std::string SAniName);
+    engine::Routine playAnim(std::string sAniName, bool bLoop);
+    // Plays an animation on the girl with an empty end handler.
+    void SwitchoverElfAniWin(const std::string& sAniName, bool bLoop);
+    // The girl's voice for a reaction name; the shot-voice cycle.
+    void PlayGirlMp3(const std::string& sAniname);
+    void vo_role_shoot();
+    // The idle timer: a tick 0.1 s after the start, then every second until the win.
+    engine::Routine UpdateWait();
+    // The elf cries now and then while elves are on the board (nothing starts it).
+    engine::Routine IEElfPlayMp3();
+    void ElfPlayMp3();
+    // ---- the decorative elves (nothing in the game starts them; scene content may)
+    // An elf drops to the next drop spot and idles there.
+    void diaoluo(engine::Node* obj);
+    void playaaa(engine::Node* obj);
+    void diaoluo2(engine::Node* obj);
+    void diaoluoOverStatic(engine::Node* obj);
     // The drop-spot elves dance: the goal is reached.
-    virtual void diaoluowin() {}
+    virtual void diaoluowin();
+    // Worried drop-spot elves idle again.
+    void returnbbhappy();
+    // The skill elf flies from its template's place to `ToObj`.
+    engine::Routine CreateElfSkillFlyFx(engine::Weak<engine::Node> StartObj, engine::Weak<engine::Node> ToObj);
+    void SkillFly(engine::Node* elf, engine::Node* ToObj);
+    void DescSKillObj(engine::Node* elf);
+    void FxBossInit(engine::Node* obj) { fx_BossHuangChongObj = obj; }
+    void Debug2(const std::string& str);
+    void FileResult() {}
+    void bbliuhan() {}
+    // Every frame: the sweat drop follows the girl's head.
+    void update(float dt) override;
+    // The drop spot of an index; an index past the last spot stays on the last.
+    engine::Vec3 DropSpot(int index) const;
 
 private:
     void bindFurniture();
@@ -152,6 +213,10 @@ private:
     void starBurst();
     void popMovesBubble(engine::Node* bubble, const char* sprite, float startScale, int imoveCount);
     void challengeStep();
+    // ---- the girl
+    void StartGirl();
+    engine::SkeletonAnimation* girlSkeleton() const;
+    int draw(int lo, int hi);
     engine::Routine fillFlightEnd(engine::Weak<engine::Node> copy, int index);
     // Where the goal counter stands when the level does not move it.
     engine::Vec3 counterDesignPosition_{};
@@ -174,3 +239,15 @@ public:
     void PlayOnce(const std::string& sAniName);
     void SetTop() {}
 };
+
+// Destroys its object `Time` seconds after it starts; its end gives the board's
+// background its own colour back.
+class DeadTime : public engine::Component {
+public:
+    float Time = 1;
+    void start() override;
+    void onDestroy() override;
+};
+
+// A scene component that does nothing.
+class GamePlay : public engine::Component {};

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "map/BtnManager.h"
+#include "map/LevelRewardUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "presentation/sound/SoundController.h"
@@ -248,7 +249,7 @@ void LevelBtnScript::ClickLevelReward() {
     DataManager& data = DataManager::Instance();
     const std::string key = std::to_string(iLevelIndexID);
     if (data.GetUserDataI("DB_LevelScore_" + std::to_string(iLevelIndexID - 1)) == 0) {
-        startRoutine(IEShowTip(data.dDataLevelReward.get(key, "Remark")));
+        startRoutine(IEShowTip(LevelRewardUI::ChestTip(data.dDataLevelReward.get(key, "Remark"), iLevelIndexID)));
         return;
     }
     if (data.GetUserDataI("DB_LevelReward_" + key) != 0) return;

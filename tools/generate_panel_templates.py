@@ -51,6 +51,10 @@ OWN_TEMPLATES = {"yuyanPanel", "StartTipPanel", "BuyGangUI"}
 OWN_TEMPLATES |= {"Play", "Play2", "Play3", "SkillTip"}
 # The fail road and the out-of-shots offer (tools/make_fail_offer_templates.py).
 OWN_TEMPLATES |= {"NowBuyBubbleUI", "TipFail", "Lose"}
+# The chapter list and the chapter star rewards (tools/make_map_list_templates.py).
+OWN_TEMPLATES |= {"maplistPanel", "MapRewardUI"}
+# The guide panels (tools/make_guide_content.py).
+OWN_TEMPLATES |= {"GuideMinPanel", "GuideMaxPanel"}
 
 # Skeletons whose binding class exists already: it replaces the sketch's own.
 BINDINGS = {

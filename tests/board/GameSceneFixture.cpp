@@ -14,6 +14,7 @@
 #include "level/GameGuide.h"
 #include "level/PassLevel.h"
 #include "presentation/sound/SoundController.h"
+#include "tests/support/QuietTutorial.h"
 
 namespace boardtest {
 
@@ -29,6 +30,7 @@ void GameSceneTest::loadLevel(int id) {
     LevelManager::Instance().iNowSelectLevelIndex = id;
     eng().loadScene(GameScene::kSceneName);
     step();  // the scene is built at the end of this frame
+    if (!withTutorial) testsupport::QuietTutorial();
     step();  // and starts in the next
 }
 

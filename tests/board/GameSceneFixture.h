@@ -45,7 +45,9 @@ protected:
     void SetUp() override;
 
     // Selects the level and loads the game scene; returns once the board has started.
+    // The level plays without its tutorial unless `withTutorial` is set.
     void loadLevel(int id);
+    bool withTutorial = false;
     // Runs frames until the board is ready for a shot: the banner has closed,
     // the camera and the queue stand still and no shot is in the air.
     bool runUntilReady(double maxSeconds = 30.0);

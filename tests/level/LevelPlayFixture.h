@@ -2,6 +2,7 @@
 // A level of the game scene played on the manual clock, with what the level's
 // controls, offers and fail windows need around it: the texts and prices, the
 // shared text service, the wallet, the reward granter and a sound recorder.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,13 +61,17 @@ public:
         GameSceneTest::TearDown();
     }
 
-    // Loads the level and plays it up to its first shot, with the services in place.
-    void playLevel(int id = kLevel) {
+    // Loads the level and plays it up to its first shot, with the services in
+    // place; `playedAs` (when set) is the level id the play goes by, for a
+    // level file that stands in for another's.
+    void playLevel(int id = kLevel, int playedAs = 0) {
         // A level loaded afresh starts with no panel up, as after a scene change.
         UI::Instance().ClearUI();
         UIManager::Instance().CloseUIAll();
         DataManager::Instance().bUiIsOpen = false;
         loadLevel(id);
+        if (playedAs != 0) LevelManager::Instance().iNowSelectLevelIndex = playedAs;
+        if (onLoaded) onLoaded();
         // Made once: they are kept across scene loads, as the first scene's are.
         if (!service_) {
             engine::Node* services = eng().createNode("Services");
@@ -85,6 +90,9 @@ public:
         }
         ASSERT_TRUE(runUntilReady());
     }
+
+    // Runs once a level's scene is up, before its banner closes.
+    std::function<void()> onLoaded;
 
     GameUI& ui() { return *GameUI::action.get(); }
     LevelManager& level() { return LevelManager::Instance(); }

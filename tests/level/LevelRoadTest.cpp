@@ -15,6 +15,7 @@
 #include "core/PayManager.h"
 #include "core/SceneManager.h"
 #include "level/GameUI.h"
+#include "level/GuideMaxUIPanel.h"
 #include "level/PassLevel.h"
 #include "level/PlayPanel.h"
 #include "level/PlaySkillSelect.h"
@@ -102,6 +103,10 @@ TEST_F(LevelRoadTest, FromTheMapThroughAWonLevelBackToTheMap) {
     ASSERT_TRUE(until([] { return GameUI::action && !GameUI::action->bUseSkill; }, 10));
     EXPECT_EQ(LevelManager::Instance().iBubbleCount, shots + 10);
     ASSERT_TRUE(runUntilReady());
+    // The first level teaches with its big guide panel: the player closes it.
+    ASSERT_TRUE(GuideMaxUIPanel::panel);
+    GuideMaxUIPanel::panel->OnClose();
+    eng().runFor(0.6, kFrame);
 
     // Two shots free the two elves.
     layOut(kTwoElves);

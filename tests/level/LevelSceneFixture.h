@@ -27,6 +27,7 @@
 #include "presentation/sound/SoundController.h"
 #include "presentation/windows/UIManager.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/QuietTutorial.h"
 
 namespace leveltest {
 
@@ -85,7 +86,9 @@ protected:
     void load(int id) {
         LevelManager::Instance().iNowSelectLevelIndex = id;
         eng().loadScene(GameScene::kSceneName);
-        step(2);
+        step();
+        testsupport::QuietTutorial();  // the flow's tests play levels as plain levels
+        step();
     }
     void step(int frames = 1) { eng().runFrames(frames, kFrame); }
     void runFor(double seconds) { eng().runFor(seconds, kFrame); }

@@ -1,5 +1,7 @@
 #include "tests/map/MapSceneFixture.h"
 
+#include <algorithm>
+
 #include "app/GameSetup.h"
 #include "core/DataManager.h"
 #include "core/InitGame.h"
@@ -32,6 +34,26 @@ void MapSceneTest::TearDown() {
     BaseUIAnimation::BuyLiveSaleRule = nullptr;
     FireBase::bDownloadFacebookData = false;
     EngineTest::TearDown();
+}
+
+std::string RewardTable(const std::string& more) {
+    return "Chapter star rewards,\n"
+           "id,Mapid,inumber,iStar,Reward,RewardCount,mapnumber,\n"
+           "1,1,1,10,2,220,1!10,\n"
+           "2,1,2,20,5,1,1!10,\n"
+           "3,1,3,30,3,12,1!10," + more;
+}
+
+void MapSceneTest::setChapterStars(int page, int stars) {
+    const DataManager& data = DataManager::Instance();
+    const int count = data.LMapBtnCount.at(static_cast<std::size_t>(page));
+    int first = 1;
+    for (int k = 0; k < page; ++k) first += data.LMapBtnCount.at(static_cast<std::size_t>(k));
+    for (int level = first; level < first + count; ++level) {
+        const int s = std::min(3, std::max(0, stars));
+        storeInt("DB_LevelStar_" + std::to_string(level), s);
+        stars -= s;
+    }
 }
 
 void MapSceneTest::setPlayer(int passed, int page) {

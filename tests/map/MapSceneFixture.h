@@ -21,6 +21,10 @@ struct Opened {
     int level;  // the selected level at that moment
 };
 
+// A chapter reward table: chapter 1 with thresholds 10, 20, 30 (coins 220,
+// one booster 1, diamonds 12; its levels "1!10"), then the rows in `more`.
+std::string RewardTable(const std::string& more = "");
+
 class MapSceneTest : public testsupport::EngineTest {
 protected:
     void SetUp() override;
@@ -33,6 +37,8 @@ protected:
     double sinceEntry() const;
 
     void setPlayer(int passed, int page);
+    // Stars won in chapter index `page`, three at most a level from its first.
+    void setChapterStars(int page, int stars);
     static int storedInt(const std::string& prefixedName);
     static void storeInt(const std::string& prefixedName, int value);
 
