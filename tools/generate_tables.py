@@ -4,7 +4,8 @@
 Run from anywhere:  python3 tools/generate_tables.py
 The small tables are written by hand; these ones follow a rule (one row per
 level, per day, per item), so a rule is what we keep. Re-running rewrites them
-exactly.
+exactly. The map tables that follow the levels (button positions, path dots,
+chests, chapter rewards, remarks) are written by tools/generate_levels.py.
 
 Table format (the loader's): line 1 a description, line 2 the column names,
 then one row per line; every line ends with the separator ("," here), and the
@@ -41,68 +42,6 @@ def chapter_ranges():
     for size in CHAPTER_SIZES:
         yield first, first + size - 1
         first += size
-
-
-def map_btn_config():
-    # One column per chapter; each page's buttons climb a zig-zag path from the
-    # bottom of the page to the top. "0" ends a page's list.
-    rows = []
-    for order in range(1, max(CHAPTER_SIZES) + 1):
-        row = [order]
-        for size in CHAPTER_SIZES:
-            if order > size:
-                row.append(0)
-                continue
-            step = 1600 // size
-            x = [-220, -80, 80, 220, 80, -80][(order - 1) % 6]
-            y = -800 + (order - 1) * step
-            row.append(f"{x}#{y}")
-        rows.append(row)
-    write("MapBtnConfig", "Level button positions on each chapter page (x#y; 0 ends a page)",
-          ["id"] + [f"map{c}" for c in range(1, 27)], rows)
-
-
-def map_btn_config_min():
-    # Path dots between buttons: none are drawn by the page build, so every slot is empty.
-    rows = [[i, 0, 0, 0] for i in range(1, max(CHAPTER_SIZES) + 1)]
-    write("MapBtnConfig_min", "Path dot positions after each button (x#y; 0 for none)",
-          ["id", "Pos1", "Pos2", "Pos3"], rows)
-
-
-def level_remarks():
-    rows = [[level, level] for level in range(1, 601)]
-    write("levelTypeAndRemark", "Remark shown on the level-start panel of each level",
-          ["id", "sRemark"], rows)
-
-
-def chests():
-    # Every fifth level carries a chest, rotating through lives, coins, diamonds and boosters.
-    icons, rewards = [], []
-    cycle = [(COINS, 200), (LIVES, 2), (DIAMONDS, 10), (BOOSTERS[0], 1), (COINS, 300), (BOOSTERS[2], 1)]
-    for n, level in enumerate(range(5, 601, 5)):
-        icons.append([level, "level_box_open", "level_box_lock"])
-        kind, count = cycle[n % len(cycle)]
-        rewards.append([level, kind, count, f"Reach level {level} to open the chest"])
-    write("Mapicon", "Chest pictures of the levels that carry a chest (under Img/mapicon/)",
-          ["id", "icon", "unicon"], icons)
-    write("LevelReward", "Chest reward of each chest level: reward type and count",
-          ["id", "RewardID", "RewardCount", "Remark"], rewards)
-
-
-def map_rewards():
-    # Three star thresholds per chapter: a third, two thirds and all of its stars.
-    rows = []
-    key = 1
-    for chapter, (first, last) in enumerate(chapter_ranges(), start=1):
-        stars = (last - first + 1) * 3
-        tiers = [(stars // 3, COINS, 200 + 20 * chapter),
-                 (stars * 2 // 3, BOOSTERS[chapter % 6], 1 + chapter // 10),
-                 (stars, DIAMONDS, 10 + 2 * chapter)]
-        for slot, (need, kind, count) in enumerate(tiers, start=1):
-            rows.append([key, chapter, slot, need, kind, count, f"{first}!{last}"])
-            key += 1
-    write("MapReward", "Chapter star rewards: three slots per chapter, rows in chapter order",
-          ["id", "Mapid", "inumber", "iStar", "Reward", "RewardCount", "mapnumber"], rows)
 
 
 def monthly_signin():
@@ -211,11 +150,6 @@ def china_pay():
 
 if __name__ == "__main__":
     DATA.mkdir(parents=True, exist_ok=True)
-    map_btn_config()
-    map_btn_config_min()
-    level_remarks()
-    chests()
-    map_rewards()
     monthly_signin()
     signmap31()
     buy_daoju_list()

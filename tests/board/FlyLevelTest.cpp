@@ -56,7 +56,7 @@ class FlyLevelTest : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        loadLevel(5);
+        loadLevel(33);
         ASSERT_TRUE(runUntilReady());
         ASSERT_TRUE(LevelManager::Instance().bflylevel);
         ASSERT_TRUE(RemoveController::bwhileturestart);

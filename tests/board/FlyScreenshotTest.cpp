@@ -33,7 +33,7 @@ protected:
         GameSceneTest::SetUp();
         render = engine::RenderSystem::installHeadless(eng());
         ASSERT_NE(render, nullptr);
-        loadLevel(5);
+        loadLevel(33);
         ASSERT_TRUE(runUntilReady());
         ASSERT_TRUE(eng().runUntil([] { return !FindPath::bpath2 && !FindPath::bpath; }, 5.0, kFrame));
     }

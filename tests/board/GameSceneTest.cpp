@@ -148,7 +148,7 @@ TEST_F(GameSceneFlowTest, LevelPresetsColourTheFirstQueue) {
 }
 
 TEST_F(GameSceneFlowTest, FlyLevelCharacterStandsApartFromTheGridAndStartsAtTheHandOver) {
-    loadLevel(5);  // a fly level with its character in (11, 5)
+    loadLevel(33);  // the first fly level, its character in (11, 5)
     BubbleSpawner& sp = spawner();
     ASSERT_TRUE(sp.BubbleFlyObj);
     BubbleObj* fly = sp.BubbleFlyObj.get();
@@ -165,7 +165,7 @@ TEST_F(GameSceneFlowTest, FlyLevelCharacterStandsApartFromTheGridAndStartsAtTheH
 TEST_F(GameSceneFlowTest, LevelWithoutAFileGoesBackToTheMapWithItsError) {
     engine::LogRecorder log;
     DataManager::Instance().SaveUserDate("DB_LoveCount", 4);
-    loadLevel(599);  // the board starts and asks for the map at once
+    loadLevel(601);  // no such file: the board starts and asks for the map at once
     EXPECT_TRUE(log.contains(engine::LogKind::Error, "did not load"));
     EXPECT_EQ(DataManager::Instance().ChangeSceneType, EnumSceneType::MapScene);
     ASSERT_TRUE(eng().runUntil([&] { return eng().activeSceneName() == "MapScene"; }, 5.0, kFrame));

@@ -538,8 +538,9 @@ TEST_F(ShippedLevelTest, EveryShippedLevelLoads) {
         bool boss;
         bool challenge;
     };
-    const Case cases[] = {{1, false, false, false}, {5, true, false, false}, {101, false, false, false},
-                          {102, false, false, false}, {10001, false, false, true}, {80000, false, true, false}};
+    const Case cases[] = {{1, false, false, false},   {5, false, false, false},     {33, true, false, false},
+                          {101, false, false, false}, {102, false, false, false},   {10001, false, false, true},
+                          {80000, false, true, false}};
     for (const Case& c : cases) {
         level().iNowSelectLevelIndex = c.id;
         ASSERT_TRUE(level().LoadLevelData()) << c.id;
@@ -586,7 +587,8 @@ TEST_F(ShippedLevelTest, EveryShippedLevelFillsABoard) {
         EXPECT_EQ(log.count(engine::LogKind::Error), 0u) << name;
         ++files;
     }
-    EXPECT_EQ(files, 15);
+    // The 600 map levels, the challenge level and the ten boss levels.
+    EXPECT_EQ(files, 611);
 }
 
 }  // namespace

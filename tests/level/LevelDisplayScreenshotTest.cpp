@@ -31,7 +31,7 @@ TEST_F(LevelDisplayScreenshotTest, ALevelMidPlayAndItsFireworks) {
     engine::RenderSystem* render = engine::RenderSystem::installHeadless(eng());
     ASSERT_NE(render, nullptr);
     if (!BaseUIAnimation::action) eng().createNode("BaseUIAnimation")->addComponent<BaseUIAnimation>();
-    play(5);
+    play(33);
     LevelManager& level = LevelManager::Instance();
     layOut(kElvesBoard);
     level.iLevelCount = 2;

@@ -46,7 +46,7 @@ public:
 
 class LevelPlayTest : public boardtest::GameSceneTest {
 public:
-    static constexpr int kLevel = 5;
+    static constexpr int kLevel = 33;  // the first fly level, a map level without a tutorial
 
     void SetUp() override {
         GameSceneTest::SetUp();

@@ -73,7 +73,7 @@ TEST_F(FailRoadTest, TheFailPanelRecordsTheLossOnce) {
     int lose_sounds = 0;
     for (const std::string& s : sound_->played) lose_sounds += s == "ui_lose";
     EXPECT_EQ(lose_sounds, 1);
-    EXPECT_EQ(lose.detail.LoseUILevelTitle_Text->text(), "Level 5");
+    EXPECT_EQ(lose.detail.LoseUILevelTitle_Text->text(), "Level " + std::to_string(kLevel));
     EXPECT_EQ(lose.detail.LoseUILevelFailedText_Text->text(), "Level failed");
     EXPECT_EQ(lose.detail.LoseLevelText_Text->text(), "Score");
 }
@@ -181,7 +181,8 @@ TEST_F(FailRoadTest, TheOlderFailWindowRestartsAtOnceAndClosesAfterThePress) {
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(level().bLoseGame);
         EXPECT_EQ(level().iFailure, 1);
-        EXPECT_EQ(textAt(&window->node(), "Panel/LoseUILevelTitle"), restart ? "Level 5" : "Locust level");
+        const std::string title = restart ? "Level " + std::to_string(kLevel) : std::string("Locust level");
+        EXPECT_EQ(textAt(&window->node(), "Panel/LoseUILevelTitle"), title);
         level().bBossHuang = false;
         EXPECT_TRUE(window->node().find("Panel/ScoreChinaObj")->activeSelf());
         EXPECT_FALSE(window->node().find("Panel/StarObj_Father")->activeSelf());
