@@ -64,7 +64,8 @@ TEST_F(PlayUITest, AnOpeningClearsTheShortRestartFlagsAndShowsTheLevel) {
     EXPECT_TRUE(lv.bRstart6 && lv.bRstart7) << "6 and 7 are kept";
     EXPECT_FALSE(lv.bGoNextMap || data().bplayExitMap || data().bGrilMoveing || data().bLevel3OpenPlay);
     EXPECT_EQ(window->LevelTitle->text(), "Level 4");
-    EXPECT_EQ(window->LevelRemark->text(), "Free the trapped elves! (4)");
+    EXPECT_EQ(window->LevelRemark->text(),
+              "Free the trapped elves! (" + data().dDataLevelTypeAndRemark.get("4", "sRemark") + ")");
     EXPECT_TRUE(window->Star2->activeSelf());
     EXPECT_FALSE(window->Star3->activeSelf());
     EXPECT_EQ(toggleIds(*window), (std::vector<int>{1, 2, 3}));
