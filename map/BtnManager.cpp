@@ -32,6 +32,9 @@ namespace {
 constexpr int kGuidanceLevel = 5;
 constexpr int kSaleLevel = 6;
 constexpr float kButtonScale = 0.8f;
+// The player's picture draws over the avatar and the page's chests, below the
+// top bar's canvas and the panels over it.
+constexpr int kPictureSorting = 4;
 
 engine::Vec2 mainPos(int page) {
     switch (page) {
@@ -247,7 +250,7 @@ void BtnManager::CheckCreateGirl(int i) {
                 canvas->mode = engine::ui::Canvas::Mode::World;
             }
             canvas->overrideSorting = true;
-            canvas->sortingOrder = 101;
+            canvas->sortingOrder = kPictureSorting;
             GirlImage = holder;
         }
     } else {

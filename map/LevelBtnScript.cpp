@@ -93,7 +93,7 @@ void LevelBtnScript::SetBtnState(int stars) {
         }
         if (static_cast<int>(i) < stars) {
             if (auto* image = slot->getComponent<engine::ui::Image>()) image->setSprite(StarSprite);
-            drawOnTop(*slot, 10);
+            drawOnTop(*slot, kStarSorting);
         }
     }
 }
@@ -233,7 +233,7 @@ void LevelBtnScript::SetRewardState(int levelId) {
         shown->setActive(false);
         shown->setActive(true);
     }
-    drawOnTop(*chest, 20);
+    drawOnTop(*chest, kChestSorting);
 }
 
 void LevelBtnScript::Reslanguage() {

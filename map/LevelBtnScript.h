@@ -30,6 +30,11 @@ public:
     static constexpr float kLongNumberFontSize = 26;
     // The chest of a reachable level sits this high over its button.
     static constexpr float kOpenChestY = 188;
+    // Draw orders of the page's own canvases: earned stars over the
+    // neighbouring buttons, the chest over the stars. They stay below the top
+    // bar's canvas, so that panels opened over the map cover them.
+    static constexpr int kStarSorting = 1;
+    static constexpr int kChestSorting = 2;
     // The one level whose chest uses the large picture.
     static constexpr int kLargeChestLevel = 251;
 

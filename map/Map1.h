@@ -13,6 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/render/Sprite.h"
+#include "map/MapEntryPage.h"
 
 namespace engine::ui {
 class ScrollRect;
@@ -24,6 +25,30 @@ class ScrollRect;
 engine::Vec2 MapTilePosition(int quadrant, int tile, engine::Vec2 size);
 // Moves the picture to that place (a tile outside 0..3 is logged and ignored).
 void PlaceMapTile(engine::Node* picture, int quadrant, int tile);
+
+// A picture holder of the backdrop beside Map1, for one quadrant (1 upper
+// right, 2 lower left, 3 lower right). It works out the page shown when it
+// starts and otherwise waits: the map shows its chapter through Map1 alone.
+// `live` is the holder now in the scene.
+template <class Self, int Quadrant>
+class MapTileHolder : public engine::Component {
+public:
+    static inline engine::Weak<Self> live;
+
+    std::array<engine::Weak<engine::Node>, 4> Map_4{};
+    engine::Weak<engine::Node> MapImgObj;
+    int iMapIndex = 0;
+
+    void start() override {
+        live = static_cast<Self*>(this);
+        iMapIndex = MapEntryPage::current;
+    }
+    void onDestroy() override {
+        if (live.get() == static_cast<Self*>(this)) live = nullptr;
+    }
+    void GoMap(int /*page*/) {}
+    void UpdateImagePos(engine::Node* picture, int tile) { PlaceMapTile(picture, Quadrant, tile); }
+};
 
 class Map1 : public engine::Component {
 public:

@@ -10,27 +10,12 @@ Run from anywhere: python3 tools/make_map_art.py
 """
 import colorsys
 import math
-import struct
-import zlib
 from pathlib import Path
 
-from pngfile import png
+from pngfile import png, png_rows
 
 ROOT = Path(__file__).resolve().parent.parent / "resources"
 W, H = 720, 1800
-
-
-def write_rows(path, width, height, rows):
-    """`rows` gives the bytes of each RGB row, from the top."""
-    raw = b"".join(b"\x00" + r for r in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
 
 
 def rgb(h, s, v):
@@ -53,7 +38,7 @@ def backdrop(chapter):
             a, b = max(0, centre - half), min(W, centre + half)
             row[a * 3:b * 3] = colour * (b - a)
         rows.append(bytes(row))
-    write_rows(ROOT / "Map" / "mapmax" / f"map_{chapter:02d}.png", W, H, rows)
+    png_rows(ROOT / "Map" / "mapmax" / f"map_{chapter:02d}.png", W, H, rows, alpha=False)
 
 
 def disc(name, size, fill, ring, inner=0.0):

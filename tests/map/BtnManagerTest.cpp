@@ -3,6 +3,7 @@
 // a first win and what follows it, and a layout table with holes.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/DataManager.h"
 #include "core/EnumUIType.h"
@@ -11,6 +12,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "map/BeibaoBtn.h"
 #include "map/BtnManager.h"
@@ -361,6 +363,29 @@ TEST_F(BtnManagerTest, TheFingerAndTheLanguageReachThePage) {
     const engine::Vec3 body = skeleton->node().localPosition();
     EXPECT_NEAR(layer().GirlImage->localPosition().x, body.x + bone->x, 1e-4);
     EXPECT_NEAR(layer().GirlImage->localPosition().y, body.y + bone->y, 1e-4);
+}
+
+TEST_F(BtnManagerTest, ThePageDrawsBelowTheTopBarAndThePanelsOverIt) {
+    // Stars, a chest and the avatar's picture on the page.
+    storeInt("DB_LevelStar_3", 3);
+    enterAsNewPlayer(4, 0);
+    run(0.5);
+    const engine::Node* top = MapUI::action->node().parent();
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(top->getComponent<engine::ui::Canvas>(), nullptr);
+    const int panels = top->getComponent<engine::ui::Canvas>()->sortingOrder;
+    int overriding = 0;
+    std::vector<const engine::Node*> pending{&MapManagerUI::action->node()};
+    while (!pending.empty()) {
+        const engine::Node* n = pending.back();
+        pending.pop_back();
+        for (const engine::Node* c : n->children()) pending.push_back(c);
+        const auto* canvas = n->getComponent<engine::ui::Canvas>();
+        if (!canvas || !canvas->overrideSorting) continue;
+        ++overriding;
+        EXPECT_LT(canvas->sortingOrder, panels) << n->path();
+    }
+    EXPECT_GE(overriding, 3) << "stars, the chest and the picture draw over their neighbours";
 }
 
 }  // namespace
