@@ -15,6 +15,7 @@
 #include "map/MapUI.h"
 #include "map/OpenScript.h"
 #include "map/SetPanelUI.h"
+#include "map/SettingsParts.h"
 #include "map/SettingPanelUI.h"
 #include "map/aboutChinaUI.h"
 #include "map/rightdown.h"
@@ -134,4 +135,6 @@ void RegisterMapParts() {
     PlayPanel::MapPreviewLives = [](int lives) {
         if (MapUI::action) MapUI::action->ShowLoveCount(lives);
     };
+    // ---- the settings, help, rating, notice and exit panels and the drawer
+    RegisterSettingsParts();
 }
