@@ -14,6 +14,8 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from make_fail_offer_templates import image, node, window_close  # noqa: E402
+from make_fail_offer_templates import window_root as fail_window_root  # noqa: E402
 from pngfile import png  # noqa: E402
 
 RES = Path(__file__).resolve().parent.parent / "resources"
@@ -44,33 +46,6 @@ TERMS = (
     "The game is provided as it is, without warranty, to the extent the law "
     "allows. Questions: use the contact button of the settings."
 )
-
-
-def node(name, pos=None, size=None, comps=None, children=None, active=True, **extra):
-    n = {"name": name}
-    if pos is not None:
-        n["position"] = pos
-    if size is not None:
-        n["size"] = size
-    if not active:
-        n["active"] = False
-    if comps:
-        n["components"] = comps
-    if children:
-        n["children"] = children
-    n.update(extra)
-    return n
-
-
-def image(color=None, sprite=None, touch=False):
-    c = {"type": "Image"}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    if not touch:
-        c["raycastTarget"] = False
-    return c
 
 
 def text(value="", size=44, color="#FFFFFFFF", align="MiddleCenter", wrap=None):
@@ -261,17 +236,9 @@ def rate_us_panel():
 # ---------------------------------------------------------------- older windows
 
 def window_root(name, behaviour, panel_children, panel_size=(900, 1000)):
-    return {"about": "The older window " + name + ": " + ABOUT, "name": name, "size": [1080, 1920],
-            "components": [{"type": "Canvas", "sortingOrder": 20}], "behaviour": behaviour,
-            "children": [
-                node("mask", None, [1080, 1920], [image("#000000A0", touch=True)]),
-                node("Panel", None, list(panel_size),
-                     [image("#FFF3D6FF"), {"type": "Animator", "controller": "Animator/UI/WindowPanel"}],
-                     panel_children)]}
-
-
-def window_close(pos):
-    return {"template": "Prefabs/UI/Common/CloseButton", "name": "CloseBtn", "position": pos}
+    tree = fail_window_root(name, behaviour, panel_children, panel_size)
+    tree["about"] = "The older window " + name + ": " + ABOUT
+    return tree
 
 
 def rate_us_window():

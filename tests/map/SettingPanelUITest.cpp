@@ -43,16 +43,10 @@ struct Step {
     float dx = 0;         // a shift to the right of the object's centre, in screen units
 };
 
-class SettingPanelUITest : public MapSceneTest {
+class SettingPanelUITest : public SettingsMapTest {
 protected:
-    void TearDown() override {
-        SwitchesBackOn();
-        MapSceneTest::TearDown();
-    }
     void SetUp() override {
-        MapSceneTest::SetUp();
-        enterMap();
-        run(0.5);
+        SettingsMapTest::SetUp();
         drawer = SettingPanelUI::action.get();
         ASSERT_NE(drawer, nullptr);
         banner = eng().createNode("CountingBanner")->addComponent<CountingBanner>();

@@ -28,16 +28,10 @@
 namespace maptest {
 namespace {
 
-class SettingsPanelTest : public MapSceneTest {
+class SettingsPanelTest : public SettingsMapTest {
 protected:
-    void TearDown() override {
-        SwitchesBackOn();
-        MapSceneTest::TearDown();
-    }
     void SetUp() override {
-        MapSceneTest::SetUp();
-        enterMap();
-        run(0.5);
+        SettingsMapTest::SetUp();
         bridge = &InstallRecordingBridge(eng());
     }
     template <class P>

@@ -9,6 +9,7 @@
 #include "presentation/sound/MusicController.h"
 #include "presentation/sound/SoundController.h"
 #include "services/InitAndroid.h"
+#include "tests/map/MapSceneFixture.h"
 
 namespace maptest {
 
@@ -41,5 +42,19 @@ inline void SwitchesBackOn() {
     MusicController::MusicSwitch = true;
     SoundController::SoundSwitch = true;
 }
+
+// The map entered and settled, with the switches back on after the test.
+class SettingsMapTest : public MapSceneTest {
+protected:
+    void SetUp() override {
+        MapSceneTest::SetUp();
+        enterMap();
+        run(0.5);
+    }
+    void TearDown() override {
+        SwitchesBackOn();
+        MapSceneTest::TearDown();
+    }
+};
 
 }  // namespace maptest
