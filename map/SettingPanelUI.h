@@ -31,7 +31,7 @@ public:
     static inline bool bSettingPanelUIOpen = false;
     // A press on a tab or the handle is in progress.
     static inline bool bSettingPanelUIReadyOpen = false;
-    // The map's press flag (MapUI.bClickUI); the map fills it when it keeps one.
+    // Sets the map's press flag (MapUI::bClickUI).
     static inline void (*SetMapClickUI)(bool) = nullptr;
 
     // Hit names of the objects the drawer tests.

@@ -6,6 +6,8 @@
 #include "map/ExitUIPanel.h"
 #include "map/NoticePanel.h"
 #include "map/RateUsPanel.h"
+#include "map/MapPanelUI.h"
+#include "map/MapUI.h"
 #include "map/RateUsUI.h"
 #include "map/SetPanelUI.h"
 #include "map/SettingPanelUI.h"
@@ -30,6 +32,17 @@ void RegisterSettingsParts() {
     registry.add<SettingPanelUI>("SettingPanelUI");
     registry.add<RateUsUI>("RateUsUI");
     registry.add<aboutChinaUI>("aboutChinaUI");
+    // A press on the drawer counts as a press on the map's own controls.
+    SettingPanelUI::SetMapClickUI = [](bool on) {
+        if (MapUI* map = MapUI::action.get()) map->bClickUI = on;
+    };
+    // The drawer's map tab hides its settings pages.
+    MapPanelUI::HideSettingsPage = [] {
+        SettingPanelUI* drawer = SettingPanelUI::action.get();
+        if (!drawer) return;
+        if (engine::Node* page = drawer->MapSet1_.get()) page->setActive(false);
+        if (engine::Node* page = drawer->MapSet2_.get()) page->setActive(false);
+    };
     // Back from the store's rating page: the open level panels hide their rating parts.
     InitAndroid::CloseHaoping.Join([] {
         if (PlayPanel* start = PlayPanel::panel.get()) start->CloseHaoping();

@@ -44,6 +44,8 @@ OWN_PATHS = {
 HAND_MADE = {"TestOne", "LanguageUI", "BuyGangUI", "ReadyGoUI",
              # tools/make_fail_offer_templates.py
              "NowBuyBubbleUI", "BuyBubbleUI", "TipFailUI", "LoseUI",
+             # tools/make_map_list_templates.py
+             "MapRewardUI", "MapRewardChinaUI", "LevelRewardUI",
              # tools/make_settings_templates.py
              "RateUsUI", "aboutChinaUI"}
 

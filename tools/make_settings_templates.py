@@ -326,8 +326,9 @@ def drawer():
     page = node("SettingPanelBtnBg", [1250, -40], [860, 1500],
                 [image("#FFF3D6FF", touch=True), {"type": "Animator"},
                  {"type": "BoxCollider", "size": [860, 1500], "isTrigger": True}], [
+        # The map page shows the chapter list's content (tools/make_map_list_templates.py).
         node("MapObj_", None, [860, 1400], None, [
-            label("Placeholder", [0, 0], [700, 200], "", 40, BROWN)], active=False),
+            {"template": "Prefabs/Map/MapPanelUI", "name": "MapPanelUI", "position": [0, 0]}], active=False),
         settings_tab(),
         node("MapSet2_", None, [860, 1400], None, active=False),
         node("QQqunObj", [0, -680], [300, 80], [image("#2F7FD8FF", touch=True), "Button"], active=False),
