@@ -1,5 +1,4 @@
 #include "map/MapObjChina.h"
-#include "map/SettingPanelUI.h"
 
 #include <cstdio>
 
@@ -10,6 +9,7 @@
 #include "map/MapUI.h"
 #include "map/MapWidgets.h"
 #include "map/maplistPanel.h"
+#include "map/SettingPanelUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "presentation/sound/SoundController.h"

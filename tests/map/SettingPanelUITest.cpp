@@ -12,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "map/MapObjChina.h"
+#include "map/MapPanelUI.h"
 #include "map/SetPanelUI.h"
 #include "map/aboutChinaUI.h"
 #include "map/SettingPanelUI.h"
@@ -169,7 +171,12 @@ TEST_F(SettingPanelUITest, OpenShowsTheBannerAndTheTabsPage) {
 TEST_F(SettingPanelUITest, ChoosingAChapterClosesAtOnceAndKeepsTheBanner) {
     reach(Start::Open);
     EXPECT_TRUE(drawer->MapObj_->activeSelf());
-    drawer->ChangeMapCloseSetting();
+    MapPanelUI* chapters = MapPanelUI::action.get();
+    ASSERT_NE(chapters, nullptr);
+    ASSERT_TRUE(chapters->node().isChildOf(&drawer->node()));
+    ASSERT_GT(chapters->LMapObjChina.size(), 2u);
+    ASSERT_TRUE(chapters->LMapObjChina[2]);
+    chapters->LMapObjChina[2]->ClickGoMap();
     EXPECT_FALSE(SettingPanelUI::bSettingPanelUIOpen);
     EXPECT_EQ(drawer->StateInt(), 2);
     run(0.3);
