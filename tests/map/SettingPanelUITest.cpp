@@ -61,13 +61,16 @@ protected:
         if (!n) return {};
         auto& ui = engine::ui::UiSystem::of(eng());
         ui.updateLayout();
-        // The drawer's background is hit away from the buttons of its pages: near its lower edge.
+        // The drawer's background is hit away from the buttons of its pages.
         // The tabs and the handle are pressed left of their centre, where the folded strip still shows them.
         const bool onStrip = on != SettingPanelUI::kBackground;
         std::optional<engine::Vec2> at = ui.screenPointOf(*n, {onStrip ? -50.0f : 0.0f, 0});
         EXPECT_TRUE(at.has_value()) << on;
         if (!at) return {};
-        if (on == SettingPanelUI::kBackground) at->y -= 700;
+        if (on == SettingPanelUI::kBackground) {  // the lower left corner, clear of the chapter list
+            at->x -= 190;
+            at->y -= 350;
+        }
         return *at;
     }
     void play(const std::vector<Step>& steps) {
