@@ -24,6 +24,8 @@
 #include "engine/render/MediaDemo.h"
 #include "engine/render/RenderSystem.h"
 #include "presentation/panels/PanelDemo.h"
+#include "presentation/panels/UI.h"
+#include "presentation/panels/UIPanelType.h"
 #include "presentation/windows/UIManager.h"
 #include "presentation/windows/UIPathDefines.h"
 
@@ -50,6 +52,11 @@ struct Options {
         double seconds;  // game time of the opening
     };
     std::optional<Window> window;  // hidden: an older window opened on cue, for screenshots of it
+    struct Panel {
+        UIPanelType kind;
+        double seconds;  // game time of the opening
+    };
+    std::optional<Panel> panel;  // hidden: a panel opened on cue, for screenshots of it
 };
 
 // Plays the scripted touches: each one goes down at its time and up a frame later.
@@ -87,6 +94,21 @@ public:
 
 private:
     Options::Window window_;
+    bool done_ = false;
+};
+
+// Opens a panel once the game time has come (over whatever scene stands then).
+class ScriptedPanel : public engine::Component {
+public:
+    explicit ScriptedPanel(Options::Panel panel) : panel_(panel) {}
+    void update(float /*dt*/) override {
+        if (done_ || engine().time() < panel_.seconds) return;
+        done_ = true;
+        UI::Instance().OpenPanel(panel_.kind);
+    }
+
+private:
+    Options::Panel panel_;
     bool done_ = false;
 };
 
@@ -198,6 +220,17 @@ bool parse(int argc, char** argv, Options& o) {
             const auto t = kind ? realNumber(text.substr(comma + 1), 0, kMaxSeconds) : std::nullopt;
             if (!t) return bad("KIND,SECONDS");
             o.window = Options::Window{*kind, *t};
+        } else if (a == "--open-panel") {
+            const char* v = value("--open-panel");
+            if (!v) return false;
+            const std::string_view text(v);
+            const auto comma = text.find(',');
+            std::optional<UIPanelType> kind;
+            for (std::size_t k = 1; comma != std::string_view::npos && k < kUIPanelTypeNames.size(); ++k)
+                if (kUIPanelTypeNames[k] == text.substr(0, comma)) kind = static_cast<UIPanelType>(k);
+            const auto t = kind ? realNumber(text.substr(comma + 1), 0, kMaxSeconds) : std::nullopt;
+            if (!t) return bad("KIND,SECONDS");
+            o.panel = Options::Panel{*kind, *t};
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--demo-scene") {
@@ -268,6 +301,11 @@ int main(int argc, char** argv) {
             engine::Node* opener = game.createNode("ScriptedWindow");
             game.keepAcrossLoads(opener);
             opener->addComponent<ScriptedWindow>(*options.window);
+        }
+        if (options.panel) {
+            engine::Node* opener = game.createNode("ScriptedPanel");
+            game.keepAcrossLoads(opener);
+            opener->addComponent<ScriptedPanel>(*options.panel);
         }
         // A screenshot needs something drawn: a few frames, so that everything has started.
         if (!options.screenshot.empty() && !options.frames && !options.seconds) options.frames = 3;

@@ -9,6 +9,7 @@
 #include "map/MapUI.h"
 #include "map/MapWidgets.h"
 #include "map/maplistPanel.h"
+#include "map/SettingPanelUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "presentation/sound/SoundController.h"
@@ -131,6 +132,8 @@ void MapObjChina::ClickGoMap() {
         if (MapUI* live = MapUI::action.get()) live->GoMap(page);
     });
     if (maplistPanel* list = maplistPanel::panel.get()) list->OnCloseButton();
+    // Chosen on the drawer's map page: the drawer closes at once.
+    if (SettingPanelUI* drawer = SettingPanelUI::action.get()) drawer->ChangeMapCloseSetting();
 }
 
 void MapObjChina::ClickReward() {

@@ -25,6 +25,7 @@
 #include "map/MapUI.h"
 #include "map/OpenScript.h"
 #include "map/SetPanelUI.h"
+#include "map/SettingsParts.h"
 #include "map/SettingPanelUI.h"
 #include "map/aboutChinaUI.h"
 #include "map/rightdown.h"
@@ -155,4 +156,6 @@ void RegisterMapParts() {
     engine::ComponentRegistry::global().add<MapRewardChinaUI>("MapRewardChinaUI");
     engine::ComponentRegistry::global().add<LevelRewardUI>("LevelRewardUI");
     OpenWindows::Join([] { return bool(LevelRewardUI::action); });
+    // ---- the settings, help, rating, notice and exit panels and the drawer
+    RegisterSettingsParts();
 }

@@ -41,6 +41,9 @@ public:
     void LogAchievedLevelEvent(const std::string& /*level*/) {}
     void LogCompletedTutorialEvent(const std::string& /*contentId*/, int /*success*/) {}
     void LoginSuccess() {}
+    // The app event of a rating; empty, so no rating the player did not give is reported.
+    void LogRatedEvent(const std::string& /*contentType*/, const std::string& /*contentId*/, int /*maxRating*/,
+                       int /*rating*/) {}
 
     // Builds the checkout event of a purchase button press.
     virtual void LogInitiatedCheckoutEvent(const std::string& /*contentId*/, const std::string& /*contentType*/,

@@ -18,6 +18,7 @@ void InitAndroid::awake() {
 
 void InitAndroid::ReturnshowMarket(const std::string& /*text*/) {
     DataManager::Instance().bShowHaopingLogin = false;
+    for (Step close : CloseHaoping.Joined()) close();
 }
 
 // Until the shop's fulfilment is built nothing can be granted, so the purchase

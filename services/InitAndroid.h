@@ -44,13 +44,15 @@ public:
     // Nothing to do in this edition (the store pays for video rewards).
     void CheckPlayVideo() {}
 
-    // Native-bridge calls with no effect in this edition.
-    void SetPush(const std::string& /*onOff*/) {}
-    void CheckQQqun() {}
-    void ClickAddQQun() {}
-    void FilebaseLoad() {}
-    void openCenterad() {}
-    void CloseCenterad() {}
+    // Native-bridge calls with no effect in this edition (virtual: tests record them).
+    virtual void SetPush(const std::string& /*onOff*/) {}
+    virtual void CheckQQqun() {}
+    virtual void ClickAddQQun() {}
+    virtual void FilebaseLoad() {}
+    virtual void openCenterad() {}
+    virtual void CloseCenterad() {}
+    // The confirmed cloud save; the cloud's own issue builds the upload. Until then it changes nothing.
+    virtual void FileBaseSave() {}
     void ExityQvTest() {}
 
     // What the partner video asks of the windows above the service fronts; each
@@ -61,6 +63,9 @@ public:
     static inline Step CloseAdSideButton = nullptr;   // the map's video side button goes
     static inline Step LoseAdReward = nullptr;        // extra bubbles for the out-of-bubbles offer
     static inline Step HomeAdReward = nullptr;        // the map placement's reward
+    // The open level-start, fail and win panels hide their rating parts when
+    // the rating entries are switched off; each joins when its feature registers.
+    static inline JoinList<Step> CloseHaoping;
     // ---- the level start
     // The store's buy-button hook; empty in this edition.
     void checkshowBuyButton() {}

@@ -57,6 +57,8 @@ OWN_TEMPLATES |= {"maplistPanel", "MapRewardUI"}
 OWN_TEMPLATES |= {"GuideMinPanel", "GuideMaxPanel"}
 # Pause and quit, the level-won panel and the win banner (tools/make_pause_win_templates.py).
 OWN_TEMPLATES |= {"QuitUI", "WinPanel", "TipWin"}
+# The map's settings, help, policy, rating, notice and exit panels (tools/make_settings_templates.py).
+OWN_TEMPLATES |= {"set1Panel", "wanfaPanel", "zhencePanel", "RateUsUI", "NoticePanel", "ExitUI"}
 
 # Skeletons whose binding class exists already: it replaces the sketch's own.
 BINDINGS = {

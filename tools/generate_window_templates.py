@@ -49,7 +49,9 @@ HAND_MADE = {"TestOne", "LanguageUI", "BuyGangUI", "ReadyGoUI",
              # tools/make_guide_content.py
              "GuideMaxUI", "GuideMinUI",
              # tools/make_pause_win_templates.py
-             "QuitUI", "PlayUI", "WinUI", "TipWinUI"}
+             "QuitUI", "PlayUI", "WinUI", "TipWinUI",
+             # tools/make_settings_templates.py
+             "RateUsUI", "aboutChinaUI"}
 
 SKELETON = {
     "about": "The older window skeleton: " + MARK,

@@ -1,0 +1,41 @@
+#pragma once
+// The notice panel (kind NoticePanel): one message, "NoticeText" + the kind in
+// DataManager::iNoticePanelType, with OK and close. When it has slid out after
+// OK, kind 4 starts the cloud save and kind 7 the cloud load; the close button
+// and every other kind do nothing more.
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "presentation/panels/BoundPanel.h"
+
+struct NoticePanelDetail {
+    template <class T>
+    using W = engine::Weak<T>;
+    W<engine::ui::Image> bg_Image;
+    W<engine::ui::Image> Image_Image;
+    W<engine::ui::Image> Image1_Image;
+    W<engine::ui::Text> Title_Text;
+    W<engine::ui::Text> RemarkText_Text;
+    W<engine::ui::Image> OkBtn_Image;
+    W<engine::ui::Button> OkBtn_Button;
+    W<engine::ui::Text> OkText_Text;
+    W<engine::ui::Image> CloseButton_Image;
+    W<engine::ui::Button> CloseButton_Button;
+};
+
+class NoticePanelBase : public BoundPanel<NoticePanelBase, NoticePanelDetail> {
+public:
+    static const Table& Binding();
+    virtual void OnOkBtn() {}
+    virtual void OnCloseButton();
+};
+
+class NoticePanel : public NoticePanelBase {
+public:
+    static inline engine::Weak<NoticePanel> panel;
+    void InitUI() override;
+    void OnOkBtn() override;
+    void OnCloseButton() override;
+    void OnExit() override;
+};
