@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -71,12 +72,18 @@ void SceneWalker::visit(Node& node, const Affine2& parent, float parentZ, const 
     Affine2 m;
     State s = state;
     if (canvas && (!state.canvas || canvas->overrideSorting)) {
+        float depth = z;
         if (!state.canvas) {
-            if (canvas->mode == ui::Canvas::Mode::Screen) {
-                // A screen canvas covers the screen whatever its node's transform says.
+            if (canvas->mode != ui::Canvas::Mode::World) {
+                // A screen or camera-space canvas covers the screen whatever
+                // its node's transform says. One in camera space lies on its
+                // camera's plane, so it is seen just there, and sorts among
+                // the world's sprites at its distance.
                 if (node.size() != screen_) node.setSize(screen_);
                 m = Affine2::translation(screen_.x * 0.5f, screen_.y * 0.5f);
-                s.world = false;
+                const Camera* eye = canvas->mode == ui::Canvas::Mode::Camera ? canvas->viewCamera() : nullptr;
+                s.world = eye != nullptr;
+                if (eye) depth = eye->node().position().z + canvas->planeDistance;
             } else {
                 if (!worldToScreen_) return;
                 m = *worldToScreen_ * (parent * Affine2::fromTransform(lp, node.localRotation(), node.localScale()));
@@ -87,7 +94,7 @@ void SceneWalker::visit(Node& node, const Affine2& parent, float parentZ, const 
         }
         s.canvas = canvas;
         s.sortingOrder = canvas->sortingOrder;
-        s.depth = z;
+        s.depth = depth;
     } else {
         m = parent * Affine2::fromTransform(lp, node.localRotation(), node.localScale());
     }

@@ -276,6 +276,63 @@ TEST_F(RenderTest, WorldSpritesDrawThroughTheCameraBelowTheCanvas) {
     EXPECT_NEAR(back.y, 2, 1e-4);
 }
 
+// A camera-space canvas takes its place among the world's sprites: by sorting
+// order, then by its plane distance against their depth. A screen canvas
+// stays above them all, and without a camera the camera-space one draws as a
+// screen canvas.
+TEST_F(RenderTest, ACameraSpaceCanvasSortsAmongTheWorldAtItsPlaneDistance) {
+    Node* cam = eng().createNode("Main Camera");
+    cam->setLocalPosition({0, 0, -10});
+    cam->addComponent<Camera>()->orthographicSize = 5;
+    Node* red = eng().createNode("Red");
+    auto* sprite = red->addComponent<SpriteRenderer>();
+    sprite->setSprite(Sprite::ofBubble(BubbleColor::Red));
+    Node* c = canvas();
+    auto* cv = c->getComponent<ui::Canvas>();
+    Node* cover = eng().createNode("Cover", c);
+    cover->setSize({1080, 1920});
+    cover->addComponent<ui::Image>()->setColor({0, 1, 0, 1});
+
+    struct Case {
+        const char* what;
+        ui::Canvas::Mode mode;
+        float planeDistance;
+        int canvasOrder, spriteOrder;
+        bool canvasOnTop;
+    };
+    const Case cases[] = {
+        {"behind the sprite", ui::Canvas::Mode::Camera, 100, 0, 0, false},
+        {"nearer than the sprite", ui::Canvas::Mode::Camera, 5, 0, 0, true},
+        {"a higher sorting order", ui::Canvas::Mode::Camera, 100, 1, 0, true},
+        {"the sprite's higher sorting order", ui::Canvas::Mode::Camera, 5, 0, 2, false},
+        {"a screen canvas", ui::Canvas::Mode::Screen, 100, 0, 2, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        cv->mode = k.mode;
+        cv->planeDistance = k.planeDistance;
+        cv->sortingOrder = k.canvasOrder;
+        sprite->sortingOrder = k.spriteOrder;
+        const PixelImage img = shot();
+        EXPECT_EQ((img.at(540, 960) & 0xFFFFFF) == 0x00FF00u, k.canvasOnTop);
+        EXPECT_EQ(img.at(20, 20) & 0xFFFFFF, 0x00FF00u) << "the canvas covers the screen";
+    }
+
+    // It lies on the camera's plane, and follows the camera without moving on the screen.
+    cv->mode = ui::Canvas::Mode::Camera;
+    cv->planeDistance = 5;
+    cam->setLocalPosition({3, -2, -10});
+    PixelImage img = shot();
+    EXPECT_NEAR(c->position().x, 3, 1e-4);
+    EXPECT_NEAR(c->position().z, -5, 1e-4);
+    EXPECT_EQ(img.at(540, 960) & 0xFFFFFF, 0x00FF00u);
+
+    // Without a camera it draws as a screen canvas.
+    cam->setActive(false);
+    img = shot();
+    EXPECT_EQ(img.at(540, 960) & 0xFFFFFF, 0x00FF00u);
+}
+
 TEST_F(RenderTest, TextAlignsInItsRectangle) {
     Node* c = canvas();
     Node* n = eng().createNode("T", c);
