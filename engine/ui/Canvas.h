@@ -14,10 +14,11 @@
 //
 // A root canvas in camera space (Mode::Camera) draws in its camera's space:
 // it lies on the camera's plane as above, planeDistance world units in front
-// of the camera, and takes its place among the world's sprites by sorting
-// order and then by that distance, as a world canvas does, so a sprite of a
-// higher sorting order, or of the same one nearer to the camera, draws over
-// it. It still covers the whole screen. Without a camera it draws as a screen
+// of the camera, and follows it. It still covers the whole screen and draws
+// above the world's sprites, and among the other canvases it sorts by sorting
+// order and then by that distance, farther first, a screen canvas counting as
+// on the camera: so of one sorting order a screen canvas draws over it, and
+// of two camera-space ones the nearer. Without a camera it draws as a screen
 // canvas.
 #include "engine/ui/UiGraphic.h"
 

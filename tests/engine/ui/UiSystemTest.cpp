@@ -198,9 +198,11 @@ TEST_F(UiTest, ACameraSpaceCanvasLiesAtItsPlaneDistanceAndIsTouchedWhereItShows)
     ASSERT_TRUE(shown.has_value());
     EXPECT_NEAR(shown->x, kCentre.x + 192, 1e-3f);
     EXPECT_NEAR(shown->y, kCentre.y - 96, 1e-3f);
-    // A screen canvas stays above it whatever the sorting orders say.
+    // A screen canvas of a lower sorting order lies under it; of the same, over it.
     Node* overlay = canvas("Overlay", 0);
     image(overlay, "Over", {192, -96});
+    EXPECT_EQ(hitName(kCentre + Vec2{192, -96}), "Body");
+    overlay->getComponent<Canvas>()->sortingOrder = 5;
     EXPECT_EQ(hitName(kCentre + Vec2{192, -96}), "Over");
 }
 
