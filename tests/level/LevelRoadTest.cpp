@@ -1,5 +1,5 @@
 // Levels from the map and back, headless on the manual clock, as a player
-// plays them. A won level: the map's next-level control, the start panel with
+// plays them. A won level: the map's next level button, the start panel with
 // a booster chosen, the ready-go banner, the booster's ten extra bubbles,
 // scripted shots that free the level's two elves, the win screen, Next, and
 // the map again, with the win recorded in the store. A lost level: the start
@@ -19,7 +19,6 @@
 #include "core/UserManager.h"
 #include "level/GameUI.h"
 #include "level/LosePanel.h"
-#include "level/NextLevelControl.h"
 #include "level/NowBuyBubbleUIPanel.h"
 #include "level/PassLevel.h"
 #include "level/PlayPanel.h"
@@ -28,6 +27,7 @@
 #include "level/WinPanmove.h"
 #include "presentation/panels/UI.h"
 #include "tests/board/GameSceneFixture.h"
+#include "tests/support/MapLevelTap.h"
 
 namespace boardtest {
 namespace {
@@ -54,24 +54,25 @@ protected:
     DataManager& data() { return DataManager::Instance(); }
     int stored(const std::string& key) { return data().GetUserDataI(key); }
     bool until(const std::function<bool()>& done, double seconds = 20) { return eng().runUntil(done, seconds, kFrame); }
+    // The map shows its level buttons.
+    bool mapShown() { return until([] { return testsupport::MapButtonsShown(); }); }
 
     // The start-up runs.
     void startUp() { ASSERT_TRUE(until([] { return InitGame::bStartFlag && PayManager::action; })); }
     // The title hands over to the map, and the player closes the map's entry pop-ups.
     void enterMap() {
         SceneManager::Instance().ChangeScene(EnumSceneType::MapScene);
-        ASSERT_TRUE(until([this] { return eng().find(NextLevelControl::kButtonName) != nullptr; }));
+        ASSERT_TRUE(mapShown());
         eng().runFor(1.0, kFrame);
         for (int i = 0; i < 5 && UI::Instance().GetTopPanelType() != UIPanelType::NONE; ++i) {
             UI::Instance().ClosePanel();
             eng().runFor(0.5, kFrame);
         }
     }
-    // On the map, the player opens the start panel of the next level; returns it once it is up.
+    // On the map, the player taps the button of the level after the highest
+    // passed one; returns its start panel once it is up.
     PlayPanel* openStartPanelFromMap() {
-        engine::Node* next = eng().find(NextLevelControl::kButtonName);
-        if (!next) return nullptr;
-        next->getComponent<NextLevelControl>()->OpenNextLevel();
+        if (!testsupport::TapLevelButton(eng(), stored("DB_iNowPassLevelID") + 1, kFrame)) return nullptr;
         if (!until([] { return PlayPanel::panel && PlayPanel::panel->isStarted(); }, 2)) return nullptr;
         return PlayPanel::panel.get();
     }
@@ -104,7 +105,7 @@ TEST_F(LevelRoadTest, FromTheMapThroughAWonLevelBackToTheMap) {
     ASSERT_EQ(lives, data().iLoveMaxAll);
     ASSERT_NO_FATAL_FAILURE(enterMap());
 
-    // The map opens level 1's start panel; booster 3 is chosen and the level started.
+    // The map's button opens level 1's start panel; booster 3 is chosen and the level started.
     PlayPanel* opened = openStartPanelFromMap();
     ASSERT_NE(opened, nullptr);
     PlayPanel& panel = *opened;
@@ -158,14 +159,14 @@ TEST_F(LevelRoadTest, FromTheMapThroughAWonLevelBackToTheMap) {
     screen->Nextbtn();
 
     // Back on the map, with the win in the store.
-    ASSERT_TRUE(until([this] { return eng().find(NextLevelControl::kButtonName) != nullptr; }));
+    ASSERT_TRUE(mapShown());
     EXPECT_EQ(stored("DB_iNowPassLevelID"), 1);
     EXPECT_EQ(stored("DB_LevelStar_1"), stars);
     EXPECT_EQ(stored("DB_LevelScore_1"), score);
     EXPECT_EQ(stored("DB_GB"), 40 + WinPanmove::CoinsForStars(stars));
     EXPECT_EQ(stored("DB_LoveCount"), lives) << "the win gives the life back";
     EXPECT_TRUE(LevelManager::Instance().bLastWin);
-    EXPECT_EQ(NextLevelControl::NextLevel(), 2);
+    EXPECT_TRUE(testsupport::MapButtonsShown()) << "the map shows level 2's page";
     EXPECT_TRUE(until([] { return WinPanmove::RunningCountUps() == 0; }, 1)) << "the count-up ends with the game scene";
 }
 
@@ -176,7 +177,7 @@ TEST_F(LevelRoadTest, FromTheMapThroughALostLevelBackToItsStartPanel) {
     ASSERT_NO_FATAL_FAILURE(enterMap());
     const int lives = stored("DB_LoveCount");
 
-    // The map opens level 5's start panel, and the level starts.
+    // The map's button opens level 5's start panel, and the level starts.
     PlayPanel* start = openStartPanelFromMap();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(LevelManager::Instance().iNowSelectLevelIndex, 5);
