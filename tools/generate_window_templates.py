@@ -46,7 +46,9 @@ HAND_MADE = {"TestOne", "LanguageUI", "BuyGangUI", "ReadyGoUI",
              # tools/make_fail_offer_templates.py
              "NowBuyBubbleUI", "BuyBubbleUI", "TipFailUI", "LoseUI",
              # tools/make_level_start_templates.py
-             "SkillTipUI"}
+             "SkillTipUI",
+             # tools/make_map_list_templates.py
+             "MapRewardUI", "MapRewardChinaUI", "LevelRewardUI"}
 
 SKELETON = {
     "about": "The older window skeleton: " + MARK,
