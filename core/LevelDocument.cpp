@@ -129,59 +129,45 @@ private:
     }
 
     bool array(int depth) {
-        if (depth >= kMaxDepth) return fail("nesting too deep");
-        const std::uint32_t i = push(Type::Array);
-        ++p_;
-        skipSpace();
-        std::uint32_t count = 0;
-        if (p_ != end_ && *p_ == ']') {
-            ++p_;
-        } else {
-            for (;;) {
-                if (!value(depth + 1)) return false;
-                ++count;
-                skipSpace();
-                if (p_ == end_) return fail("unterminated array");
-                if (*p_ == ']') {
-                    ++p_;
-                    break;
-                }
-                if (*p_ != ',') return fail("',' or ']' expected");
-                ++p_;
-                skipSpace();
-            }
-        }
-        ValueEntry& n = doc_.nodes_[i];
-        n.count = count;
-        n.next = static_cast<std::uint32_t>(doc_.nodes_.size());
-        return true;
+        return container(depth, Type::Array, ']', "unterminated array", "',' or ']' expected",
+                         [&] { return value(depth + 1); });
     }
 
     bool object(int depth) {
+        return container(depth, Type::Object, '}', "unterminated object", "',' or '}' expected", [&] {
+            if (p_ == end_ || *p_ != '"') return fail("member name expected");
+            if (!string()) return false;
+            skipSpace();
+            if (p_ == end_ || *p_ != ':') return fail("':' expected");
+            ++p_;
+            skipSpace();
+            return value(depth + 1);
+        });
+    }
+
+    // An array or an object: its opening character is at p_; `entry` reads one
+    // element or member, the routine the separators and the closing one.
+    template <class Entry>
+    bool container(int depth, Type type, char close, const char* unterminated, const char* separatorExpected,
+                   Entry entry) {
         if (depth >= kMaxDepth) return fail("nesting too deep");
-        const std::uint32_t i = push(Type::Object);
+        const std::uint32_t i = push(type);
         ++p_;
         skipSpace();
         std::uint32_t count = 0;
-        if (p_ != end_ && *p_ == '}') {
+        if (p_ != end_ && *p_ == close) {
             ++p_;
         } else {
             for (;;) {
-                if (p_ == end_ || *p_ != '"') return fail("member name expected");
-                if (!string()) return false;
-                skipSpace();
-                if (p_ == end_ || *p_ != ':') return fail("':' expected");
-                ++p_;
-                skipSpace();
-                if (!value(depth + 1)) return false;
+                if (!entry()) return false;
                 ++count;
                 skipSpace();
-                if (p_ == end_) return fail("unterminated object");
-                if (*p_ == '}') {
+                if (p_ == end_) return fail(unterminated);
+                if (*p_ == close) {
                     ++p_;
                     break;
                 }
-                if (*p_ != ',') return fail("',' or '}' expected");
+                if (*p_ != ',') return fail(separatorExpected);
                 ++p_;
                 skipSpace();
             }

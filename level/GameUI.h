@@ -14,6 +14,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/render/Camera.h"
 
 class GameUI : public InLevelDisplay {
 public:
@@ -225,6 +226,11 @@ public:
     static void GrantBubbles(int n);
     // The level is one of the event mode's.
     static bool EventMode();
+
+    // ---- the level's camera for the older windows opened in the level
+    // The game camera's component (found with mainCamera when the display
+    // starts); those windows draw in its space.
+    engine::Weak<engine::Camera> mainCameraS;
 
 private:
     void setUpDisplay();

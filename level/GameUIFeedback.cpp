@@ -113,6 +113,8 @@ void GameUI::start() {
     StartControls();
     if (!mainCamera)
         if (engine::Camera* camera = engine::Camera::main()) mainCamera = &camera->node();
+    if (!mainCameraS)
+        if (engine::Node* camera = mainCamera.get()) mainCameraS = camera->getComponent<engine::Camera>();
 
     const bool fly = LevelManager::Instance().bflylevel;
     if (engine::Node* icon = mubiaoiCon1.get()) icon->setActive(!fly);

@@ -134,6 +134,7 @@ void RegisterLevelParts() {
     templates.add<BuyBubbleUI>("BuyBubbleUI");
     templates.add<TipFailUI>("TipFailUI");
     templates.add<LoseUI>("LoseUI");
+    templates.add<SkillTipUI>("SkillTipUI");
     // The partner advert of the lose placement pays the offer's shots.
     InitAndroid::LoseAdReward = [] {
         NowBuyBubbleUIPanel* offer = NowBuyBubbleUIPanel::panel.get();

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "level/GameUI.h"
 #include "level/LevelFailure.h"
 #include "presentation/BaseUIAnimation.h"
 #include "services/FireBase.h"
@@ -80,6 +81,8 @@ void LoseUI::LoadLives() {
 
 engine::Routine LoseUI::ShowRestartLater() {
     co_await engine::wait(kRestartDelay);
+    // From here the window draws in the level camera's space.
+    if (GameUI* display = GameUI::action.get()) SetCanvasCamera(display->mainCameraS.get());
     engine::Node* restart = At(kRestartPath);
     LevelFailure::PopIn(restart);
     // The button breathes once it has popped in.

@@ -2,9 +2,10 @@
 // The older fail window (window kind LoseUI): records and shows the loss as
 // the fail panel does, without its analytics, banner advert and partner-video
 // flags. Restart leaves for the map at once, asking it to reopen this level's
-// start panel; Close leaves after the press. The lives row, the social-connect
-// and the rate-us parts are built and stay hidden in this edition, which shows
-// the score instead.
+// start panel; Close leaves after the press. A second in, as Restart pops in,
+// the window moves into the level camera's space. The lives row, the
+// social-connect and the rate-us parts are built and stay hidden in this
+// edition, which shows the score instead.
 #include <string>
 #include <string_view>
 

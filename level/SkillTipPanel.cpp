@@ -63,20 +63,22 @@ bool SkillTipPanel::GrantOnce(int level) {
     return true;
 }
 
+void SkillTipPanel::Present(int level, engine::ui::Text* title, engine::ui::Text* ok, engine::ui::Text* remark,
+                            engine::ui::Image* icon) {
+    const int booster = BoosterOf(level);
+    if (BaseUIAnimation* service = BaseUIAnimation::action.get()) {
+        service->SetLanguageFont("SkillTipUITitle", title, "", false);
+        service->SetLanguageFont("SkillTipUIOKBtn", ok, "", false);
+        if (booster > 0) service->SetLanguageFont("SkillTipUIRemark" + std::to_string(booster), remark, "", false);
+    }
+    if (booster > 0 && icon) icon->setSprite(engine::Sprite::file("Img/skillicon/play_icon_prop_" + std::to_string(booster)));
+}
+
 void SkillTipPanel::InitUI() {
     panel = this;
     level_ = LevelManager::Instance().iNowSelectLevelIndex;
-    const int booster = BoosterOf(level_);
-    if (BaseUIAnimation* service = BaseUIAnimation::action.get()) {
-        service->SetLanguageFont("SkillTipUITitle", detail.SkillTipUITitle_Text.get(), "", false);
-        service->SetLanguageFont("SkillTipUIOKBtn", detail.SkillTipUIOKBtn_Text.get(), "", false);
-        if (booster > 0)
-            service->SetLanguageFont("SkillTipUIRemark" + std::to_string(booster), detail.SkillTipUIRemark_Text.get(),
-                                     "", false);
-    }
-    if (booster > 0)
-        if (engine::ui::Image* icon = detail.SkillIcon_Image.get())
-            icon->setSprite(engine::Sprite::file("Img/skillicon/play_icon_prop_" + std::to_string(booster)));
+    Present(level_, detail.SkillTipUITitle_Text.get(), detail.SkillTipUIOKBtn_Text.get(),
+            detail.SkillTipUIRemark_Text.get(), detail.SkillIcon_Image.get());
 }
 
 void SkillTipPanel::OnOKBtn() { UI::Instance().ClosePanel(true); }

@@ -3,7 +3,7 @@
 // 17 and 27 it presents booster 1, 2 or 3, and its closing grants one copy of
 // that booster, once per level ("DB_iMaxGuideReward_" + level). Only editions
 // without the domestic flag show it; this one has the flag set, so the tip
-// stays closed in play.
+// stays closed in play. The older tip window (SkillTipUI) keeps these rules.
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -47,6 +47,10 @@ public:
     static bool ShouldShow(int level, bool chinaVersion);
     // Grants the level's booster unless it was granted before; true when granted.
     static bool GrantOnce(int level);
+    // Fills a tip's widgets for the level: the title, the OK label, the
+    // booster's remark and icon (any of them may be missing).
+    static void Present(int level, engine::ui::Text* title, engine::ui::Text* ok, engine::ui::Text* remark,
+                        engine::ui::Image* icon);
 
     void InitUI() override;
     void OnOKBtn() override;

@@ -10,10 +10,8 @@ adds the kind to OWN_TEMPLATES, so this script leaves the file alone.
 Re-running rewrites the list and the skeletons exactly.
 """
 
-import json
-from pathlib import Path
+from templatetree import RESOURCES, write_json
 
-RESOURCES = Path(__file__).resolve().parent.parent / "resources"
 FOLDER = "Prefabs/Panels"
 
 # Panel kinds in the order of UIPanelType (NONE, 0, takes no template), with
@@ -46,7 +44,7 @@ PANELS = [
 assert len(PANELS) == 58
 
 # Kinds whose template is written by hand.
-OWN_TEMPLATES = {"yuyanPanel", "StartTipPanel", "BuyGangUI"}
+OWN_TEMPLATES = {"yuyanPanel", "StartTipPanel", "BuyGangUI", "ReadyGoUI"}
 # The level start and its booster tip (tools/make_level_start_templates.py).
 OWN_TEMPLATES |= {"Play", "Play2", "Play3", "SkillTip"}
 # The fail road and the out-of-shots offer (tools/make_fail_offer_templates.py).
@@ -71,10 +69,6 @@ BINDINGS = {
     "RemoveAdsPanel": "RemoveAdsInfoPanelBase",
     "MonthDingYuePanel": "MonthDingYuePanelBase",
 }
-
-
-def write_json(path, value):
-    path.write_text(json.dumps(value, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
 def main():

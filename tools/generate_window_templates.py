@@ -10,9 +10,10 @@ leaves those alone (HAND_MADE) and never rewrites a file it did not write.
 
 Run from anywhere: python3 tools/generate_window_templates.py
 """
-import json
 import re
 from pathlib import Path
+
+from templatetree import write_json
 
 ROOT = Path(__file__).resolve().parent.parent
 UI = ROOT / "resources" / "Prefabs" / "UI"
@@ -44,6 +45,8 @@ OWN_PATHS = {
 HAND_MADE = {"TestOne", "LanguageUI", "BuyGangUI", "ReadyGoUI",
              # tools/make_fail_offer_templates.py
              "NowBuyBubbleUI", "BuyBubbleUI", "TipFailUI", "LoseUI",
+             # tools/make_level_start_templates.py
+             "SkillTipUI",
              # tools/make_map_list_templates.py
              "MapRewardUI", "MapRewardChinaUI", "LevelRewardUI",
              # tools/make_guide_content.py
@@ -101,11 +104,10 @@ def kinds():
 
 
 def write(path, tree):
-    path.parent.mkdir(parents=True, exist_ok=True)
     if path.exists() and MARK not in path.read_text(encoding="utf-8"):
         print("kept (hand-made):", path.relative_to(ROOT))
         return
-    path.write_text(json.dumps(tree, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+    write_json(path, tree)
 
 
 def main():

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -71,12 +72,17 @@ void SceneWalker::visit(Node& node, const Affine2& parent, float parentZ, const 
     Affine2 m;
     State s = state;
     if (canvas && (!state.canvas || canvas->overrideSorting)) {
+        float depth = z;
         if (!state.canvas) {
-            if (canvas->mode == ui::Canvas::Mode::Screen) {
-                // A screen canvas covers the screen whatever its node's transform says.
+            if (canvas->mode != ui::Canvas::Mode::World) {
+                // A screen or camera-space canvas covers the screen whatever
+                // its node's transform says (one in camera space lies on its
+                // camera's plane, so it is seen just there). Among the
+                // canvases, one in camera space is as far as its plane.
                 if (node.size() != screen_) node.setSize(screen_);
                 m = Affine2::translation(screen_.x * 0.5f, screen_.y * 0.5f);
                 s.world = false;
+                depth = canvas->drawsInCameraSpace() ? canvas->planeDistance : 0.0f;
             } else {
                 if (!worldToScreen_) return;
                 m = *worldToScreen_ * (parent * Affine2::fromTransform(lp, node.localRotation(), node.localScale()));
@@ -84,10 +90,12 @@ void SceneWalker::visit(Node& node, const Affine2& parent, float parentZ, const 
             }
         } else {
             m = parent * Affine2::fromTransform(lp, node.localRotation(), node.localScale());
+            // A nested canvas off the world is as far as the canvas it is in.
+            if (!state.world) depth = state.depth;
         }
         s.canvas = canvas;
         s.sortingOrder = canvas->sortingOrder;
-        s.depth = z;
+        s.depth = depth;
     } else {
         m = parent * Affine2::fromTransform(lp, node.localRotation(), node.localScale());
     }
@@ -142,14 +150,16 @@ void SceneWalker::visit(Node& node, const Affine2& parent, float parentZ, const 
 
 void SceneWalker::sortOrder() {
     // World renderers and world canvases by sorting order, then farther first;
-    // screen canvases above them all by sorting order. Ties keep the walk order.
+    // screen and camera-space canvases above them all by sorting order, then
+    // farther first (a screen canvas counts as on the camera). Ties keep the
+    // walk order.
     auto& keys = keys_;
     keys.clear();
     for (std::uint32_t i = 0; i < world_.size(); ++i)
         keys.push_back({0, world_[i].sortingOrder, world_[i].depth, world_[i].order, {false, i}});
     for (std::uint32_t i = 0; i < batches_.size(); ++i) {
         const CanvasBatch& b = batches_[i];
-        keys.push_back({b.world ? 0 : 1, b.sortingOrder, b.world ? b.depth : 0, b.order, {true, i}});
+        keys.push_back({b.world ? 0 : 1, b.sortingOrder, b.depth, b.order, {true, i}});
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (a.screen != b.screen) return a.screen < b.screen;

@@ -79,10 +79,11 @@ void colliderFields(Collider& c, const TemplateFields& f) {
 void registerEngineComponents(ComponentRegistry& r) {
     r.add("Canvas", [](Node& n, const TemplateFields& f) -> Component* {
         auto* c = n.addComponent<ui::Canvas>();
-        c->mode = f.getChoice("mode", {"Screen", "World"}, 0) == 1 ? ui::Canvas::Mode::World : ui::Canvas::Mode::Screen;
+        c->mode = static_cast<ui::Canvas::Mode>(f.getChoice("mode", {"Screen", "World", "Camera"}, 0));
         c->sortingOrder = f.getInt("sortingOrder", 0);
         c->overrideSorting = f.getBool("overrideSorting", false);
         c->screenSpaceCamera = f.getBool("screenSpaceCamera", false);
+        c->planeDistance = f.getFloat("planeDistance", c->planeDistance);
         return c;
     });
     r.add("CanvasGroup", [](Node& n, const TemplateFields& f) -> Component* {

@@ -22,17 +22,24 @@ Canvas* Canvas::rootCanvas() {
     return this;
 }
 
+Camera* Canvas::viewCamera() const {
+    Camera* camera = worldCamera ? worldCamera->getComponent<Camera>() : nullptr;
+    if (camera) return camera;
+    return Camera::main();
+}
+
 void Canvas::placeOnCamera() {
-    if (mode != Mode::Screen || !screenSpaceCamera) return;
+    const bool onPlane = mode == Mode::Camera || (mode == Mode::Screen && screenSpaceCamera);
+    if (!onPlane) return;
     for (const Node* n = node().parent(); n; n = n->parent())
         if (n->getComponent<Canvas>()) return;  // drawn with the canvas above
-    Camera* camera = worldCamera ? worldCamera->getComponent<Camera>() : nullptr;
-    if (!camera) camera = Camera::main();
+    Camera* camera = viewCamera();
     if (!camera) return;
     const float unit = 1.0f / camera->pixelsPerUnit(UiSystem::of(engine()).screenSize());
     const Node& eye = camera->node();
     const Vec3 at = eye.position();
-    node().setPosition({at.x, at.y, node().position().z});
+    const float z = mode == Mode::Camera ? at.z + planeDistance : node().position().z;
+    node().setPosition({at.x, at.y, z});
     const float parentTurn = node().parent() ? node().parent()->rotation() : 0.0f;
     node().setLocalRotation(eye.rotation() - parentTurn);
     node().setLocalScale({unit, unit, 1});

@@ -98,7 +98,7 @@ std::optional<Vec2> UiSystem::screenPointOf(const Node& node, Vec2 local) {
 
     const Vec2 size = screenSize();
     Affine2 m;
-    if (rootCanvas->mode == Canvas::Mode::Screen) {
+    if (rootCanvas->mode != Canvas::Mode::World) {  // a camera-space canvas is seen where a screen one is
         m = Affine2::translation(size.x * 0.5f, size.y * 0.5f);
     } else {
         Camera* camera = Camera::main();

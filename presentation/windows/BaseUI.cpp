@@ -5,6 +5,7 @@
 #include "core/UserManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/Canvas.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/sound/SoundController.h"
 #include "presentation/panels/UI.h"
@@ -51,6 +52,18 @@ void BaseUI::Release() {
     SetState(EnumObjectState::Closing);
     engine().destroy(&node());
     OnRelease();
+}
+
+void BaseUI::SetCanvasCamera(engine::Camera* camera) {
+    auto* canvas = node().getComponent<engine::ui::Canvas>();
+    if (!camera || !canvas) {
+        engine::Log::warning("BaseUI.SetCanvasCamera: \"", node().name(), "\" ", camera ? "has no canvas" : "got no camera",
+                             "; it keeps drawing as it did");
+        return;
+    }
+    canvas->mode = engine::ui::Canvas::Mode::Camera;
+    canvas->worldCamera = &camera->node();
+    canvas->placeOnCamera();
 }
 
 engine::Routine BaseUI::AsyncOnLoadData() {

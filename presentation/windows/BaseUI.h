@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/render/Camera.h"
 #include "engine/Routine.h"
 #include "engine/ui/ActionList.h"
 #include "presentation/windows/EnumObjectState.h"
@@ -65,6 +66,10 @@ public:
     // set); bOpenOther: UIManager.OtherOpenUI opens next; bChangeScenes is
     // handed to the follow-up. A window closes once: later calls do nothing.
     void CloseUI(bool bDouble = false, bool bOpenOther = false, bool bChangeScenes = false);
+
+    // From now on the window draws in that camera's space (its canvas in camera
+    // mode on the camera). Without a camera or a canvas nothing changes.
+    void SetCanvasCamera(engine::Camera* camera);
 
     // Would move a loading window to Ready; nothing starts it.
     engine::Routine AsyncOnLoadData();

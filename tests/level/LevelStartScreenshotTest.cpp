@@ -4,43 +4,17 @@
 // PNGs (to $BUBBLE_SCREENSHOT_DIR when set, to look at).
 #include <string>
 
-#include "app/GameSetup.h"
 #include "core/DataManager.h"
-#include "core/InitGame.h"
 #include "core/LevelManager.h"
-#include "engine/render/PixelImage.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/sdl/SdlFonts.h"
-#include "engine/ui/Text.h"
 #include "level/PassLevel.h"
 #include "level/PlayPanel.h"
 #include "level/WinPanmove.h"
-#include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ScreenshotFixture.h"
 
 namespace {
 
-class LevelStartScreenshotTest : public testsupport::EngineTest {
-protected:
-    void check(engine::Node* root, const std::string& file) {
-        SCOPED_TRACE(file);
-        ASSERT_NE(root, nullptr);
-        engine::SdlFonts fonts(eng().resources());
-        ASSERT_TRUE(fonts.available());
-        for (engine::ui::Text* text : root->getComponentsInChildren<engine::ui::Text>()) {
-            if (!text->node().activeInHierarchy()) continue;
-            SCOPED_TRACE(text->node().path());
-            EXPECT_FALSE(text->text().empty());
-            EXPECT_TRUE(fonts.covers(text->text(), text->font(), static_cast<int>(text->fontSize())))
-                << text->font() << ": " << text->text();
-        }
-        ASSERT_TRUE(render_->saveScreenshot(screenshotDir() / file));
-        const auto picture = engine::readImageFile(screenshotDir() / file);
-        ASSERT_TRUE(picture.has_value());
-    }
-    engine::RenderSystem* render_ = nullptr;
-};
+using LevelStartScreenshotTest = testsupport::ScreenshotTest;
 
 TEST_F(LevelStartScreenshotTest, StartPanelOfLevel61AndAThreeStarWinInBothLanguages) {
     const struct {
@@ -51,13 +25,7 @@ TEST_F(LevelStartScreenshotTest, StartPanelOfLevel61AndAThreeStarWinInBothLangua
     } cases[] = {{"English", "en", "Play", "Next"}, {"Japanese", "ja", "スタート", "次へ"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.suffix);
-        restart();
-        InitGame::bStartFlag = false;
-        BaseUIAnimation::ResetStatics();
-        eng().platform().systemLanguage = c.system;
-        InstallGame(eng());
-        render_ = engine::RenderSystem::installHeadless(eng());
-        ASSERT_NE(render_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(startGameIn(c.system));
         eng().runFor(1.0);
 
         DataManager::Instance().SaveUserDate("DB_iNowPassLevelID", 60);
@@ -70,7 +38,7 @@ TEST_F(LevelStartScreenshotTest, StartPanelOfLevel61AndAThreeStarWinInBothLangua
         EXPECT_EQ(panel.ClickGuide, 3);
         EXPECT_TRUE(panel.detail.GuideImg_Image->node().activeInHierarchy());
         EXPECT_EQ(panel.detail.PlayUIStarBtnText_Text->text(), c.start);
-        check(&panel.node(), std::string("start_61_") + c.suffix + ".png");
+        checkTextsAndSave(&panel.node(), std::string("start_61_") + c.suffix + ".png");
         UI::Instance().ClosePanel(false);
 
         DataManager::Instance().dBubble = DataManager::Instance().LoadData("Bubble");
@@ -87,7 +55,7 @@ TEST_F(LevelStartScreenshotTest, StartPanelOfLevel61AndAThreeStarWinInBothLangua
         eng().runFor(2.5);
         EXPECT_EQ(screen.ButtonNextText->text(), c.next);
         EXPECT_EQ(screen.scoreTexten->text(), "12480");
-        check(&screen.node(), std::string("win_3stars_") + c.suffix + ".png");
+        checkTextsAndSave(&screen.node(), std::string("win_3stars_") + c.suffix + ".png");
     }
 }
 

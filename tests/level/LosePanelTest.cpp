@@ -7,7 +7,9 @@
 
 #include "core/SceneManager.h"
 #include "core/UserManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "level/LosePanel.h"
 #include "level/LoseUI.h"
 #include "level/NowBuyBubbleUIPanel.h"
@@ -207,6 +209,28 @@ TEST_F(FailRoadTest, TheOlderFailWindowRestartsAtOnceAndClosesAfterThePress) {
         }
         step(3);
     }
+}
+
+TEST_F(FailRoadTest, TheOlderFailWindowMovesIntoTheLevelCamerasSpaceAfterASecond) {
+    playLevel();
+    ASSERT_TRUE(GameUI::action);
+    engine::Camera* levelCamera = GameUI::action->mainCameraS.get();
+    ASSERT_NE(levelCamera, nullptr) << "the display knows the level's camera";
+    EXPECT_EQ(&levelCamera->node(), GameUI::action->mainCamera.get());
+    UIManager::Instance().OpenUI(EnumUIType::LoseUI);
+    step(3);
+    ASSERT_TRUE(LoseUI::action);
+    auto* canvas = LoseUI::action->node().getComponent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->mode, engine::ui::Canvas::Mode::Screen);
+    run(0.9);
+    EXPECT_EQ(canvas->mode, engine::ui::Canvas::Mode::Screen);
+    run(0.2);
+    EXPECT_EQ(canvas->mode, engine::ui::Canvas::Mode::Camera);
+    EXPECT_EQ(canvas->worldCamera.get(), &levelCamera->node());
+    EXPECT_TRUE(canvas->drawsInCameraSpace());
+    UIManager::Instance().CloseUIAll();
+    step(3);
 }
 
 TEST_F(FailRoadTest, ALostLevelGoesThroughTheOfferBannerAndPanelToTheMapAskingForItsStartPanel) {

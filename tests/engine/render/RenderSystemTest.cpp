@@ -276,6 +276,75 @@ TEST_F(RenderTest, WorldSpritesDrawThroughTheCameraBelowTheCanvas) {
     EXPECT_NEAR(back.y, 2, 1e-4);
 }
 
+// A camera-space canvas draws over the world's sprites whatever their sorting
+// order, and among the canvases by sorting order, then by its plane distance,
+// farther first, a screen canvas counting as on the camera. Without a camera
+// it draws as a screen canvas.
+TEST_F(RenderTest, ACameraSpaceCanvasSortsAmongTheCanvasesByOrderThenPlaneDistance) {
+    Node* cam = eng().createNode("Main Camera");
+    cam->setLocalPosition({0, 0, -10});
+    cam->addComponent<Camera>()->orthographicSize = 5;
+    Node* red = eng().createNode("Red");
+    auto* sprite = red->addComponent<SpriteRenderer>();
+    sprite->setSprite(Sprite::ofBubble(BubbleColor::Red));
+    sprite->sortingOrder = 50;
+    const auto cover = [this](const char* name, Color colour, Vec2 size) {
+        Node* c = canvas();
+        c->setName(name);
+        Node* n = eng().createNode("Cover", c);
+        n->setSize(size);
+        n->addComponent<ui::Image>()->setColor(colour);
+        return c->getComponent<ui::Canvas>();
+    };
+    ui::Canvas* green = cover("Green", {0, 1, 0, 1}, {1080, 1920});
+    ui::Canvas* blue = cover("Blue", {0, 0, 1, 1}, {200, 200});  // the screen's centre only
+    green->mode = ui::Canvas::Mode::Camera;
+
+    struct Case {
+        const char* what;
+        float greenDistance;
+        int greenOrder;
+        ui::Canvas::Mode blueMode;
+        float blueDistance;
+        int blueOrder;
+        std::uint32_t centre;
+    };
+    const Case cases[] = {
+        {"a screen canvas of the same order over it", 100, 0, ui::Canvas::Mode::Screen, 100, 0, 0x0000FFu},
+        {"a higher order over a screen canvas", 100, 1, ui::Canvas::Mode::Screen, 100, 0, 0x00FF00u},
+        {"the nearer of two in camera space", 5, 0, ui::Canvas::Mode::Camera, 100, 0, 0x00FF00u},
+        {"the farther of two under the other", 100, 0, ui::Canvas::Mode::Camera, 5, 0, 0x0000FFu},
+        {"the order before the distance", 100, 2, ui::Canvas::Mode::Camera, 5, 1, 0x00FF00u},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        green->planeDistance = k.greenDistance;
+        green->sortingOrder = k.greenOrder;
+        blue->mode = k.blueMode;
+        blue->planeDistance = k.blueDistance;
+        blue->sortingOrder = k.blueOrder;
+        const PixelImage img = shot();
+        EXPECT_EQ(img.at(540, 960) & 0xFFFFFF, k.centre);
+        EXPECT_EQ(img.at(20, 20) & 0xFFFFFF, 0x00FF00u) << "over the world's sprites, covering the screen";
+    }
+
+    // It lies on the camera's plane at its distance, and follows the camera
+    // without moving on the screen.
+    blue->node().setActive(false);
+    green->planeDistance = 5;
+    cam->setLocalPosition({3, -2, -10});
+    PixelImage img = shot();
+    EXPECT_NEAR(green->node().position().x, 3, 1e-4);
+    EXPECT_NEAR(green->node().position().z, -5, 1e-4);
+    EXPECT_EQ(img.at(540, 960) & 0xFFFFFF, 0x00FF00u);
+
+    // Without a camera it draws as a screen canvas.
+    cam->setActive(false);
+    img = shot();
+    EXPECT_EQ(img.at(540, 960) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_FALSE(green->drawsInCameraSpace());
+}
+
 TEST_F(RenderTest, TextAlignsInItsRectangle) {
     Node* c = canvas();
     Node* n = eng().createNode("T", c);

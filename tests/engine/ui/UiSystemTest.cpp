@@ -178,6 +178,34 @@ TEST_F(UiTest, ACameraModeCanvasLiesOnItsCamerasPlane) {
     EXPECT_EQ(hitName(kCentre + Vec2{192, -96}), "Body");
 }
 
+// A camera-space canvas lies on its camera's plane at its plane distance and
+// is touched and found on the screen just where a screen canvas would be.
+TEST_F(UiTest, ACameraSpaceCanvasLiesAtItsPlaneDistanceAndIsTouchedWhereItShows) {
+    Node* eye = eng().createNode("Camera");
+    eye->setPosition({4, -6, -10});
+    eye->addComponent<Camera>()->orthographicSize = 5;  // 192 pixels a unit on 1920
+    Node* onCamera = canvas("OnCamera", 5);
+    auto* c = onCamera->getComponent<Canvas>();
+    c->mode = Canvas::Mode::Camera;
+    c->planeDistance = 30;
+    Node* body = image(onCamera, "Body", {192, -96});
+    eng().runFrames(2, kFrame);
+    EXPECT_NEAR(body->position().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(body->position().y, -6.5f, 1e-4f);
+    EXPECT_NEAR(onCamera->position().z, 20.0f, 1e-4f);
+    EXPECT_EQ(hitName(kCentre + Vec2{192, -96}), "Body");
+    const auto shown = UiSystem::of(eng()).screenPointOf(*body);
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_NEAR(shown->x, kCentre.x + 192, 1e-3f);
+    EXPECT_NEAR(shown->y, kCentre.y - 96, 1e-3f);
+    // A screen canvas of a lower sorting order lies under it; of the same, over it.
+    Node* overlay = canvas("Overlay", 0);
+    image(overlay, "Over", {192, -96});
+    EXPECT_EQ(hitName(kCentre + Vec2{192, -96}), "Body");
+    overlay->getComponent<Canvas>()->sortingOrder = 5;
+    EXPECT_EQ(hitName(kCentre + Vec2{192, -96}), "Over");
+}
+
 TEST_F(UiTest, ButtonClicksOnReleaseOverThePressedButton) {
     Node* c = canvas("C");
     Node* btn = image(c, "Btn");
