@@ -11,6 +11,7 @@
 #include "map/ClickBtnFun.h"
 #include "map/Leftdown.h"
 #include "map/MapManagerUI.h"
+#include "map/MapMenus.h"
 #include "map/MapRewardUI.h"
 #include "map/MapUI.h"
 #include "map/OpenScript.h"
@@ -29,6 +30,8 @@
 #include "services/GamePush.h"
 
 void RegisterMapParts() {
+    // ---- the side buttons, feature entries and corner menus
+    RegisterMapMenus();
     // The windows whose being open holds back touch handling elsewhere.
     OpenWindows::Join([] { return bool(MapRewardUI::action); });
     OpenWindows::Join([] { return bool(aboutChinaUI::action); });
