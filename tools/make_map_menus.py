@@ -94,7 +94,7 @@ def sprite(name):
     return f"Img/mapside/{name}"
 
 
-def label(text_key=None, size=(110, 40), pos=(0, -38), font_size=24, name="Text"):
+def label(text_key=None, size=(140, 40), pos=(0, -38), font_size=22, name="Text"):
     comp = {"type": "Text", "text": "", "fontSize": font_size, "alignment": "MiddleCenter",
             "color": "#FFFFFFFF", "raycastTarget": False, "font": FONT}
     node = {"name": name, "position": list(pos), "size": list(size), "components": [comp]}
@@ -155,7 +155,6 @@ def side_column():
 
 ENTRIES = [
     ("Haohua", "MapEntryLuxury", "BuyHaohuaLIbao", {"isHaohua": 1}),
-    ("Renwu", "MapEntryTask", "ClickXinshourenwu", {"isrenwu": 1}),
     ("Sign7", "MapSideSign7", "ClickSign7", {"SevLogin1": 1, "LIcon": [sprite("icon_sign7")]}),
     ("Sign31", "IconName5", "ClickSign31", {}),
     ("Beibao", "IconName4", "ClickBeibaoBackPack", {}),
@@ -164,6 +163,8 @@ ENTRIES = [
     ("Cdkey", "IconName6", "Clickkey", {"cdkey": 1, "LIcon": [sprite("icon_cdkey")]}),
     # The shop entry also folds the windmill menu after every tap.
     ("Shop", "IconName3", "ClickShopUI", {"bother": True}),
+    # Last, so that the gap it leaves when it removes itself is at the bottom.
+    ("Renwu", "MapEntryTask", "ClickXinshourenwu", {"isrenwu": 1}),
 ]
 
 
@@ -234,9 +235,9 @@ def leftdown():
                 round_button("exit", (0, 0), "MapMenuExit", scale=0),
                 corner_button("leftdown"),
             ]},
-            round_button("MapListBtn", (-90, -730), "MapMenuMap", size=90, sprite_name="entry_btn"),
-            round_button("GoogleBtn", (20, -730), "IconName2", size=90, sprite_name="entry_btn"),
-            round_button("MonthDingYueBtn", (130, -730), "MapMenuPass", size=90, sprite_name="entry_btn"),
+            round_button("MapListBtn", (-40, -730), "MapMenuMap", size=90, sprite_name="entry_btn"),
+            round_button("GoogleBtn", (60, -730), "IconName2", size=90, sprite_name="entry_btn"),
+            round_button("MonthDingYueBtn", (160, -730), "MapMenuPass", size=90, sprite_name="entry_btn"),
         ],
     }
 
