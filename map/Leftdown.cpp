@@ -5,7 +5,7 @@
 #include "economy/MonthDingYueState.h"
 #include "engine/Engine.h"
 #include "engine/tween/TweenSystem.h"
-#include "map/CornerMenu.h"
+#include "map/CornerFlyOut.h"
 #include "presentation/panels/UI.h"
 #include "services/AdvertFront.h"
 
@@ -25,7 +25,7 @@ void Leftdown::awake() {
     exit = root.findDeep("exit");
     const engine::Weak<Leftdown> self = this;
     const auto bind = [&root, self](std::string_view name, void (Leftdown::*handler)()) {
-        CornerMenu::Bind(root, name, [self, handler] {
+        Bind(root, name, [self, handler] {
             if (Leftdown* menu = self.get()) (menu->*handler)();
         });
     };
@@ -50,27 +50,7 @@ void Leftdown::onDisable() {
     bannerListener_ = 0;
 }
 
-void Leftdown::update(float /*dt*/) {
-    // The entries' clicks were handled before this, while the menu still counted as open.
-    if (open && CornerMenu::ReleasedOutside(engine(), "leftdown")) closeui();
-}
-
-void Leftdown::Clickopen() {
-    if (open) closeui();
-    else openui();
-}
-
-void Leftdown::openui() {
-    open = true;
-    moveEntries(true);
-}
-
-void Leftdown::closeui() {
-    open = false;
-    moveEntries(false);
-}
-
-void Leftdown::moveEntries(bool opened) {
+void Leftdown::fly(bool opened) {
     engine::TweenSystem& tweens = engine::TweenSystem::of(engine());
     const std::pair<engine::Weak<engine::Node>*, engine::Vec3> entries[] = {
         {&bag, kBagOpen}, {&set, kSetOpen}, {&exit, kExitOpen}};

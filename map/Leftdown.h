@@ -6,30 +6,21 @@
 // leaderboard ("GoogleBtn") and the monthly pass ("MonthDingYueBtn"), which
 // work whether the menu is open or not.
 #include "engine/EventBus.h"
-#include "engine/Node.h"
-#include "engine/Object.h"
+#include "map/CornerFlyOut.h"
 
-class Leftdown : public engine::Component {
+class Leftdown : public CornerFlyOut {
 public:
     // Set while the map scene's left corner menu exists.
     static inline engine::Weak<Leftdown> action;
 
     // The three entries, found by name when the menu wakes.
     engine::Weak<engine::Node> bag, set, exit;
-    bool open = false;
-    float ftime = 0.2f;
 
     void awake() override;
     void start() override;
-    void update(float dt) override;
     void onEnable() override;
     void onDisable() override;
 
-    // The corner button: folds an open menu, opens a folded one.
-    void Clickopen();
-    virtual void openui();
-    // Folds the menu: its entries go back under the corner and shrink away.
-    virtual void closeui();
     // Scales every entry to 1 (true) or 0 (false) over `ftime`.
     void Csale(bool show);
 
@@ -42,7 +33,11 @@ public:
     void ClickGoogle();
     void MonthDingYueClick();
 
+protected:
+    // Open: the entries fan out from under the corner; closed: back and shrunk away.
+    void fly(bool opened) override;
+    std::string_view cornerName() const override { return "leftdown"; }
+
 private:
-    void moveEntries(bool opened);
     engine::EventBus::ListenerId bannerListener_ = 0;
 };

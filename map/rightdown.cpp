@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/tween/TweenSystem.h"
-#include "map/CornerMenu.h"
+#include "map/CornerFlyOut.h"
 #include "presentation/panels/UI.h"
 
 namespace {
@@ -17,36 +17,17 @@ void rightdown::awake() {
     googleRight = root.findDeep("googleRight");
     btnImg = root.findDeep("btnImg");
     const engine::Weak<rightdown> self = this;
-    CornerMenu::Bind(root, "rightdown", [self] {
+    Bind(root, "rightdown", [self] {
         if (rightdown* menu = self.get()) menu->Clickopen();
     });
-    CornerMenu::Bind(root, "googleRight", [self] {
+    Bind(root, "googleRight", [self] {
         if (rightdown* menu = self.get()) menu->ClickGoogleRight();
     });
 }
 
 void rightdown::start() { action = this; }
 
-void rightdown::update(float /*dt*/) {
-    if (open && CornerMenu::ReleasedOutside(engine(), "rightdown")) closeui();
-}
-
-void rightdown::Clickopen() {
-    if (open) closeui();
-    else openui();
-}
-
-void rightdown::openui() {
-    open = true;
-    slide(true);
-}
-
-void rightdown::closeui() {
-    open = false;
-    slide(false);
-}
-
-void rightdown::slide(bool opened) {
+void rightdown::fly(bool opened) {
     engine::TweenSystem& tweens = engine::TweenSystem::of(engine());
     if (engine::Node* entry = googleRight.get()) {
         tweens.kill(entry);
