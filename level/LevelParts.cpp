@@ -27,7 +27,6 @@
 #include "presentation/InLevelFeedback.h"
 #include "presentation/ScreenFurniture.h"
 #include "engine/template/ComponentRegistry.h"
-#include "level/NextLevelControl.h"
 #include "level/Play2Panel.h"
 #include "level/PlayPanel.h"
 #include "level/PlaySkillSelect.h"
@@ -164,7 +163,6 @@ void RegisterLevelParts() {
     JoinPanelClass(PanelClassOf<Play3Panel>("Play3Panel", UIPanelType::Play3));
     JoinPanelClass(PanelClassOf<SkillTipPanel>("SkillTipPanel", UIPanelType::SkillTip));
     registry.add<PlaySkillSelect>("PlaySkillSelect");
-    registry.add<NextLevelControl>("NextLevelControl");
     registry.add<WinPanmove>("WinPanmove");
     // The partner video's booster shows the start button again.
     InitAndroid::HideOstrelAd.Join([] {

@@ -152,6 +152,7 @@ void registerEngineComponents(ComponentRegistry& r) {
         auto* s = n.addComponent<ui::ScrollRect>();
         s->horizontal = f.getBool("horizontal", s->horizontal);
         s->vertical = f.getBool("vertical", s->vertical);
+        s->draggable = f.getBool("draggable", s->draggable);
         s->contentPath = f.getString("content", s->contentPath);
         return s;
     });

@@ -20,6 +20,7 @@ void ScrollRect::onBeginDrag(PointerEventData&) {}
 void ScrollRect::onEndDrag(PointerEventData&) {}
 
 void ScrollRect::onDrag(PointerEventData& data) {
+    if (!draggable) return;
     Node* c = content();
     if (!c || !c->parent()) return;
     // Screen pixels to the viewport's own units.
@@ -31,16 +32,35 @@ void ScrollRect::scrollBy(Vec2 delta) {
     Node* c = content();
     if (!c || !c->parent()) return;
     const Vec2 view = c->parent()->size();
+    const Vec3 scale = c->localScale();
     Vec3 p = c->localPosition();
     if (horizontal) {
-        const float limit = limitOf(c->size().x, view.x);
+        const float limit = limitOf(c->size().x * scale.x, view.x);
         p.x = std::clamp(p.x + delta.x, -limit, limit);
     }
     if (vertical) {
-        const float limit = limitOf(c->size().y, view.y);
+        const float limit = limitOf(c->size().y * scale.y, view.y);
         p.y = std::clamp(p.y + delta.y, -limit, limit);
     }
     c->setLocalPosition(p);
+}
+
+void ScrollRect::clampContent() { scrollBy({0, 0}); }
+
+void ScrollRect::setVerticalNormalizedPosition(float v) {
+    Node* c = content();
+    if (!c || !c->parent()) return;
+    const float limit = limitOf(c->size().y * c->localScale().y, c->parent()->size().y);
+    Vec3 p = c->localPosition();
+    p.y = limit * (1 - 2 * std::clamp(v, 0.0f, 1.0f));
+    c->setLocalPosition(p);
+}
+
+float ScrollRect::verticalNormalizedPosition() {
+    Node* c = content();
+    if (!c || !c->parent()) return 0;
+    const float limit = limitOf(c->size().y * c->localScale().y, c->parent()->size().y);
+    return limit > 0 ? std::clamp((1 - c->localPosition().y / limit) / 2, 0.0f, 1.0f) : 0;
 }
 
 }  // namespace engine::ui

@@ -14,6 +14,9 @@ class ScrollRect : public Component, public BeginDragHandler, public DragHandler
 public:
     bool horizontal = false;
     bool vertical = true;
+    // Off: drags leave the content alone (another component moves it); the
+    // limits and the normalised position still apply.
+    bool draggable = true;
     // The content node, by path below this node (templates name it so), or set directly.
     std::string contentPath = "Viewport/Content";
     void setContent(Node* node) { content_ = node; }
@@ -25,6 +28,13 @@ public:
 
     // Moves the content by a local offset, kept within the viewport.
     void scrollBy(Vec2 delta);
+    // Puts the content back within its limits (its size times its scale
+    // against the viewport's size).
+    void clampContent();
+    // The vertical position as a fraction: 0 shows the content's bottom, 1 its
+    // top. A value outside 0..1 is held to it.
+    void setVerticalNormalizedPosition(float v);
+    float verticalNormalizedPosition();
 
 private:
     Weak<Node> content_;

@@ -1,5 +1,5 @@
 // One won level from the map and back, headless on the manual clock, as a
-// player plays it: the map's next-level control, the start panel with a
+// player plays it: the map's next level button, the start panel with a
 // booster chosen, the ready-go banner, the booster's ten extra bubbles,
 // scripted shots that free the level's two elves, the win screen, Next, and
 // the map again, with the win recorded in the store.
@@ -15,13 +15,13 @@
 #include "core/PayManager.h"
 #include "core/SceneManager.h"
 #include "level/GameUI.h"
-#include "level/NextLevelControl.h"
 #include "level/PassLevel.h"
 #include "level/PlayPanel.h"
 #include "level/PlaySkillSelect.h"
 #include "level/WinPanmove.h"
 #include "presentation/panels/UI.h"
 #include "tests/board/GameSceneFixture.h"
+#include "tests/support/MapLevelTap.h"
 
 namespace boardtest {
 namespace {
@@ -38,6 +38,10 @@ protected:
     DataManager& data() { return DataManager::Instance(); }
     int stored(const std::string& key) { return data().GetUserDataI(key); }
     bool until(const std::function<bool()>& done, double seconds = 20) { return eng().runUntil(done, seconds, kFrame); }
+    // The map shows its level buttons.
+    bool mapShown() { return until([] { return testsupport::MapButtonsShown(); }); }
+    // The player taps the button of the level after the highest passed one.
+    bool openNextLevelFromMap() { return testsupport::TapLevelButton(eng(), stored("DB_iNowPassLevelID") + 1, kFrame); }
 
     // Makes the front bubble `key` and finds a touch that lands it in one of `cells`.
     bool aimAtOneOf(const char* key, std::initializer_list<Cell> cells, engine::Vec2& touch) {
@@ -67,7 +71,7 @@ TEST_F(LevelRoadTest, FromTheMapThroughAWonLevelBackToTheMap) {
     const int lives = stored("DB_LoveCount");
     ASSERT_EQ(lives, data().iLoveMaxAll);
     SceneManager::Instance().ChangeScene(EnumSceneType::MapScene);
-    ASSERT_TRUE(until([this] { return eng().find(NextLevelControl::kButtonName) != nullptr; }));
+    ASSERT_TRUE(mapShown());
     // The map's entry pop-ups come first; the player closes each.
     eng().runFor(1.0, kFrame);
     for (int i = 0; i < 5 && UI::Instance().GetTopPanelType() != UIPanelType::NONE; ++i) {
@@ -75,9 +79,8 @@ TEST_F(LevelRoadTest, FromTheMapThroughAWonLevelBackToTheMap) {
         eng().runFor(0.5, kFrame);
     }
 
-    // The map's control opens level 1's start panel; booster 3 is chosen and the level started.
-    engine::Node* next = eng().find(NextLevelControl::kButtonName);
-    next->getComponent<NextLevelControl>()->OpenNextLevel();
+    // The map's button opens level 1's start panel; booster 3 is chosen and the level started.
+    ASSERT_TRUE(openNextLevelFromMap());
     ASSERT_TRUE(until([] { return PlayPanel::panel && PlayPanel::panel->isStarted(); }, 2));
     PlayPanel& panel = *PlayPanel::panel;
     EXPECT_EQ(LevelManager::Instance().iNowSelectLevelIndex, 1);
@@ -130,14 +133,14 @@ TEST_F(LevelRoadTest, FromTheMapThroughAWonLevelBackToTheMap) {
     screen->Nextbtn();
 
     // Back on the map, with the win in the store.
-    ASSERT_TRUE(until([this] { return eng().find(NextLevelControl::kButtonName) != nullptr; }));
+    ASSERT_TRUE(mapShown());
     EXPECT_EQ(stored("DB_iNowPassLevelID"), 1);
     EXPECT_EQ(stored("DB_LevelStar_1"), stars);
     EXPECT_EQ(stored("DB_LevelScore_1"), score);
     EXPECT_EQ(stored("DB_GB"), 40 + WinPanmove::CoinsForStars(stars));
     EXPECT_EQ(stored("DB_LoveCount"), lives) << "the win gives the life back";
     EXPECT_TRUE(LevelManager::Instance().bLastWin);
-    EXPECT_EQ(NextLevelControl::NextLevel(), 2);
+    EXPECT_TRUE(testsupport::MapButtonsShown()) << "the map shows level 2's page";
     EXPECT_TRUE(until([] { return WinPanmove::RunningCountUps() == 0; }, 1)) << "the count-up ends with the game scene";
 }
 
