@@ -229,15 +229,15 @@ def leftdown():
         "size": [1080, 1920],
         "behaviour": "Leftdown",
         "children": [
-            {"name": "Corner", "position": [-300, -850], "size": [120, 120], "children": [
+            {"name": "Corner", "position": [-150, -880], "size": [120, 120], "children": [
                 round_button("bag", (0, 0), "IconName4", scale=0),
                 round_button("set", (0, 0), "MapMenuSet", scale=0),
                 round_button("exit", (0, 0), "MapMenuExit", scale=0),
                 corner_button("leftdown"),
             ]},
-            round_button("MapListBtn", (-40, -730), "MapMenuMap", size=90, sprite_name="entry_btn"),
-            round_button("GoogleBtn", (60, -730), "IconName2", size=90, sprite_name="entry_btn"),
-            round_button("MonthDingYueBtn", (160, -730), "MapMenuPass", size=90, sprite_name="entry_btn"),
+            round_button("MapListBtn", (0, -700), "MapMenuMap", size=90, sprite_name="entry_btn"),
+            round_button("GoogleBtn", (95, -700), "IconName2", size=90, sprite_name="entry_btn"),
+            round_button("MonthDingYueBtn", (185, -700), "MapMenuPass", size=90, sprite_name="entry_btn"),
         ],
     }
 
@@ -251,7 +251,7 @@ def rightdown_menu():
         "size": [1080, 1920],
         "behaviour": "rightdown",
         "children": [
-            {"name": "Corner", "position": [300, -850], "size": [120, 120], "children": [
+            {"name": "Corner", "position": [300, -880], "size": [120, 120], "children": [
                 round_button("googleRight", (-18, 0), "IconName2", scale=0),
                 corner_button("rightdown", arrow_child=True),
             ]},
