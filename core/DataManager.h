@@ -146,6 +146,7 @@ public:
     EnumSceneType ChangeSceneType = EnumSceneType::None;
     bool bPayState = true;       // cleared at every scene change
     bool bUiIsOpen = false;      // an older window, the pause menu or the map drawer is open
+    bool bAdMask = false;        // the map's advert blocker is up: map taps and older windows wait
     int bForced_guidance = 0;    // above 0 while a forced map tutorial step runs
     bool StarGameFlage = false;  // a level start is under way: lives counters skip their refresh
     bool bGrilMoveing = false;   // the map avatar walks; buttons and windows wait

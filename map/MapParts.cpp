@@ -12,7 +12,17 @@
 #include "map/Leftdown.h"
 #include "map/MapManagerUI.h"
 #include "map/MapMenus.h"
+#include "map/MapIconUI.h"
+#include "map/MapObjChina.h"
+#include "map/MapPanelUI.h"
+#include "map/LevelRewardUI.h"
+#include "map/MapRewardChinaUI.h"
+#include "map/MapRewardPanelSon.h"
 #include "map/MapRewardUI.h"
+#include "map/MapRewardUIPanel.h"
+#include "map/maplistPanel.h"
+#include "presentation/panels/PanelCatalog.h"
+#include "engine/template/ComponentRegistry.h"
 #include "map/MapUI.h"
 #include "map/OpenScript.h"
 #include "map/SetPanelUI.h"
@@ -137,4 +147,15 @@ void RegisterMapParts() {
     PlayPanel::MapPreviewLives = [](int lives) {
         if (MapUI::action) MapUI::action->ShowLoveCount(lives);
     };
+    // ---- the chapter list, the chapter star rewards and the level rewards
+    engine::ComponentRegistry::global().add<MapObjChina>("MapObjChina");
+    engine::ComponentRegistry::global().add<MapPanelUI>("MapPanelUI");
+    engine::ComponentRegistry::global().add<MapIconUI>("MapIconUI");
+    JoinPanelClass(PanelClassOf<maplistPanel>("maplistPanel", UIPanelType::maplistPanel));
+    JoinPanelClass(PanelClassOf<MapRewardUIPanel>("MapRewardUIPanel", UIPanelType::MapRewardUI));
+    engine::ComponentRegistry::global().add<MapRewardPanelSon>("MapRewardPanelSon");
+    engine::ComponentRegistry::global().add<MapRewardUI>("MapRewardUI");
+    engine::ComponentRegistry::global().add<MapRewardChinaUI>("MapRewardChinaUI");
+    engine::ComponentRegistry::global().add<LevelRewardUI>("LevelRewardUI");
+    OpenWindows::Join([] { return bool(LevelRewardUI::action); });
 }

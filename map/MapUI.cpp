@@ -67,10 +67,11 @@ void MapUI::awake() {
     TimeCalcText = childComponent<engine::ui::Text>(root, "TimeCalcText");
     const auto onClick = [this](engine::Weak<engine::Node>& button, void (MapUI::*handler)()) {
         if (engine::Node* n = button.get())
-            if (auto* b = n->getComponent<engine::ui::Button>()) b->onClick.add([this, handler] { (this->*handler)(); });
+            if (auto* widget = n->getComponent<engine::ui::Button>()) widget->onClick.add([this, handler] { (this->*handler)(); });
     };
     onClick(DownLeftBtn, &MapUI::GoLeftMap);
     onClick(DownRightBtn, &MapUI::GoRightMap);
+    wireFeatureButtons();
 }
 
 void MapUI::start() {
@@ -124,6 +125,11 @@ void MapUI::start() {
         UserManager::Instance().ClearBackSkill();
     }
     ChinaHaopingCheck();
+    InitShowGuan();
+    SetQiandaoRedDot();
+    SetVideoRewardRedDot();
+    ResRewardMap(iMapIndex);
+    AutoTIme();
     if (BannerAds* banner = BannerAds::THIS.get()) banner->ShowAds();
     // Both idle counters run from the entry.
     startRoutine(UpdateTimeShowFinger());
@@ -133,11 +139,11 @@ void MapUI::start() {
 
 void MapUI::onDestroy() {
     if (action.get() == this) action = nullptr;
+    // The advert blocker goes with the map.
+    if (bShowAd) DataManager::Instance().bAdMask = false;
 }
 
-void MapUI::update(float /*dt*/) {
-    if (engine::InputSystem::of(engine()).pointerPressedThisFrame()) ResetIdle();
-}
+void MapUI::update(float /*dt*/) { featureUpdate(); }
 
 void MapUI::ResetSelectSkill() {
     DataManager& data = DataManager::Instance();
@@ -205,6 +211,7 @@ void MapUI::resLanguage() {
         service->SetLanguageFont("LoveFull", TimeFull.get(), "", false);
     ResRewardMap(iMapIndex);
     SetMapName(iMapIndex);
+    ResFeatureLabels();
 }
 
 void MapUI::SetMapName(int index) {

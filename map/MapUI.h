@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace engine::ui {
+class Image;
 class Text;
 }
 
@@ -109,8 +111,71 @@ public:
     void CallGoRightMap();
     void ShowLodingUI();
     engine::Routine IEShowLodingUI();
+
+    // ---- feature buttons, red dots, countdowns and the back key
+    // A press and its release on the same top-bar group open that group's window.
+    bool bClickUI = false, bClickTopLeft = false, bClickTopRight = false, bClickTopCenter = false;
+    engine::Vec2 oldPos{};
+    engine::Weak<engine::ui::Image> MapRewardBtnImg;
+    engine::Weak<engine::ui::Text> RewardStarCount, MapLevelText, daoJiShiTime;
+    engine::Weak<engine::Node> RenwuHongDian, mapQianDaoHongdian, mapVideoRewardHongdain, AdMask;
+    bool bShowAd = false;
+    // The test key acts once per map scene.
+    bool b = true;
+    bool bTestAdPlay = false;
+
+    virtual void TopLeft();
+    virtual void TopRight();
+    virtual void TopCenter();
+    void CallTopLeft();
+    void CallTopRight();
+    void CallTopCenter();
+    void ClickShopUI();
+    void ClickGoogleSigninUI();
+    void ClickFirstPacksUI();
+    void ClickSigninUI();
+    void ClickInvitation();
+    void CallShopUI();
+    void CallGoogleSigninUI();
+    void CallFirstPacksUI();
+    void CallSigninUI();
+    // Whether the top bar and the feature buttons take a tap now.
+    static bool FeatureButtonsOpen();
+
+    void SetQiandaoRedDot();
+    void SetVideoRewardRedDot();
+    void InitShowGuan();
     // The chapter star-reward button's picture and counts, for a page.
-    void ResRewardMap(int /*index*/) {}
+    void ResRewardMap(int index);
+    // The chapter star-reward button's red dot, for a page.
+    virtual void _MapRewardHondianRes(int index);
+    bool MapRewardHondianRes(int index) const;
+    bool GetRewardFlag(int iMapID, int iIndex, int iMapStart) const;
+
+    // The 24-hour gift's countdown.
+    static constexpr int kDaySeconds = 86400;
+    void AutoTIme();
+    void SetTime(int iTime);
+    engine::Routine IESetTime(int iTime);
+
+    // The advert blocker: taps of the map and older windows wait 1 s to 6 s after it starts.
+    void ShowAdMask();
+    engine::Routine IEShowAdMask();
+    // The back key: closes the top panel, else opens the exit panel.
+    void ReturnClick();
+
+    // Test operations, for scene buttons of debug builds.
+    static constexpr bool kTestOperations =
+#ifdef NDEBUG
+        false;
+#else
+        true;
+#endif
+    void clickTestBtn();
+    void TestAdPlay();
+    void ChangeScenceGame();
+    engine::Routine IEUpdateUserLog(std::string str);
+    engine::Routine Time10();
 
     // ---- hooks other parts call, which do nothing on this edition
     // Refresh hook of the invitation area, called whenever an older window opens or closes.
@@ -136,7 +201,13 @@ private:
     void setText(engine::ui::Text* text, const std::string& value);
     void loadBalance(bool diamonds, bool bUpdate, bool increase);
 
+    void featureUpdate();
+    void ResFeatureLabels();
+    void wireFeatureButtons();
+
     engine::RoutineHandle lives_;
+    engine::RoutineHandle dayCountdown_;
+    engine::RoutineHandle adMask_;
     engine::RoutineHandle goldCount_;
     engine::RoutineHandle gbCount_;
 };

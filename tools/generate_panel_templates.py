@@ -51,6 +51,8 @@ OWN_TEMPLATES = {"yuyanPanel", "StartTipPanel", "BuyGangUI"}
 OWN_TEMPLATES |= {"Play", "Play2", "Play3", "SkillTip"}
 # The fail road and the out-of-shots offer (tools/make_fail_offer_templates.py).
 OWN_TEMPLATES |= {"NowBuyBubbleUI", "TipFail", "Lose"}
+# The chapter list and the chapter star rewards (tools/make_map_list_templates.py).
+OWN_TEMPLATES |= {"maplistPanel", "MapRewardUI"}
 
 # Skeletons whose binding class exists already: it replaces the sketch's own.
 BINDINGS = {

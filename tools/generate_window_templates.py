@@ -43,7 +43,9 @@ OWN_PATHS = {
 # Kinds whose template is written by hand.
 HAND_MADE = {"TestOne", "LanguageUI", "BuyGangUI", "ReadyGoUI",
              # tools/make_fail_offer_templates.py
-             "NowBuyBubbleUI", "BuyBubbleUI", "TipFailUI", "LoseUI"}
+             "NowBuyBubbleUI", "BuyBubbleUI", "TipFailUI", "LoseUI",
+             # tools/make_map_list_templates.py
+             "MapRewardUI", "MapRewardChinaUI", "LevelRewardUI"}
 
 SKELETON = {
     "about": "The older window skeleton: " + MARK,

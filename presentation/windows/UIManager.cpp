@@ -77,7 +77,7 @@ void UIManager::OpenUI(EnumUIType type, const std::vector<std::any>& params) {
 
     if (!alwaysLetThrough(type)) {
         const bool settingsOpen = bSettingPanelUIOpen && bSettingPanelUIOpen();
-        if (settingsOpen || data.bUiIsOpen) return;
+        if (settingsOpen || data.bUiIsOpen || data.bAdMask) return;
     }
 
     openUI(false, {type}, params);

@@ -135,8 +135,12 @@ TEST_F(BtnManagerTest, LevelTapsFollowTheRules) {
         }
         DataManager::Instance().bGrilMoveing = false;
         BaseUIAnimation::BuyLiveSaleRule = nullptr;
-        while (UI::Instance().GetPanelCount() > 0) UI::Instance().ClosePanel();
-        run(0.5);
+        // A closing panel can open a follow-up (the chapter reward leads to level 5's
+        // start): close until nothing is left.
+        while (UI::Instance().GetPanelCount() > 0) {
+            UI::Instance().ClosePanel();
+            run(0.5);
+        }
     }
 }
 
@@ -258,8 +262,12 @@ TEST_F(BtnManagerTest, WhatFollowsTheWalk) {
         EXPECT_EQ(avatarAt(), buttonAt(c.won + 1));
         EXPECT_TRUE(openedPanel(c.opens));
         EXPECT_FALSE(openedPanel(c.notOpened));
-        while (UI::Instance().GetPanelCount() > 0) UI::Instance().ClosePanel();
-        run(0.5);
+        // A closing panel can open a follow-up (the chapter reward leads to level 5's
+        // start): close until nothing is left.
+        while (UI::Instance().GetPanelCount() > 0) {
+            UI::Instance().ClosePanel();
+            run(0.5);
+        }
     }
 }
 

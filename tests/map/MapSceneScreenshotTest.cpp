@@ -11,6 +11,7 @@
 #include "map/MapUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
+#include "presentation/windows/UIManager.h"
 #include "tests/map/MapSceneFixture.h"
 
 using namespace maptest;
@@ -63,6 +64,38 @@ TEST_F(MapSceneScreenshotTest, FourRewardsFlyIntoTheRealTopBar) {
         run(3);
         UI::Instance().ClosePanel(false, true);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The chapter list, the star rewards with one row claimed, and the level reward, drawn.
+TEST_F(MapSceneScreenshotTest, TheChapterListAndTheRewardWindows) {
+    engine::RenderSystem* render = engine::RenderSystem::installHeadless(eng());
+    ASSERT_NE(render, nullptr);
+    for (int level = 1; level <= 10; ++level) storeInt("DB_LevelStar_" + std::to_string(level), level <= 8 ? 3 : 0);
+    storeInt("DB_MapReward1_1", 1);
+    setPlayer(12, 1);
+    enterMap();
+    run(0.5);
+    UI::Instance().OpenPanel(UIPanelType::maplistPanel);
+    run(1.0);
+    shoot(render, "chapter_list.png");
+    DataManager::Instance().iSelectMapRewardID = 1;
+    UI::Instance().OpenPanel(UIPanelType::MapRewardUI);
+    run(1.0);
+    shoot(render, "chapter_star_rewards.png");
+    UI::Instance().ClosePanel(false, true);
+    run(0.5);
+    DataManager& data = DataManager::Instance();
+    data.iLevelRewardLevelID = 15;
+    data.iLevelRewardID = 3;
+    data.iLevelRewardCount = 10;
+    data.bUiIsOpen = false;
+    UIManager::Instance().OpenUI(EnumUIType::LevelRewardUI);
+    run(0.5);
+    shoot(render, "level_reward.png");
 }
 
 }  // namespace
