@@ -225,7 +225,7 @@ def leftdown():
         "name": "LeftdownMenu",
         "about": "The lower-left fly-out menu (bag, settings, exit) and the chapter-list, leaderboard and monthly-pass buttons.",
         "scale": [0.01, 0.01, 1],
-        "position": [0, 0, -1],
+        "position": [0, 0, -2],
         "size": [1080, 1920],
         "behaviour": "Leftdown",
         "children": [
@@ -247,7 +247,7 @@ def rightdown_menu():
         "name": "rightdownMenu",
         "about": "The lower-right fly-out menu: one entry that slides up, and the corner's arrow that turns.",
         "scale": [0.01, 0.01, 1],
-        "position": [0, 0, -1],
+        "position": [0, 0, -2],
         "size": [1080, 1920],
         "behaviour": "rightdown",
         "children": [
