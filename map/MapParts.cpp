@@ -11,6 +11,7 @@
 #include "map/ClickBtnFun.h"
 #include "map/Leftdown.h"
 #include "map/MapManagerUI.h"
+#include "map/MapMenus.h"
 #include "map/MapIconUI.h"
 #include "map/MapObjChina.h"
 #include "map/MapPanelUI.h"
@@ -40,6 +41,8 @@
 #include "services/GamePush.h"
 
 void RegisterMapParts() {
+    // ---- the side buttons, feature entries and corner menus
+    RegisterMapMenus();
     // The windows whose being open holds back touch handling elsewhere.
     OpenWindows::Join([] { return bool(MapRewardUI::action); });
     OpenWindows::Join([] { return bool(aboutChinaUI::action); });

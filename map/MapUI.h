@@ -45,6 +45,9 @@ public:
     // The short cover over a page change.
     engine::Weak<engine::Node> LodingUI;
     engine::Weak<engine::Node> MapRewardBtn;
+    // ---- the feature entries' windmill menu
+    // Its animator's trigger "hide" folds it after every completed tap on the map.
+    engine::Weak<engine::Node> FengcheObj;
     engine::Weak<engine::ui::Text> CNMapNameRemark, MapNameRemark;
     engine::Weak<engine::ui::Text> GoldText, GBText, LoveText;
     engine::Weak<engine::ui::Text> TimeFull, TimeCalcText;
@@ -178,6 +181,8 @@ public:
     // Refresh hook of the invitation area, called whenever an older window opens or closes.
     virtual void ResInvitationObj() {}
     void ResInvitation() {}
+    // The mail count of a logged-in social player; the social login never holds on this edition.
+    void CheckFacebookMailCountIcon() {}
     void HideDownUI1() {}
     void ShowDownUI1() {}
     void HideUI() {}

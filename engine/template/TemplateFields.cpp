@@ -116,6 +116,18 @@ Sprite TemplateFields::getSprite(std::string_view key) const {
     return s;
 }
 
+std::vector<Sprite> TemplateFields::getSprites(std::string_view key) const {
+    std::vector<Sprite> out;
+    const auto* list = find(key);
+    if (!list) return out;
+    if (!list->is_array()) {
+        reportBad(key, "a list of sprite paths");
+        return out;
+    }
+    for (const auto& item : *list) out.push_back(item.is_string() ? Sprite::parse(item.get<std::string>()) : Sprite{});
+    return out;
+}
+
 int TemplateFields::getChoice(std::string_view key, std::initializer_list<const char*> names, int fallback) const {
     const auto* v = find(key);
     if (!v) return fallback;

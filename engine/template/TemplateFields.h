@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +35,8 @@ public:
     Color getColor(std::string_view key, Color fallback) const;
     // A sprite path or "bubble:colour:kind", with an optional "<key>Rect": [x, y, w, h].
     Sprite getSprite(std::string_view key) const;
+    // A list of sprite paths; an entry that is not one draws nothing.
+    std::vector<Sprite> getSprites(std::string_view key) const;
     // One of the names, as its index; an unknown name is reported and gives the fallback.
     int getChoice(std::string_view key, std::initializer_list<const char*> names, int fallback) const;
     TextAnchor getAnchor(std::string_view key, TextAnchor fallback) const;

@@ -8,22 +8,6 @@
 #include "presentation/windows/SkeletonUI.h"
 #include "presentation/windows/UIPathDefines.h"
 
-namespace {
-
-std::vector<engine::Sprite> sprites(const engine::TemplateFields& f, std::string_view key) {
-    std::vector<engine::Sprite> out;
-    if (!f.has(key)) return out;
-    const nlohmann::json& list = f.json()[std::string(key)];
-    if (!list.is_array()) {
-        f.reportBad(key, "a list of sprite paths");
-        return out;
-    }
-    for (const auto& item : list) out.push_back(item.is_string() ? engine::Sprite::parse(item.get<std::string>()) : engine::Sprite{});
-    return out;
-}
-
-}  // namespace
-
 void RegisterWindowComponents() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::global();
     r.add("SkeletonUI", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
@@ -36,8 +20,8 @@ void RegisterWindowComponents() {
     r.add<LanguageUI>("LanguageUI");
     r.add("LanguageSelectUI", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
         auto* entry = n.addComponent<LanguageSelectUI>();
-        entry->LImgSelect = sprites(f, "LImgSelect");
-        entry->LImgSelectUse = sprites(f, "LImgSelectUse");
+        entry->LImgSelect = f.getSprites("LImgSelect");
+        entry->LImgSelectUse = f.getSprites("LImgSelectUse");
         entry->UseBg = f.getSprite("UseBg");
         return entry;
     });

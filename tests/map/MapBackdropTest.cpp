@@ -106,13 +106,13 @@ TEST_F(MapBackdropTest, WithoutSmoothingThePageFollowsTheFingerAndStops) {
     enterAsNewPlayer(0, 0);
     run(0.5);
     const engine::Vec3 start = page().localPosition();
-    input().pointerDown({1000, 1000});
+    input().pointerDown({760, 1000});
     run(kFrame);
-    input().pointerMove({1000, 970});
+    input().pointerMove({760, 970});
     run(kFrame);
     // 30 screen pixels are 20 page units at the page's scale.
     EXPECT_NEAR(page().localPosition().y, start.y - 20, 0.01f);
-    input().pointerUp({1000, 970});
+    input().pointerUp({760, 970});
     run(kFrame);
     const float released = page().localPosition().y;
     run(0.5);
@@ -126,14 +126,14 @@ TEST_F(MapBackdropTest, WithDampingAndInertiaThePageTrailsAndGlides) {
     drag().damping = 10;
     drag().inertia = 0.9f;
     const float start = page().localPosition().y;
-    input().pointerDown({1000, 1000});
+    input().pointerDown({760, 1000});
     run(kFrame);
-    input().pointerMove({1000, 940});
+    input().pointerMove({760, 940});
     run(kFrame);
     const float trailed = start - page().localPosition().y;
     EXPECT_GT(trailed, 0);
     EXPECT_LT(trailed, 40) << "it trails the finger";
-    input().pointerUp({1000, 940});
+    input().pointerUp({760, 940});
     run(kFrame);
     const float released = page().localPosition().y;
     run(0.2);
@@ -146,7 +146,7 @@ TEST_F(MapBackdropTest, TheBackdropAlwaysCoversTheView) {
     // The page (1800 high) over the view (1280): at most 260 either way.
     for (float to : {3000.0f, -3000.0f}) {
         SCOPED_TRACE(to);
-        input().pointerDown({1000, 1000});
+        input().pointerDown({760, 1000});
         run(kFrame);
         input().pointerMove({900, 1000 + to});
         run(kFrame);
