@@ -19,12 +19,7 @@ const LosePanelBase::Table& LosePanelBase::Binding() {
     using P = LosePanelBase;
     static const Table table = [] {
         std::vector<Table::Row> rows;
-        auto text = [&rows](const std::string& path, engine::Weak<engine::ui::Text> D::*t,
-                            engine::Weak<engine::ui::Shadow> D::*s, engine::Weak<engine::ui::ContentSizeFitter> D::*f) {
-            rows.push_back(Table::widget(path, t));
-            rows.push_back(Table::widget(path, s));
-            if (f) rows.push_back(Table::widget(path, f));
-        };
+        auto text = [&rows](auto&&... parts) { Table::text(rows, parts...); };
         text("Top/LoseUILevelTitle", &D::LoseUILevelTitle_Text, &D::LoseUILevelTitle_Shadow,
              &D::LoseUILevelTitle_ContentSizeFitter);
         rows.push_back(Table::widget("Top/Image", &D::Image_Image));

@@ -76,13 +76,14 @@ public:
         return row;
     }
 
-    // A text as the generated bindings read it: the text, its shadow and its size fitter.
+    // A text as the generated bindings read it: the text, its shadow and its size
+    // fitter (none when `f` is null).
     static void text(std::vector<Row>& rows, const std::string& path, engine::Weak<engine::ui::Text> Detail::*t,
                      engine::Weak<engine::ui::Shadow> Detail::*s,
                      engine::Weak<engine::ui::ContentSizeFitter> Detail::*f) {
         rows.push_back(widget(path, t));
         rows.push_back(widget(path, s));
-        rows.push_back(widget(path, f));
+        if (f) rows.push_back(widget(path, f));
     }
 
     PanelBinding(std::initializer_list<Row> rows) : rows_(rows) {}

@@ -10,12 +10,7 @@ const WinPanelBase::Table& WinPanelBase::Binding() {
     using P = WinPanelBase;
     static const Table table = [] {
         std::vector<Table::Row> rows;
-        auto text = [&rows](const std::string& path, engine::Weak<engine::ui::Text> D::*t,
-                            engine::Weak<engine::ui::Shadow> D::*s, engine::Weak<engine::ui::ContentSizeFitter> D::*f) {
-            rows.push_back(Table::widget(path, t));
-            rows.push_back(Table::widget(path, s));
-            if (f) rows.push_back(Table::widget(path, f));
-        };
+        auto text = [&rows](auto&&... parts) { Table::text(rows, parts...); };
         text("Top/WinLevelTitle/LevelText", &D::LevelText_Text, &D::LevelText_Shadow, &D::LevelText_ContentSizeFitter);
         rows.push_back(Table::widget("Top/WinLevelTitle", &D::WinLevelTitle_Image));
         rows.push_back(Table::widget("Top/CenterImg/CenterImgTitle", &D::CenterImgTitle_Image));
