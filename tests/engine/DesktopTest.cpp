@@ -109,7 +109,9 @@ TEST(DesktopMessageTest, NoMessageBoxWhereNoDisplayIsThere) {
         set("DISPLAY", c.display);
         EXPECT_EQ(engine::desktopDisplayPresent(), c.present) << (c.driver ? c.driver : "-") << " "
                                                                << (c.display ? c.display : "-");
-        if (!c.present) EXPECT_FALSE(engine::showDesktopMessage("t", "no display"));
+        if (!c.present) {
+            EXPECT_FALSE(engine::showDesktopMessage("t", "no display"));
+        }
     }
     set("SDL_VIDEODRIVER", driver ? driver->c_str() : nullptr);
     set("DISPLAY", display ? display->c_str() : nullptr);

@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "core/PayManager.h"
 #include "core/Util.h"
+#include "level/PlayPanel.h"
 #include "engine/ui/Text.h"
 #include "map/MapUI.h"
 #include "tests/map/MapSceneFixture.h"
@@ -137,6 +138,23 @@ TEST_F(MapUITopBarTest, TheCounterHoldsDuringALevelStart) {
     PayManager::action->LoadGold(1);
     run(1.05);
     EXPECT_EQ(textOf(map().LoveText), "4");
+    DataManager::Instance().StarGameFlage = false;
+}
+
+TEST_F(MapUITopBarTest, ALevelStartFromFullLivesPreviewsTheRefillNotFull) {
+    setLives(5, 0);
+    enterMap();
+    ASSERT_TRUE(shown(map().TimeFull));
+    ASSERT_TRUE(PlayPanel::MapPreviewLives);
+    DataManager::Instance().StarGameFlage = true;
+    PlayPanel::MapPreviewLives(4);
+    for (int tick = 0; tick < 2; ++tick) {
+        EXPECT_EQ(textOf(map().LoveText), "4");
+        EXPECT_FALSE(shown(map().TimeFull)) << "no \"4 Full\"";
+        EXPECT_TRUE(shown(map().TimeCalcText));
+        EXPECT_EQ(textOf(map().TimeCalcText), "30:00");
+        run(1.05);  // a tick of the lives routine keeps the preview
+    }
     DataManager::Instance().StarGameFlage = false;
 }
 
