@@ -64,7 +64,8 @@ TEST_F(MapPanelCloseTest, EachCloseButtonClosesItsPanelOnceOnADoubleTap) {
     int tried = 0;
     for (std::size_t k = 1; k < kUIPanelTypeCount; ++k) {
         const auto kind = static_cast<UIPanelType>(k);
-        if (kind == UIPanelType::set1Panel) continue;
+        // The settings panel is the one beneath; the fail panel's close leaves for a new map scene.
+        if (kind == UIPanelType::set1Panel || kind == UIPanelType::Lose) continue;
         const std::string name(UIPanelTypeName(kind));
         enterMap();
         run(1.0);

@@ -124,6 +124,7 @@ TEST_F(MapRewardTest, RowsShowTheirNeedsRewardsAndClaimState) {
 }
 
 TEST_F(MapRewardTest, AClaimStoresThenGrantsThenShowsThenMarks) {
+    setPlayer(10, 0);
     setChapterStars(0, 15);
     enter();
     MapUI::action->ResRewardMap(0);
@@ -169,6 +170,7 @@ TEST_F(MapRewardTest, AClaimOnAnotherChapterLeavesTheDotToTheChapterShown) {
 }
 
 TEST_F(MapRewardTest, TwoRowsPressedInOneTouchClaimOnce) {
+    setPlayer(10, 0);
     setChapterStars(0, 30);
     enter();
     openPanel(1);

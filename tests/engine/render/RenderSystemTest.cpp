@@ -159,7 +159,9 @@ TEST_F(RenderTest, TextsBreakBetweenWordsAndShrinkToFitTheirBox) {
         fonts.layout(fit, l);
         EXPECT_FALSE(l.brokeWord);
         EXPECT_LE(static_cast<float>(l.width), r.width + 1);
-        if (l.lines.size() > 1) EXPECT_LE(static_cast<float>(l.height), r.height + 1);
+        if (l.lines.size() > 1) {
+            EXPECT_LE(static_cast<float>(l.height), r.height + 1);
+        }
     }
 }
 
