@@ -5,9 +5,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/TweenSystem.h"
+#include "core/sound/SoundController.h"
 #include "presentation/panels/BasePanel.h"
 #include "presentation/panels/PanelCloseGuard.h"
-#include "presentation/sound/SoundController.h"
 
 namespace {
 

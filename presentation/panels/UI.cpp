@@ -17,7 +17,7 @@
 #include "presentation/panels/BasePanel.h"
 #include "presentation/panels/PanelCatalog.h"
 #include "presentation/panels/PanelCloseGuard.h"
-#include "services/aliyunlog.h"
+#include "core/platform/aliyunlog.h"
 
 namespace {
 
