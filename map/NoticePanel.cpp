@@ -65,7 +65,7 @@ void NoticePanel::OnExit() {
     if (kind == 4) bridge->FileBaseSave();
     else if (kind == 7) bridge->FilebaseLoad();
     else return;
-    if (bridge->HasCloudAccount()) return;
+    if (CloudAccountHere && CloudAccountHere()) return;
     // No answer will come: say so rather than nothing.
     data.iNoticePanelType = kNoService;
     UI::Instance().OpenPanel(UIPanelType::NoticePanel);

@@ -42,6 +42,9 @@ public:
     static constexpr int kLinkNotOpened = 11;
 
     static inline engine::Weak<NoticePanel> panel;
+    // Whether a cloud account answers the save and load; none does on the
+    // desktop (null), and the notice then says so instead of saying nothing.
+    static inline bool (*CloudAccountHere)() = nullptr;
     // Opens the notice that the link could not be opened, showing `address`.
     static void TellLinkNotOpened(const std::string& address);
     void InitUI() override;

@@ -53,9 +53,6 @@ public:
     virtual void CloseCenterad() {}
     // The confirmed cloud save; the cloud's own issue builds the upload. Until then it changes nothing.
     virtual void FileBaseSave() {}
-    // Whether a cloud account answers the save and load; none does on the
-    // desktop, and the notice tells the player so instead of saying nothing.
-    virtual bool HasCloudAccount() const { return false; }
     void ExityQvTest() {}
 
     // What the partner video asks of the windows above the service fronts; each
