@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/InitGame.h"
 #include "core/Keys.h"
 #include "core/LevelManager.h"
+#include "core/PurchaseLedger.h"
 #include "core/SkillTimeList.h"
 #include "core/Singleton.h"
 #include "core/TestScript.h"
@@ -21,6 +23,7 @@
 #include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "core/platform/PurchaseFront.h"
 #include "presentation/sound/SoundController.h"
 #include "services/FaceBookApi.h"
 #include "services/FirebaseController.h"
@@ -228,22 +231,7 @@ std::string PayManager::PayKeyForProduct(std::string_view productId) {
     return {};
 }
 
-// The set of fulfilled tokens is kept as one flag per token, under a digest of
-// the token so that the token itself is never stored or logged.
-std::string PayManager::TokenKey(std::string_view token) {
-    std::uint64_t h = 14695981039346656037ull;  // FNV-1a, 64 bits
-    for (unsigned char c : token) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-    return Keys::Plain(std::string("DB_PayToken_") + hex);
-}
-
-bool PayManager::IsTokenFulfilled(std::string_view token) {
-    return TestScript::Instance().GetInt(TokenKey(token), 0) == 1;
-}
+bool PayManager::IsTokenFulfilled(std::string_view token) { return PurchaseLedger::IsFulfilled(token); }
 
 void PayManager::GoogleCallBack(const std::string& callback) {
     // The message is never logged whole: it carries the purchase token.
@@ -283,10 +271,17 @@ void PayManager::GoogleCallBack(const std::string& callback) {
         engine::Log::error("PayManager.GoogleCallBack: purchase of \"", productId, "\" without a token; nothing granted");
         return;
     }
-    if (IsTokenFulfilled(token)) {
-        engine::Log::warning("PayManager.GoogleCallBack: purchase of \"", productId,
-                             "\" was already fulfilled; nothing granted again");
-        return;
+    switch (PurchaseLedger::Instance().Admit(token)) {
+        case PurchaseLedger::Entry::Fulfilled:
+            engine::Log::warning("PayManager.GoogleCallBack: purchase of \"", productId,
+                                 "\" was already fulfilled; acknowledged again, nothing granted");
+            PurchaseFront::Acknowledge(token);
+            return;
+        case PurchaseLedger::Entry::InFlight:
+            engine::Log::info("PayManager.GoogleCallBack: purchase of \"", productId,
+                              "\" is being fulfilled already; this delivery is ignored");
+            return;
+        case PurchaseLedger::Entry::New: break;
     }
     startRoutine(DoPay(derived, token));
     engine::Log::info("PayManager.GoogleCallBack: payKey=", payKey, " productId=", productId,
@@ -296,20 +291,17 @@ void PayManager::GoogleCallBack(const std::string& callback) {
 engine::Routine PayManager::DoPay(std::string payKey, std::string token) {
     engine::Log::info("   ====  DoPay ======");
     co_await engine::nextFrame();
-    // The same purchase may have been delivered twice within the frame.
-    if (IsTokenFulfilled(token)) co_return;
+    PurchaseLedger& ledger = PurchaseLedger::Instance();
     if (!InitAndroid::action) {
         engine::Log::error("PayManager.DoPay: no purchase fulfilment for \"", payKey,
                            "\"; the purchase stays open for a later delivery");
+        ledger.Release(token);
         co_return;
     }
-    const std::string tokenKey = TokenKey(token);
-    // The grant and the mark that it was made land together or not at all.
-    const bool done = engine().prefs().group([&] {
-        TestScript::Instance().SetInt(tokenKey, 1);
+    ledger.Fulfil(token, payKey, [&] {
+        if (!InitAndroid::action) throw std::runtime_error("no purchase fulfilment");
         ResultPay(payKey);
     });
-    if (!done) engine::Log::error("PayManager.DoPay: fulfilling \"", payKey, "\" failed; nothing was kept");
 }
 
 void PayManager::ResultPay(const std::string& key) {
