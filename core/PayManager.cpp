@@ -18,6 +18,7 @@
 #include "core/SkillTimeList.h"
 #include "core/Singleton.h"
 #include "core/TestScript.h"
+#include "core/TextSplit.h"
 #include "core/UserLevelManager.h"
 #include "core/UserManager.h"
 #include "core/Util.h"
@@ -38,20 +39,6 @@ int saturate(long long v) {
 }
 
 void addTo(std::string_view name, long long delta) { data().SaveUserDate(name, saturate(data().GetUserDataI(name) + delta)); }
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> out;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, from);
-        if (at == std::string_view::npos) {
-            out.push_back(text.substr(from));
-            return out;
-        }
-        out.push_back(text.substr(from, at - from));
-        from = at + 1;
-    }
-}
 
 std::string skillName(int id) { return "DB_Skill_Count_" + std::to_string(id); }
 
@@ -235,7 +222,7 @@ bool PayManager::IsTokenFulfilled(std::string_view token) { return PurchaseLedge
 
 void PayManager::GoogleCallBack(const std::string& callback) {
     // The message is never logged whole: it carries the purchase token.
-    const std::vector<std::string_view> fields = split(callback, '#');
+    const std::vector<std::string_view> fields = SplitText(callback, '#');
     if (fields.size() != 4) {
         engine::Log::error("PayManager.GoogleCallBack: a purchase message of ", fields.size(),
                            " fields instead of 4; nothing granted");
@@ -315,8 +302,8 @@ void PayManager::ResultPay(const std::string& key) {
 void PayManager::CommodityPricesSave(const std::string& str) {
     engine::Log::info(" 2132133333       ", str);
     std::unordered_map<std::string, std::string> prices;
-    for (std::string_view entry : split(str, '|')) {
-        const std::vector<std::string_view> parts = split(entry, '#');
+    for (std::string_view entry : SplitText(str, '|')) {
+        const std::vector<std::string_view> parts = SplitText(entry, '#');
         if (parts.size() < 2 || parts[0].empty()) break;
         std::string id(parts[0]);
         if (prices.count(id)) break;

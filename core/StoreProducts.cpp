@@ -1,27 +1,10 @@
 #include "core/StoreProducts.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/DataManager.h"
 #include "core/LanguageDetection.h"
 #include "core/platform/PurchaseFront.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-
-std::optional<std::string_view> StoreProducts::PayKeyOf(std::string_view productId) {
-    for (const StoreProduct& p : kProducts)
-        if (p.productId == productId) return p.payKey;
-    for (const StoreProduct& p : kLaterPacks)
-        if (p.productId == productId) return p.payKey;
-    return std::nullopt;
-}
-
-std::string StoreProducts::ProductIdOf(std::string_view payKey) {
-    std::string id(payKey);
-    std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
-    return id;
-}
 
 std::string StoreProducts::PriceText(std::string_view payKey) {
     const DataManager& data = DataManager::Instance();

@@ -77,9 +77,20 @@ public:
 
     // The pay key a completed product id is fulfilled under; nothing for an
     // id the tables do not list (compared exactly, case included).
-    static std::optional<std::string_view> PayKeyOf(std::string_view productId);
+    static constexpr std::optional<std::string_view> PayKeyOf(std::string_view productId) {
+        for (const StoreProduct& p : kProducts)
+            if (p.productId == productId) return p.payKey;
+        for (const StoreProduct& p : kLaterPacks)
+            if (p.productId == productId) return p.payKey;
+        return std::nullopt;
+    }
     // The store product id of a pay key: its lower-case form.
-    static std::string ProductIdOf(std::string_view payKey);
+    static std::string ProductIdOf(std::string_view payKey) {
+        std::string id(payKey);
+        for (char& c : id)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return id;
+    }
 
     // The price a window shows for pay key `payKey`: the store's own price
     // list when it has the product, else the purchase front's localised price,

@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "core/StoreProducts.h"
-#include "core/platform/PurchaseFront.h"
+#include "core/platform/PurchaseMessages.h"
 
 namespace {
 
-bool clean(std::string_view text) {
+// No control characters and no field separator; an id not even a list's.
+bool clean(std::string_view text, bool id) {
     for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7f || c == '#' || c == '|') return false;
+        if (c < 0x20 || c == 0x7f || c == '#' || (id && c == '|')) return false;
     return true;
 }
 
@@ -23,12 +24,12 @@ bool clean(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    if (const auto c = PurchaseFront::ParseCompletion(text)) {
-        if (c->productId.empty() || c->token.empty() || !clean(c->productId) || !clean(c->token)) __builtin_trap();
+    if (const auto c = PurchaseMessages::ParseCompletion(text)) {
+        if (c->productId.empty() || c->token.empty() || !clean(c->productId, true) || !clean(c->token, false)) __builtin_trap();
         std::string marks;
         if (c->test) marks = "test";
         if (c->owned) marks += marks.empty() ? "owned" : ",owned";
-        const auto again = PurchaseFront::ParseCompletion(c->productId + "#" + c->token + (marks.empty() ? "" : "#" + marks));
+        const auto again = PurchaseMessages::ParseCompletion(c->productId + "#" + c->token + (marks.empty() ? "" : "#" + marks));
         if (!again || again->productId != c->productId || again->token != c->token || again->test != c->test ||
             again->owned != c->owned)
             __builtin_trap();
@@ -37,13 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (StoreProducts::ProductIdOf(*key) != c->productId) __builtin_trap();
     }
 
-    if (const auto f = PurchaseFront::ParseFailure(text)) {
-        if (f->productId.empty() || !clean(f->productId)) __builtin_trap();
-        if (f->cancelled != (f->reason == PurchaseFront::kCancelReason)) __builtin_trap();
+    if (const auto f = PurchaseMessages::ParseFailure(text)) {
+        if (f->productId.empty() || !clean(f->productId, true)) __builtin_trap();
+        if (f->cancelled != (f->reason == PurchaseMessages::kCancelReason)) __builtin_trap();
     }
 
-    for (const auto& [id, price] : PurchaseFront::ParsePrices(text)) {
-        if (id.empty() || price.empty() || !clean(id)) __builtin_trap();
+    for (const auto& [id, price] : PurchaseMessages::ParsePrices(text)) {
+        if (id.empty() || price.empty() || !clean(id, true)) __builtin_trap();
         for (unsigned char ch : price)
             if (ch < 0x20 || ch == 0x7f || ch == '|') __builtin_trap();
     }

@@ -1,52 +1,10 @@
 #include "core/platform/PurchaseFront.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/Singleton.h"
 #include "core/StoreProducts.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
-namespace {
-
-constexpr std::size_t kMaxProductId = 100;
-constexpr std::size_t kMaxToken = 4096;
-constexpr std::size_t kMaxPrice = 64;
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> out;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, from);
-        if (at == std::string_view::npos) {
-            out.push_back(text.substr(from));
-            return out;
-        }
-        out.push_back(text.substr(from, at - from));
-        from = at + 1;
-    }
-}
-
-bool isProductId(std::string_view id) {
-    if (id.empty() || id.size() > kMaxProductId) return false;
-    return std::all_of(id.begin(), id.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '.' || c == '-';
-    });
-}
-
-// Tokens are printable ASCII; anything else is not a store's.
-bool isToken(std::string_view token) {
-    if (token.empty() || token.size() > kMaxToken) return false;
-    return std::all_of(token.begin(), token.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; });
-}
-
-bool isPrice(std::string_view price) {
-    if (price.empty() || price.size() > kMaxPrice) return false;
-    return std::none_of(price.begin(), price.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
-}
-
-}  // namespace
 
 void PurchaseFront::awake() {
     if (!publishPersistent(this, THIS)) return;
@@ -67,7 +25,7 @@ void PurchaseFront::start() {
 
 int PurchaseFront::Buy(std::string_view payKey, PurchaseLedger::EndedHandler onEnded) {
     const std::string productId = StoreProducts::ProductIdOf(payKey);
-    if (!isProductId(productId)) {
+    if (!PurchaseMessages::IsProductId(productId)) {
         engine::Log::error("PurchaseFront.Buy: \"", payKey, "\" is no pay key; nothing asked of the store");
         if (onEnded) onEnded(0, PurchaseLedger::Ended::Failed);
         return 0;
@@ -113,55 +71,9 @@ std::optional<std::string> PurchaseFront::LocalisedPrice(std::string_view produc
     return it->second;
 }
 
-std::optional<PurchaseFront::Completion> PurchaseFront::ParseCompletion(std::string_view text) {
-    const std::vector<std::string_view> fields = split(text, '#');
-    if (fields.size() < 2 || fields.size() > 3) return std::nullopt;
-    if (!isProductId(fields[0]) || !isToken(fields[1])) return std::nullopt;
-    Completion c;
-    c.productId = std::string(fields[0]);
-    c.token = std::string(fields[1]);
-    if (fields.size() == 3 && !fields[2].empty()) {
-        for (std::string_view mark : split(fields[2], ',')) {
-            if (mark == "test") c.test = true;
-            else if (mark == "owned") c.owned = true;
-            else return std::nullopt;
-        }
-    }
-    return c;
-}
-
-std::optional<PurchaseFront::Failure> PurchaseFront::ParseFailure(std::string_view text) {
-    const std::size_t at = text.find('#');
-    const std::string_view id = text.substr(0, at);
-    if (!isProductId(id)) return std::nullopt;
-    Failure f;
-    f.productId = std::string(id);
-    if (at != std::string_view::npos) {
-        const std::string_view reason = text.substr(at + 1);
-        if (!reason.empty() && !isPrice(reason)) return std::nullopt;  // the same bounds as a short text
-        f.reason = std::string(reason);
-    }
-    f.cancelled = f.reason == kCancelReason;
-    return f;
-}
-
-std::map<std::string, std::string, std::less<>> PurchaseFront::ParsePrices(std::string_view text) {
-    std::map<std::string, std::string, std::less<>> prices;
-    if (text.empty()) return prices;
-    for (std::string_view entry : split(text, '|')) {
-        const std::size_t at = entry.find('#');
-        if (at == std::string_view::npos) continue;
-        const std::string_view id = entry.substr(0, at);
-        const std::string_view price = entry.substr(at + 1);
-        if (!isProductId(id) || !isPrice(price)) continue;
-        prices.emplace(std::string(id), std::string(price));
-    }
-    return prices;
-}
-
 void PurchaseFront::PurchaseCompleted(const std::string& text) {
     // Never logged whole: it carries the purchase token.
-    const std::optional<Completion> completion = ParseCompletion(text);
+    const std::optional<Completion> completion = PurchaseMessages::ParseCompletion(text);
     if (!completion) {
         engine::Log::error("PurchaseFront: a completion the front cannot read (", text.size(),
                            " characters); nothing granted");
@@ -174,7 +86,7 @@ void PurchaseFront::PurchaseCompleted(const std::string& text) {
 }
 
 void PurchaseFront::PurchaseFailed(const std::string& text) {
-    const std::optional<Failure> failure = ParseFailure(text);
+    const std::optional<Failure> failure = PurchaseMessages::ParseFailure(text);
     if (!failure) {
         engine::Log::error("PurchaseFront: a purchase failure the front cannot read; ignored");
         return;
@@ -186,7 +98,7 @@ void PurchaseFront::PurchaseFailed(const std::string& text) {
 }
 
 void PurchaseFront::ProductsFetched(const std::string& text) {
-    auto prices = ParsePrices(text);
+    auto prices = PurchaseMessages::ParsePrices(text);
     if (prices.empty()) {
         engine::Log::error("PurchaseFront: no product price in the store's answer; the old ones are kept");
         return;
@@ -196,7 +108,7 @@ void PurchaseFront::ProductsFetched(const std::string& text) {
 }
 
 void PurchaseFront::OnSubscriptionLapsed(const std::string& text) {
-    if (!isProductId(text)) {
+    if (!PurchaseMessages::IsProductId(text)) {
         engine::Log::error("PurchaseFront: a lapsed subscription the front cannot read; ignored");
         return;
     }

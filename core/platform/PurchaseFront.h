@@ -16,7 +16,7 @@
 // key, whatever window is open by then, and the window learns of it through
 // its fulfilment. Capture the window weakly: it may be gone by then.
 //
-// Messages (one text each):
+// Messages (one text each; read by PurchaseMessages):
 //   PurchaseCompleted  productId "#" token ["#" marks]   marks: comma-joined,
 //                      "test" (a test purchase), "owned" (bought before and
 //                      not yet acknowledged, delivered again at start)
@@ -35,6 +35,7 @@
 #include "core/JoinList.h"
 #include "core/PurchaseLedger.h"
 #include "core/Singleton.h"
+#include "core/platform/PurchaseMessages.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 
@@ -43,19 +44,8 @@ public:
     static inline engine::Weak<PurchaseFront> THIS;
     static constexpr const char* kNativeObject = "PurchaseFront";
     static constexpr const char* kStore = "Store";
-    static constexpr std::string_view kCancelReason = "UserCancelled";
-
-    struct Completion {
-        std::string productId;
-        std::string token;
-        bool test = false;
-        bool owned = false;
-    };
-    struct Failure {
-        std::string productId;
-        std::string reason;
-        bool cancelled = false;
-    };
+    using Completion = PurchaseMessages::Completion;
+    using Failure = PurchaseMessages::Failure;
     using CompletedHandler = std::function<void(const Completion&)>;
     using FailedHandler = std::function<void(const Failure&)>;
     using ListenerId = int;
@@ -79,11 +69,6 @@ public:
     // ---- product metadata
     // The localised price the store gave for a product id; nothing when it gave none.
     static std::optional<std::string> LocalisedPrice(std::string_view productId);
-
-    // ---- the messages, read without side effects (nothing for a broken one)
-    static std::optional<Completion> ParseCompletion(std::string_view text);
-    static std::optional<Failure> ParseFailure(std::string_view text);
-    static std::map<std::string, std::string, std::less<>> ParsePrices(std::string_view text);
 
     void PurchaseCompleted(const std::string& text);
     void PurchaseFailed(const std::string& text);

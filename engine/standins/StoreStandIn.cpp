@@ -170,7 +170,8 @@ void StoreStandIn::handle(const NativeCall& call) {
         return;
     }
     if (call.method == "requestPrices") {
-        phone_.answer(delay_, receiver_, "CommodityPricesSave", priceListText());
+        // A store without prices of its own says nothing: the game keeps the table's.
+        if (!prices_.empty()) phone_.answer(delay_, receiver_, "CommodityPricesSave", priceListText());
         return;
     }
     if (call.method == "acknowledge") {
@@ -223,11 +224,12 @@ void StoreStandIn::load() {
         std::ifstream in(stateFile_, std::ios::binary);
         const nlohmann::json state = nlohmann::json::parse(in);
         tokens_ = state.value("tokens", 0);
-        for (const auto& p : state.value("pending", nlohmann::json::array()))
+        const nlohmann::json pending = state.value("pending", nlohmann::json::array());
+        for (const auto& p : pending)
             pending_.push_back({p.at("token").get<std::string>(), p.at("product").get<std::string>(),
                                 p.at("payKey").get<std::string>(), roadOf(p.value("road", "native"))});
-        for (const auto& [product, token] : state.value("owned", nlohmann::json::object()).items())
-            owned_[product] = token.get<std::string>();
+        const nlohmann::json owned = state.value("owned", nlohmann::json::object());
+        for (const auto& [product, token] : owned.items()) owned_[product] = token.get<std::string>();
     } catch (const std::exception&) {
         // The parser's message may quote the file, tokens and all: not logged.
         Log::error("Store stand-in: ", stateFile_.string(), " cannot be read; the store starts empty");

@@ -296,10 +296,9 @@ TEST_F(PurchaseRoadTest, NoLineOfAPurchaseRunHoldsAToken) {
     shop->fail = true;
     buy("Adsfree");
     run(2.0);
+    ASSERT_EQ(store->lastToken(), "desktop-5");
     reboot();
     run(2.0);
-    const std::string last = store->lastToken();
-    ASSERT_FALSE(last.empty());
     ASSERT_GT(log.lines().size(), 20u);
     for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("desktop-"), std::string::npos) << line.text;
 }

@@ -41,29 +41,29 @@ TEST(PurchaseFrontMessages, CompletionsAreReadStrictly) {
         {"", false},
     };
     for (const Case& c : cases) {
-        const auto parsed = PurchaseFront::ParseCompletion(c.text);
+        const auto parsed = PurchaseMessages::ParseCompletion(c.text);
         ASSERT_EQ(parsed.has_value(), c.ok) << c.text;
         if (!parsed) continue;
         EXPECT_EQ(parsed->test, c.test) << c.text;
         EXPECT_EQ(parsed->owned, c.owned) << c.text;
     }
-    EXPECT_EQ(PurchaseFront::ParseCompletion("adsfree#tok-7#test")->token, "tok-7");
+    EXPECT_EQ(PurchaseMessages::ParseCompletion("adsfree#tok-7#test")->token, "tok-7");
 }
 
 TEST(PurchaseFrontMessages, FailuresAndPrices) {
-    EXPECT_TRUE(PurchaseFront::ParseFailure("fivelives#UserCancelled")->cancelled);
-    EXPECT_FALSE(PurchaseFront::ParseFailure("fivelives#BillingUnavailable")->cancelled);
-    EXPECT_FALSE(PurchaseFront::ParseFailure("fivelives")->cancelled);
-    EXPECT_EQ(PurchaseFront::ParseFailure("fivelives#")->reason, "");
-    EXPECT_FALSE(PurchaseFront::ParseFailure(""));
-    EXPECT_FALSE(PurchaseFront::ParseFailure("#UserCancelled"));
-    EXPECT_FALSE(PurchaseFront::ParseFailure("fivelives#bad\x01reason"));
+    EXPECT_TRUE(PurchaseMessages::ParseFailure("fivelives#UserCancelled")->cancelled);
+    EXPECT_FALSE(PurchaseMessages::ParseFailure("fivelives#BillingUnavailable")->cancelled);
+    EXPECT_FALSE(PurchaseMessages::ParseFailure("fivelives")->cancelled);
+    EXPECT_EQ(PurchaseMessages::ParseFailure("fivelives#")->reason, "");
+    EXPECT_FALSE(PurchaseMessages::ParseFailure(""));
+    EXPECT_FALSE(PurchaseMessages::ParseFailure("#UserCancelled"));
+    EXPECT_FALSE(PurchaseMessages::ParseFailure("fivelives#bad\x01reason"));
 
-    const auto prices = PurchaseFront::ParsePrices("fivelives#0,99 €|broken|#1|vipplayer#|adsfree#US$2.99|");
+    const auto prices = PurchaseMessages::ParsePrices("fivelives#0,99 €|broken|#1|vipplayer#|adsfree#US$2.99|");
     EXPECT_EQ(prices.size(), 2u);
     EXPECT_EQ(prices.at("fivelives"), "0,99 €");
     EXPECT_EQ(prices.at("adsfree"), "US$2.99");
-    EXPECT_TRUE(PurchaseFront::ParsePrices("").empty());
+    EXPECT_TRUE(PurchaseMessages::ParsePrices("").empty());
 }
 
 class PurchaseRequestTest : public CoreTest {
