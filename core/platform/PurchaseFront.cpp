@@ -40,20 +40,21 @@ void PurchaseFront::Acknowledge(std::string_view token) {
     engine::Engine::get().bridge().call(kStore, "acknowledge", {std::string(token)});
 }
 
-PurchaseFront::ListenerId PurchaseFront::ListenCompleted(CompletedHandler handler) {
+template <class Handler>
+PurchaseFront::ListenerId PurchaseFront::Listen(std::map<ListenerId, Handler> PurchaseFront::*list, Handler handler) {
     PurchaseFront* front = THIS.get();
     if (!front || !handler) return 0;
     const ListenerId id = front->nextListener_++;
-    front->completed_[id] = std::move(handler);
+    (front->*list)[id] = std::move(handler);
     return id;
 }
 
+PurchaseFront::ListenerId PurchaseFront::ListenCompleted(CompletedHandler handler) {
+    return Listen(&PurchaseFront::completed_, std::move(handler));
+}
+
 PurchaseFront::ListenerId PurchaseFront::ListenFailed(FailedHandler handler) {
-    PurchaseFront* front = THIS.get();
-    if (!front || !handler) return 0;
-    const ListenerId id = front->nextListener_++;
-    front->failed_[id] = std::move(handler);
-    return id;
+    return Listen(&PurchaseFront::failed_, std::move(handler));
 }
 
 void PurchaseFront::StopListening(ListenerId id) {

@@ -76,6 +76,9 @@ public:
     void OnSubscriptionLapsed(const std::string& text);
 
 private:
+    template <class Handler>
+    static ListenerId Listen(std::map<ListenerId, Handler> PurchaseFront::*list, Handler handler);
+
     std::map<std::string, std::string, std::less<>> prices_;
     std::map<ListenerId, CompletedHandler> completed_;
     std::map<ListenerId, FailedHandler> failed_;
