@@ -14,7 +14,7 @@
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "services/InitAndroid.h"
+#include "core/platform/InitAndroid.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "core/PurchaseLedger.h"
 #include "core/StoreProducts.h"
 #include "engine/Log.h"
-#include "services/AdvertFront.h"
-#include "services/InitAndroid.h"
-#include "services/ZavrelFirebaseManager.h"
+#include "core/platform/AdvertFront.h"
+#include "core/platform/InitAndroid.h"
+#include "core/platform/ZavrelFirebaseManager.h"
 
 void InAppPurchaseComplete::awake() { publishPersistent(this, instance); }
 

@@ -14,7 +14,7 @@
 #include "engine/Log.h"
 #include "engine/standins/PhoneStandIns.h"
 #include "engine/standins/StoreStandIn.h"
-#include "services/AdvertFront.h"
+#include "core/platform/AdvertFront.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/InitGame.h"
+#include "core/FuBenDataManager.h"
 #include "core/platform/PurchaseFront.h"
-#include "modes/event/FuBenDataManager.h"
 #include "engine/ui/Button.h"
 #include "level/BuyBubbleUI.h"
 #include "level/NowBuyBubbleUI.h"

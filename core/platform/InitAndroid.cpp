@@ -1,0 +1,110 @@
+#include "core/platform/InitAndroid.h"
+
+#include <stdexcept>
+
+#include "core/ChinaPay.h"
+#include "core/DataManager.h"
+#include "core/InitGame.h"
+#include "core/PurchaseLedger.h"
+#include "core/Util.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "core/sound/SoundController.h"
+
+void InitAndroid::awake() {
+    if (!publishPersistent(this, action)) return;
+    engine().bridge().receive(
+        kNativeObject, "PLAY_FINISH3", [this](const std::string& text) { PLAY_FINISH3(text); }, this);
+    engine().bridge().receive(
+        kNativeObject, "ReturnshowMarket", [this](const std::string& text) { ReturnshowMarket(text); }, this);
+}
+
+void InitAndroid::ReturnshowMarket(const std::string& /*text*/) {
+    DataManager::Instance().bShowHaopingLogin = false;
+    for (Step close : CloseHaoping.Joined()) close();
+}
+
+// Until the shop's fulfilment is built nothing can be granted, so the purchase
+// must not count as fulfilled: the wallet's grouped write undoes its mark.
+void InitAndroid::onPaySuccessChina(const std::string& key, const std::string& /*TransactionId*/) {
+    throw std::runtime_error("no fulfilment for the pay key \"" + key + "\" yet");
+}
+
+bool InitAndroid::doChainePay(const std::string& key, const std::string& token) {
+    engine::Log::info("DoChinaPay key = ", key);
+    engine::Log::info("key=", key);
+    if (!DataManager::Instance().dDataChinaPay.contains(key)) {
+        engine::Log::error("InitAndroid.doChainePay: the pay key \"", key,
+                           "\" has no row in the pay table; nothing granted, the purchase stays open");
+        PurchaseLedger::Instance().Release(token);
+        return false;
+    }
+    InitGame* host = InitGame::Action.get();
+    if (!host) {
+        engine::Log::error("InitAndroid.doChainePay: no start-up object to wait on; ", key, " stays open");
+        PurchaseLedger::Instance().Release(token);
+        return false;
+    }
+    if (SoundController::action) SoundController::action->playNow("ui_coin", false, 300);
+    host->startRoutine(iewindows(key, token));
+    return true;
+}
+
+bool InitAndroid::doSubMonth(const std::string& key, const std::string& token) {
+    InitGame* host = InitGame::Action.get();
+    if (!host) {
+        engine::Log::error("InitAndroid.doSubMonth: no start-up object to wait on; ", key, " stays open");
+        PurchaseLedger::Instance().Release(token);
+        return false;
+    }
+    host->startRoutine(iewindows(key, token));
+    return true;
+}
+
+engine::Routine InitAndroid::iewindows(std::string key, std::string token) {
+    co_await engine::wait(kHandOverSeconds);
+    PurchaseLedger& ledger = PurchaseLedger::Instance();
+    if (!action) {
+        engine::Log::error("InitAndroid.iewindows: no purchase fulfilment for ", key, "; the purchase stays open");
+        ledger.Release(token);
+        co_return;
+    }
+    ledger.Fulfil(token, key, [&key] {
+        // Looked up again: the bridge object may have been replaced during the wait.
+        if (!action) throw std::runtime_error("no purchase fulfilment");
+        action->onPaySuccessChina(key, "");
+    });
+}
+
+void InitAndroid::PlayVideoAd() {
+    if (DataManager::Instance().bShowAdisVideo) {
+        engine().bridge().call("Partner", "playVideo");
+        return;
+    }
+    if (OpenOstrelAdOffer) OpenOstrelAdOffer();
+}
+
+void InitAndroid::PLAY_FINISH3(const std::string& /*text*/) {
+    engine::Log::info("Qv-PLAY_FINISH3");
+    DataManager& data = DataManager::Instance();
+    data.SaveUserDate("DB_AdCount", 0);
+    if (!data.bAdRewardPlay) return;
+    const std::string played = "DB_OpenADReward_Play" + Util::GetNowTime_Day();
+    data.SaveUserDate(played, data.GetUserDataI(played) + 1);
+    // Booster 2 (reward type 5) about half the time, else booster 1 (type 4).
+    const bool third = engine().random().range(0, 100) < 51;
+    if (ChinaPay* pay = ChinaPay::action.get()) pay->addRewardAll(third ? 5 : 4, 1);
+    data.SaveUserDate(third ? "DB_Skill_Select_2" : "DB_Skill_Select_1", 1);
+    for (Step hide : HideOstrelAd.Joined()) hide();
+    data.bAdRewardPlay = false;
+}
+
+void InitAndroid::AdReward() {
+    if (CloseAdSideButton) CloseAdSideButton();
+    const DataManager& data = DataManager::Instance();
+    if (data.bAdRewardLose) {
+        if (LoseAdReward) LoseAdReward();
+    } else if (data.bAdRewardHome) {
+        if (HomeAdReward) HomeAdReward();
+    }
+}
