@@ -7,9 +7,9 @@
 #include "core/InitGame.h"
 #include "core/PurchaseLedger.h"
 #include "core/Util.h"
+#include "core/sound/SoundController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "core/sound/SoundController.h"
 
 void InitAndroid::awake() {
     if (!publishPersistent(this, action)) return;
