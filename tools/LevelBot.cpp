@@ -49,6 +49,8 @@ constexpr float kElfWorth = 6.0f;
 constexpr double kBlockedSeconds = 3.0;
 // Game seconds the won level gets to play its sweep out and show its score.
 constexpr double kWinSeconds = 60.0;
+// Game seconds with shots left and no bubble ready to fire after which the play is stuck.
+constexpr double kStuckSeconds = 30.0;
 
 using engine::Vec2;
 using engine::Vec3;
@@ -88,6 +90,8 @@ public:
             p.seconds = e_->time() - start;
             p.frames = static_cast<std::int64_t>(e_->frameCount() - firstFrame);
             p.score = LevelManager::Instance().iNowScore;
+            p.undecided = !p.won && (p.capped || !lost());
+            if (p.undecided) p.capped = true;
             return p;
         };
         if (!e_->runUntil([] { return PassLevel::action && PassLevel::action->bGameStart; }, 120.0, kFrame)) {
@@ -95,6 +99,7 @@ public:
             return finish(out);
         }
         double blockedSince = -1;
+        double waitingSince = -1;
         while (true) {
             if (e_->time() - start > options_.maxSeconds || out.shotsFired >= options_.maxShots) {
                 out.capped = true;
@@ -109,9 +114,12 @@ public:
             }
             if (lost()) return finish(out);
             if (clearPanels() || !ready()) {
+                if (waitingSince < 0) waitingSince = e_->time();
+                if (e_->time() - waitingSince > kStuckSeconds) return finish(out);
                 e_->step(kFrame);
                 continue;
             }
+            waitingSince = -1;
             GameGuide* guide = GameGuide::Instance.get();
             if (guide && !guide->isCanShoot) {
                 // A tutorial step waits for a booster or a swap: give it one.
@@ -319,7 +327,7 @@ BotPlay LevelBot::Play(int levelId, std::uint64_t seed) const {
 
 std::string LevelBot::Describe(const BotPlay& p) {
     std::ostringstream s;
-    s << (p.won ? "won" : "lost") << " shots " << p.shotsFired << " left " << p.shotsLeft << " score " << p.score
+    s << (p.won ? "won" : p.undecided ? "undecided" : "lost") << " shots " << p.shotsFired << " left " << p.shotsLeft << " score " << p.score
       << (p.capped ? " capped" : "") << " seconds " << p.seconds;
     return s.str();
 }

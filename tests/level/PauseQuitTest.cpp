@@ -283,6 +283,43 @@ TEST_F(PauseQuitTest, TappingTheShownPauseMenuFlipsItsSwitchesAndATapOutsideHide
     EXPECT_FALSE(menu->bPause);
 }
 
+TEST_F(PauseQuitTest, ALevelWonUnderThePanelIsNotLeftAndNoPanelOpensOverTheWin) {
+    for (const bool restart : {true, false}) {
+        SCOPED_TRACE(restart ? "restart" : "quit");
+        sceneChanges = 0;
+        playAndCount();
+        QuitUIPanel* panel = nullptr;
+        if (restart) {
+            ui().PauseBtn();
+            run(0.4);
+            panel = QuitUIPanel::panel.get();
+        } else {
+            level().bRstart = false;
+            panel = openQuitPanel();
+        }
+        ASSERT_NE(panel, nullptr);
+        // The last shot's wave wins while the panel is up.
+        PassLevel::bWin = true;
+        panel->OnButton1();
+        run(0.4);
+        EXPECT_EQ(panels().GetPanelCount(), 0) << "the panel closes";
+        EXPECT_EQ(sceneChanges, 0) << "the win screen ends the level";
+        EXPECT_FALSE(level().bRstart);
+        PassLevel::bWin = false;
+    }
+    // The back key pressed just before the win: the pause menu hides, and no quit panel follows.
+    sceneChanges = 0;
+    playAndCount();
+    level().bRstart = false;
+    pressBack();
+    run(0.05);
+    PassLevel::bWin = true;
+    run(0.5);
+    EXPECT_FALSE(panels().IsOpen(UIPanelType::QuitUI));
+    EXPECT_EQ(sceneChanges, 0);
+    PassLevel::bWin = false;
+}
+
 // ------------------------------------------------------------------ the older quit window
 
 TEST_F(PauseQuitTest, EveryCloseOfTheOlderQuitWindowClearsTheRestart) {
