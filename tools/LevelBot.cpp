@@ -115,7 +115,10 @@ public:
             if (lost()) return finish(out);
             if (clearPanels() || !ready()) {
                 if (waitingSince < 0) waitingSince = e_->time();
-                if (e_->time() - waitingSince > kStuckSeconds) return finish(out);
+                if (e_->time() - waitingSince > kStuckSeconds) {
+                    engine::Log::error("level bot: stuck with shots left: ", waitingState());
+                    return finish(out);
+                }
                 e_->step(kFrame);
                 continue;
             }
@@ -182,6 +185,25 @@ private:
         BubbleObj* front = sp->ready_1.get();
         ReadyBubble* shooter = front ? front->node().getComponent<ReadyBubble>() : nullptr;
         return shooter && shooter->enabled() && !shooter->move && LevelManager::Instance().iBubbleCount > 0;
+    }
+
+    // What keeps the board from taking a shot, for the fault report.
+    std::string waitingState() const {
+        std::ostringstream s;
+        BubbleSpawner* sp = BubbleSpawner::Instance.get();
+        MapMoveSpawner* cam = MapMoveSpawner::Instance.get();
+        BubbleObj* front = sp ? sp->ready_1.get() : nullptr;
+        ReadyBubble* shooter = front ? front->node().getComponent<ReadyBubble>() : nullptr;
+        s << "level " << LevelManager::Instance().iNowSelectLevelIndex << " shots "
+          << LevelManager::Instance().iBubbleCount << " panel " << static_cast<int>(UI::Instance().GetTopPanelType());
+        if (sp)
+            s << " initReady " << sp->initReady << " gameMove " << sp->gameMove << " isReadyMove " << sp->isReadyMove
+              << " removing " << (sp->RemoveParent ? sp->RemoveParent->childCount() : 0);
+        if (cam) s << " cameraStill " << cam->isMoveEnd;
+        s << " path " << FindPath::bpath << FindPath::bpath2 << " front " << (front ? front->key() : "none");
+        if (front) s << (front->onGrid() ? " on the grid" : "");
+        if (shooter) s << " shooter " << shooter->enabled() << " flying " << shooter->move;
+        return s.str();
     }
 
     static MuTong* bucket(int number) {
