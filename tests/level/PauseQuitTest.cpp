@@ -34,6 +34,16 @@ public:
         run(0.4);
         return QuitUIPanel::panel.get();
     }
+    // The panel as the pause button opens it (to restart) or as the back key does (to quit).
+    QuitUIPanel* openToLeave(bool restart) {
+        if (!restart) {
+            level().bRstart = false;
+            return openQuitPanel();
+        }
+        ui().PauseBtn();
+        run(0.4);
+        return QuitUIPanel::panel.get();
+    }
     engine::InputSystem& input() { return engine::InputSystem::of(eng()); }
     void tapAt(engine::Vec2 at) {
         input().pointerDown(at);
@@ -153,15 +163,7 @@ TEST_F(PauseQuitTest, RestartAndQuitLeaveForTheMapOnce) {
         level().bExit = false;
         engine::LogRecorder log;
         const int eventsBefore = quitEvents();
-        QuitUIPanel* panel = nullptr;
-        if (c.restart) {
-            ui().PauseBtn();
-            run(0.4);
-            panel = QuitUIPanel::panel.get();
-        } else {
-            level().bRstart = false;
-            panel = openQuitPanel();
-        }
+        QuitUIPanel* panel = openToLeave(c.restart);
         ASSERT_NE(panel, nullptr);
         panel->OnButton1();
         panel->OnButton1();
@@ -288,15 +290,7 @@ TEST_F(PauseQuitTest, ALevelWonUnderThePanelIsNotLeftAndNoPanelOpensOverTheWin) 
         SCOPED_TRACE(restart ? "restart" : "quit");
         sceneChanges = 0;
         playAndCount();
-        QuitUIPanel* panel = nullptr;
-        if (restart) {
-            ui().PauseBtn();
-            run(0.4);
-            panel = QuitUIPanel::panel.get();
-        } else {
-            level().bRstart = false;
-            panel = openQuitPanel();
-        }
+        QuitUIPanel* panel = openToLeave(restart);
         ASSERT_NE(panel, nullptr);
         // The last shot's wave wins while the panel is up.
         PassLevel::bWin = true;
