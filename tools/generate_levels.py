@@ -820,6 +820,25 @@ def check(levels):
             f"level {idea.intro}: it brings {idea.name} but does not carry it"
     silhouettes = {lv.silhouette for lv in levels}
     assert len(silhouettes) >= 200, f"only {len(silhouettes)} distinct silhouettes"
+    check_guides()
+
+
+LANGUAGES = 11
+
+
+def check_guides():
+    """Every level that brings a kind explains it on its big guide panel: a text in every language and
+    a picture (both written by tools/make_guide_content.py)."""
+    texts = {}
+    for line in (DATA / "Language.txt").read_text(encoding="utf-8").split("\n"):
+        cells = line.split("|")
+        texts[cells[0]] = cells[1:]
+    for idea in ideas():
+        key = f"GuideMaxRemark{idea.intro}"
+        cells = [c for c in texts.get(key, []) if c.strip()]
+        assert len(cells) == LANGUAGES, f"level {idea.intro} brings {idea.name}: {key} has {len(cells)} languages"
+        picture = ROOT / "resources" / "Img" / "guide" / f"guide_bubble_level{idea.intro}.png"
+        assert picture.exists(), f"level {idea.intro} brings {idea.name}: no guide picture {picture.name}"
 
 
 def build_all(designs=None, tuning=None):
