@@ -41,7 +41,7 @@ CHART = TOOLS / "levels" / "report.png"
 SPARE_SHOTS = 90
 MIN_SHOTS, MAX_SHOTS = 6, 70
 MIN_ROWS, MAX_ROWS = 5, 18
-RETUNE_MIN_SHOTS = 8
+RETUNE_MIN_SHOTS = MIN_SHOTS
 
 
 def run_bot(bot, levels, plays, jobs, seed, shots=None):
@@ -426,9 +426,15 @@ def main():
         print(targets(designs))
         return
     if args.retune:
+        before = read_report()
+        outside = [int(r["level"]) for r in before if not r["win_low"] <= r["win_rate"] <= r["win_high"]]
         retune_from_report(designs, tuning)
         regenerate(designs, tuning)
+        # Only the levels outside their band are played again; the others keep their report rows.
+        levels = [n for n in levels if n in outside]
+        started = time.time()
         result = run_bot(args.bot, levels, args.plays, args.jobs, seed=101)
+        print(f"retune: {len(levels)} levels x {args.plays} plays, {args.jobs} jobs, {time.time() - started:.0f} s")
         for n in levels:
             d = gen.design_of(designs, n)
             if not d.layout:
@@ -456,6 +462,14 @@ def main():
     else:
         result = run_bot(args.bot, levels, args.plays, args.jobs, seed=101)
     rows = report_rows(designs, tuning, result)
+    if args.retune:
+        kept = {int(r["level"]): r for r in read_report()}
+        for r in rows:
+            kept[r["level"]] = r
+        rows = [dict(kept[n], level=n, goal=kept[n]["goal"]) for n in sorted(kept)]
+        for r in rows:
+            for k in ("rows", "colours", "shots", "plays", "capped"):
+                r[k] = int(r[k])
     if len(rows) == gen.MAX_LEVEL:
         write_report(rows)
         draw_chart(rows)
