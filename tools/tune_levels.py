@@ -412,6 +412,7 @@ def main():
     ap.add_argument("--levels", default="1-600")
     ap.add_argument("--report-only", action="store_true")
     ap.add_argument("--chart-only", action="store_true")
+    ap.add_argument("--harden", action="store_true", help="harden the levels too easy at the fewest shots, then report")
     ap.add_argument("--summary", action="store_true", help="the per-chapter table and the targets, from the report")
     ap.add_argument("--retune", action="store_true", help="move the shots from the last report, then report")
     args = ap.parse_args()
@@ -425,7 +426,27 @@ def main():
         print(chapter_table(designs, tuning))
         print(targets(designs))
         return
-    if args.retune:
+    if args.harden:
+        # Levels won too often even at the fewest shots: a bigger board or a colour more, shots fitted
+        # again, checked, the others keep their report rows.
+        started = time.time()
+        levels = [int(r["level"]) for r in read_report() if r["win_rate"] > r["win_high"]
+                  and r["shots"] <= MIN_SHOTS + 1 and not gen.design_of(designs, int(r["level"])).layout]
+        for n in levels:
+            t = tuning[n]
+            if t.rows + 2 <= MAX_ROWS:
+                tuning[n] = gen.Tuned(t.rows + 2, t.colours, t.shots, t.stars)
+            elif t.colours < len(gen.COLOURS):
+                tuning[n] = gen.Tuned(t.rows, t.colours + 1, t.shots, t.stars)
+        fit_shots(designs, tuning, levels, args.bot, args.fit_plays, args.jobs, rounds=1)
+        result = nudge_shots(designs, tuning, levels, args.bot, args.plays, args.jobs, rounds=0)
+        for n in levels:
+            t = tuning[n]
+            tuning[n] = gen.Tuned(t.rows, t.colours, t.shots, stars_from(result[n], gen.design_of(designs, n).three))
+        write_tuning(tuning)
+        gen.main()
+        print(f"harden: {len(levels)} levels, {time.time() - started:.0f} s")
+    elif args.retune:
         before = read_report()
         outside = [int(r["level"]) for r in before if not r["win_low"] <= r["win_rate"] <= r["win_high"]]
         retune_from_report(designs, tuning)
@@ -462,7 +483,7 @@ def main():
     else:
         result = run_bot(args.bot, levels, args.plays, args.jobs, seed=101)
     rows = report_rows(designs, tuning, result)
-    if args.retune:
+    if args.retune or args.harden:
         kept = {int(r["level"]): r for r in read_report()}
         for r in rows:
             kept[r["level"]] = r
