@@ -48,14 +48,12 @@ constexpr float kAimStep = 0.75f;
 constexpr float kTouchDistance = 500.0f;
 // A freed elf is worth this many removed bubbles.
 constexpr float kElfWorth = 6.0f;
-// Game seconds a tutorial may block shooting, or a panel stay up under the bot's taps, before the
-// play is given up as stuck (a soft-lock of the game, reported as a capped play).
-constexpr double kStuckSeconds = 30.0;
 // Game seconds between two taps on the same hint or panel button.
 constexpr double kTapEvery = 0.5;
 // Game seconds the won level gets to play its sweep out and show its score.
 constexpr double kWinSeconds = 60.0;
-// Game seconds with shots left and no bubble ready to fire after which the play is stuck.
+// Game seconds with shots left and no bubble ready to fire, a tutorial blocking shooting, or a
+// panel standing under the bot's taps, after which the play is stuck (undecided, capped).
 constexpr double kStuckSeconds = 30.0;
 
 using engine::Vec2;
