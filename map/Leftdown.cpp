@@ -11,10 +11,12 @@
 
 namespace {
 
-// Where the entries stand when the menu is open, in the corner's pixels.
-constexpr engine::Vec3 kBagOpen{70, 120, 0};
-constexpr engine::Vec3 kSetOpen{142, 60, 0};
-constexpr engine::Vec3 kExitOpen{154, -29, 0};
+// Where the entries stand when the menu is open, in the corner's pixels: a
+// stack straight up over the left column's foot, clear of the level buttons
+// and of the bottom row's other buttons.
+constexpr engine::Vec3 kBagOpen{0, 110, 0};
+constexpr engine::Vec3 kSetOpen{0, 210, 0};
+constexpr engine::Vec3 kExitOpen{0, 305, 0};
 
 }  // namespace
 

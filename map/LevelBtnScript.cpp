@@ -1,5 +1,7 @@
 #include "map/LevelBtnScript.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "core/DataManager.h"
@@ -201,10 +203,14 @@ void LevelBtnScript::SetRewardState(int levelId) {
     const std::string name = data.dDataMapicon.get(key, reachable ? "icon" : "unicon");
     if (name.empty()) engine::Log::error("Mapicon: level ", levelId, " has no \"", reachable ? "icon" : "unicon", "\" picture");
     engine::Node* caption = chest->findChild("Text");
-    if (reachable) {
+    {
+        // A chest over a button near the page's edge leans in towards the middle, so
+        // that it stays clear of the map's side columns.
         const engine::Vec3 p = chest->localPosition();
-        chest->setLocalPosition({p.x, kOpenChestY, p.z});
-        if (caption) caption->setActive(false);
+        const float x = node().localPosition().x;
+        const float lean = std::clamp(0.0f, -kChestReachX - x, kChestReachX - x);
+        chest->setLocalPosition({lean, reachable ? kOpenChestY : p.y, p.z});
+        if (reachable && caption) caption->setActive(false);
     }
     const engine::Sprite picture = engine::Sprite::file(kChestPictures + name);
     engine::Node* shown = nullptr;

@@ -30,6 +30,8 @@ public:
     static constexpr float kLongNumberFontSize = 26;
     // The chest of a reachable level sits this high over its button.
     static constexpr float kOpenChestY = 188;
+    // How far from the page's middle (page pixels) a chest's centre may stand.
+    static constexpr float kChestReachX = 150;
     // Draw orders of the page's own canvases: earned stars over the
     // neighbouring buttons, the chest over the stars. They stay below the top
     // bar's canvas, so that panels opened over the map cover them.

@@ -56,7 +56,10 @@ void MapRewardPanelSon::SetReward(int chapter, int slot, int stars) {
     Show(RewardBtn.get(), true);
     if (stars < row->need) {
         if (engine::Node* n = RewardBtn.get()) {
-            SetPicture(n->getComponent<engine::ui::Image>(), RewardBtnSprite, 0, 0);
+            engine::ui::Image* image = n->getComponent<engine::ui::Image>();
+            SetPicture(image, RewardBtnSprite, 0, 0);
+            // The ready button's tint would colour the grey picture green: untinted, it reads as not yet.
+            if (image) image->setColor({1, 1, 1, 1});
             if (auto* b = n->getComponent<engine::ui::Button>()) b->interactable = false;
         }
     } else {

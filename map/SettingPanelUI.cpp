@@ -25,7 +25,7 @@ namespace {
 
 // Where the page and the strip stand (local x, pixels of the drawer's frame).
 constexpr float kPageClosed = 1250, kPageOpen = 110;
-constexpr float kStripUnfolded = 470, kStripFolded = 560, kStripOpen = -390, kStripAway = 300;
+constexpr float kStripUnfolded = 470, kStripFolded = 575, kStripOpen = -390, kStripAway = 300;
 constexpr float kSlideSeconds = 0.25f;
 
 // The operations marked guarded do nothing while the avatar walks or a forced guidance step runs.

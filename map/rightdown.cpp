@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr engine::Vec3 kEntryOpen{-18, 150, 0};
-constexpr engine::Vec3 kEntryClosed{-18, 0, 0};
+// Straight up from the corner, below the chapter's star chest.
+constexpr engine::Vec3 kEntryOpen{0, 140, 0};
+constexpr engine::Vec3 kEntryClosed{0, 0, 0};
 
 }  // namespace
 

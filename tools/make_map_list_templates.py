@@ -10,6 +10,8 @@ this generator's.
 Run from anywhere: python3 tools/make_map_list_templates.py
 """
 import json
+
+import map_layout as L
 from pathlib import Path
 
 RES = Path(__file__).resolve().parent.parent / "resources"
@@ -222,27 +224,32 @@ def level_reward_window():
 
 # ---------------------------------------------------------------- the map's feature buttons
 
-def feature_button(name, pos, color, extra=()):
-    return button(name, pos, [120, 120], color, [label("Label", [0, -78], [170, 40], "", 28), *extra])
+def feature_button(name, slot, side, color, extra=()):
+    # A column slot of its own: the label inside the button's lower edge, shrunk to fit.
+    return button(name, [side * L.COLUMN_X, L.slot_y(slot)], [L.SLOT, L.SLOT], color,
+                  [label("Label", [0, -30], [L.SLOT - 6, 32], "", 20), *extra])
 
 
 def map_features():
     """The map's feature buttons, dots, countdown and advert blocker, nested under MapUI."""
+    chest_x, _, chest_size = L.CHEST
     return {"about": "The map's feature buttons: " + ABOUT, "name": "MapUIFeatures", "size": [1080, 1920],
             "children": [
                 node("DownUI", [0, -830, -1], [1080, 260],
                      [{"type": "BoxCollider", "size": [1080, 260], "isTrigger": True}]),
-                feature_button("ShopBtn", [-440, 460], "#E86A3CFF"),
-                feature_button("GoogleSigninBtn", [-440, 280], "#3C9BE8FF", [red_dot([48, 48], "mapQianDaoHongdian")]),
-                feature_button("SigninBtn", [-440, 100], "#6A4CD8FF"),
-                feature_button("FirstPacksBtn", [440, 460], "#E8C23CFF"),
-                feature_button("InvitationBtn", [440, 280], "#3CB878FF"),
-                node("VideoRewardIcon", [440, 110], [100, 100], [image(sprite="Img/game/icon_video")], [
-                    red_dot([40, 40], "mapVideoRewardHongdain")]),
-                node("daoJiShiTime", [-440, 572], [220, 44], [text("", 30, "#FFF4A0FF"), SHADOW]),
-                label("RewardStarCount", [440, -728], [180, 40], "", 30),
-                label("MapLevelText", [440, -552], [220, 40], "", 28),
-                red_dot([490, -590], "RenwuHongDian"),
+                feature_button("ShopBtn", 0, -1, "#E86A3CFF"),
+                feature_button("GoogleSigninBtn", 1, -1, "#3C9BE8FF", [red_dot([36, 36], "mapQianDaoHongdian")]),
+                feature_button("SigninBtn", 2, -1, "#6A4CD8FF"),
+                feature_button("FirstPacksBtn", 0, 1, "#E8C23CFF"),
+                feature_button("InvitationBtn", 1, 1, "#3CB878FF"),
+                node("VideoRewardIcon", [L.COLUMN_X, L.slot_y(2)], [L.SLOT, L.SLOT],
+                     [image(sprite="Img/game/icon_video")], [red_dot([36, 36], "mapVideoRewardHongdain")]),
+                # The luxury pack's countdown, on the lower edge of the corner icon it belongs to.
+                node("daoJiShiTime", [-L.CORNER_ICON[0], L.CORNER_ICON[1] - 38], [L.CORNER_ICON[2] + 20, 30],
+                     [text("", 24, "#FFF4A0FF"), SHADOW]),
+                label("RewardStarCount", [chest_x, L.CHEST_COUNT_Y], [chest_size, 36], "", 26),
+                label("MapLevelText", [chest_x, L.CHEST_RANGE_Y], [chest_size + 20, 36], "", 26),
+                red_dot([chest_x + 45, L.CHEST[1] + 45], "RenwuHongDian"),
                 node("TestOperations", [0, -420], [600, 120], None, [
                     button("TestSaleBtn", [-200, 0], [160, 100], "#555555FF", [label("Label", None, [150, 90], "Sale", 30)]),
                     button("TestAdBtn", [0, 0], [160, 100], "#555555FF", [label("Label", None, [150, 90], "Ad", 30)]),

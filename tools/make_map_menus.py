@@ -14,6 +14,7 @@ import math
 from pathlib import Path
 
 from pngfile import png
+import map_layout as L
 
 ROOT = Path(__file__).resolve().parent.parent / "resources"
 IMG = ROOT / "Img" / "mapside"
@@ -94,6 +95,11 @@ def sprite(name):
     return f"Img/mapside/{name}"
 
 
+def column_label(text_key=None):
+    # Inside the button's lower edge, as wide as the button: the text shrinks to fit.
+    return label(text_key, size=(L.SLOT - 6, 32), pos=(0, -30), font_size=20)
+
+
 def label(text_key=None, size=(140, 40), pos=(0, -38), font_size=22, name="Text"):
     comp = {"type": "Text", "text": "", "fontSize": font_size, "alignment": "MiddleCenter",
             "color": "#FFFFFFFF", "raycastTarget": False, "font": FONT}
@@ -127,18 +133,18 @@ def side_button(kind, key, y):
         behaviour["ChangeText"] = [sprite(f"lb_text_{i}") for i in range(12)]
     if kind == "haohualibao":
         # The pack's label picture, over the lower edge of the button.
-        dot = {"name": "BtnImg", "position": [0, -8], "size": [120, 40],
+        dot = {"name": "BtnImg", "position": [0, -8], "size": [L.SLOT, 32],
                "components": [{"type": "Image", "sprite": sprite("lb_text_0"), "raycastTarget": False}]}
     else:
-        dot = {"name": "BtnImg", "position": [44, 44], "size": [32, 32],
+        dot = {"name": "BtnImg", "position": [36, 36], "size": [28, 28],
                "components": [{"type": "Image", "sprite": sprite("red_dot"), "raycastTarget": False}]}
     button = {
         "name": "Btn",
-        "size": [110, 110],
+        "size": [L.SLOT, L.SLOT],
         "components": [{"type": "Image", "sprite": sprite("side_btn"), "raycastTarget": True}, "Button", behaviour],
-        "children": [label(key), dot],
+        "children": [column_label(key), dot],
     }
-    return {"name": f"Slot_{kind}", "position": [470, y], "size": [110, 110], "children": [button]}
+    return {"name": f"Slot_{kind}", "position": [L.COLUMN_X, y], "size": [L.SLOT, L.SLOT], "children": [button]}
 
 
 def side_column():
@@ -147,7 +153,7 @@ def side_column():
         "about": "The map's side buttons, one slot each; a button whose feature is used up removes its slot.",
         "scale": [0.01, 0.01, 1],
         "size": [1080, 1920],
-        "children": [side_button(kind, key, 520 - 122 * i) for i, (kind, key) in enumerate(SIDE)],
+        "children": [side_button(kind, key, L.slot_y(L.FEATURE_SLOTS + i)) for i, (kind, key) in enumerate(SIDE)],
     }
 
 
@@ -172,13 +178,13 @@ def entry(name, key, handler, roles, y):
     behaviour = {"type": "OpenScript", "onClick": handler, **roles}
     return {
         "name": f"Entry{name}",
-        "position": [-470, y],
-        "size": [110, 110],
+        "position": [-L.COLUMN_X, y],
+        "size": [L.SLOT, L.SLOT],
         "components": [{"type": "Image", "sprite": sprite("entry_btn"), "raycastTarget": True}, "Button", behaviour],
         "children": [
-            {"name": "Image", "position": [0, 10], "size": [70, 70],
+            {"name": "Image", "position": [0, 10], "size": [60, 60],
              "components": [{"type": "Image", "color": "#FFFFFF40", "raycastTarget": False}]},
-            label(key),
+            column_label(key),
         ],
     }
 
@@ -189,7 +195,7 @@ def feature_entries():
         "about": "The map's feature entry buttons; each names its press handler and its role flags.",
         "scale": [0.01, 0.01, 1],
         "size": [1080, 1920],
-        "children": [entry(*e, 520 - 122 * i) for i, e in enumerate(ENTRIES)],
+        "children": [entry(*e, L.slot_y(L.FEATURE_SLOTS + i)) for i, e in enumerate(ENTRIES)],
     }
 
 
@@ -198,10 +204,14 @@ def feature_entries():
 def round_button(name, pos, key, size=100, sprite_name="menu_entry", scale=None):
     node = {"name": name, "position": list(pos), "size": [size, size],
             "components": [{"type": "Image", "sprite": sprite(sprite_name), "raycastTarget": True}, "Button"],
-            "children": [label(key, size=(size + 40, 34), pos=(0, 0), font_size=20)]}
+            "children": [label(key, size=(size - 6, 34), pos=(0, 0), font_size=20)]}
     if scale is not None:
         node["scale"] = [scale, scale, 1]
     return node
+
+
+def row_x(name):
+    return L.ROW[name][0]
 
 
 def corner_button(name, arrow_child=False):
@@ -229,15 +239,15 @@ def leftdown():
         "size": [1080, 1920],
         "behaviour": "Leftdown",
         "children": [
-            {"name": "Corner", "position": [-150, -880], "size": [120, 120], "children": [
-                round_button("bag", (0, 0), "IconName4", scale=0),
-                round_button("set", (0, 0), "MapMenuSet", scale=0),
-                round_button("exit", (0, 0), "MapMenuExit", scale=0),
+            {"name": "Corner", "position": [row_x("leftdown"), L.ROW_Y], "size": [120, 120], "children": [
+                round_button("bag", (0, 0), "IconName4", size=L.FAN_ENTRY, scale=0),
+                round_button("set", (0, 0), "MapMenuSet", size=L.FAN_ENTRY, scale=0),
+                round_button("exit", (0, 0), "MapMenuExit", size=L.FAN_ENTRY, scale=0),
                 corner_button("leftdown"),
             ]},
-            round_button("MapListBtn", (0, -700), "MapMenuMap", size=90, sprite_name="entry_btn"),
-            round_button("GoogleBtn", (95, -700), "IconName2", size=90, sprite_name="entry_btn"),
-            round_button("MonthDingYueBtn", (185, -700), "MapMenuPass", size=90, sprite_name="entry_btn"),
+            *[round_button(name, (row_x(name), L.ROW_Y), key, size=L.ROW[name][1], sprite_name="entry_btn")
+              for name, key in (("MapListBtn", "MapMenuMap"), ("GoogleBtn", "IconName2"),
+                                ("MonthDingYueBtn", "MapMenuPass"))],
         ],
     }
 
@@ -251,8 +261,8 @@ def rightdown_menu():
         "size": [1080, 1920],
         "behaviour": "rightdown",
         "children": [
-            {"name": "Corner", "position": [300, -880], "size": [120, 120], "children": [
-                round_button("googleRight", (-18, 0), "IconName2", scale=0),
+            {"name": "Corner", "position": [row_x("rightdown"), L.ROW_Y], "size": [120, 120], "children": [
+                round_button("googleRight", (0, 0), "IconName2", scale=0),
                 corner_button("rightdown", arrow_child=True),
             ]},
         ],

@@ -66,18 +66,18 @@ protected:
 TEST_F(CornerMenuTest, TheMenusFlyOutAndBackInAFifthOfASecond) {
     // Closed as laid out.
     expectAt(left().bag.get(), {0, 0}, 0);
-    expectAt(right().googleRight.get(), {-18, 0}, 0);
+    expectAt(right().googleRight.get(), {0, 0}, 0);
 
     left().openui();
     right().openui();
     run(0.1);
     EXPECT_GT(left().bag->localPosition().y, 0.0f);
-    EXPECT_LT(left().bag->localPosition().y, 120.0f) << "still on its way";
+    EXPECT_LT(left().bag->localPosition().y, 110.0f) << "still on its way";
     run(0.11);
-    expectAt(left().bag.get(), {70, 120}, 1);
-    expectAt(left().set.get(), {142, 60}, 1);
-    expectAt(left().exit.get(), {154, -29}, 1);
-    expectAt(right().googleRight.get(), {-18, 150}, 1);
+    expectAt(left().bag.get(), {0, 110}, 1);
+    expectAt(left().set.get(), {0, 210}, 1);
+    expectAt(left().exit.get(), {0, 305}, 1);
+    expectAt(right().googleRight.get(), {0, 140}, 1);
     EXPECT_NEAR(right().btnImg->localRotation(), 180.0f, 1e-3);
     EXPECT_TRUE(left().open);
     EXPECT_TRUE(right().open);
@@ -86,7 +86,7 @@ TEST_F(CornerMenuTest, TheMenusFlyOutAndBackInAFifthOfASecond) {
     right().closeui();
     run(0.21);
     for (engine::Node* n : {left().bag.get(), left().set.get(), left().exit.get()}) expectAt(n, {0, 0}, 0);
-    expectAt(right().googleRight.get(), {-18, 0}, 0);
+    expectAt(right().googleRight.get(), {0, 0}, 0);
     EXPECT_NEAR(right().btnImg->localRotation(), 0.0f, 1e-3);
     EXPECT_FALSE(left().open);
     EXPECT_FALSE(right().open);

@@ -115,6 +115,10 @@ TEST_F(MapRewardTest, RowsShowTheirNeedsRewardsAndClaimState) {
         EXPECT_TRUE(shown(r[k]->RewardBtn));
         EXPECT_FALSE(r[k]->RewardBtn->getComponent<engine::ui::Button>()->interactable);
         EXPECT_FALSE(r[k]->bReward);
+        // The grey picture untinted: the ready button's green tint made it look ready.
+        const auto* image = r[k]->RewardBtn->getComponent<engine::ui::Image>();
+        EXPECT_EQ(image->sprite().path, "Img/MapRewardUI/btn_grey");
+        EXPECT_EQ(image->color(), (engine::Color{1, 1, 1, 1}));
     }
     const auto& d = MapRewardUIPanel::panel->detail;
     EXPECT_EQ(textOf(d.MapRewardUITitle_Text), "Chapter 1");
