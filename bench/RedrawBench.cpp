@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "bench/BenchGameScene.h"
 #include "core/DataManager.h"
 #include "core/InitGame.h"
