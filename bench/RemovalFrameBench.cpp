@@ -14,7 +14,7 @@
 #include "bench/BenchGameScene.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
-#include "board/LevelLayers.h"
+#include "board/rules/LevelLayers.h"
 #include "board/RemoveController.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlRenderer.h"
