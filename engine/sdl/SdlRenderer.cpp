@@ -82,7 +82,7 @@ constexpr double kFullDamageShare = 0.6;
 // Many small changes apart (sparkles, a cloud of particles) are drawn as a few
 // rectangles, not as the whole picture: the two whose union adds the least
 // become one until few enough are left. Past kManyDamageRects that search would
-// cost more than it saves: the changes are first gathered by the tile of a 8 × 8
+// cost more than it saves: the changes are first gathered by the tile of an 8 × 8
 // grid over the picture their centre lies in.
 constexpr std::size_t kManyDamageRects = 48;
 
@@ -226,9 +226,9 @@ void SdlRenderer::releaseSceneResources() {
     // screen they add up level after level. The few a new screen shares with
     // the old one are read again, once, as it is first drawn.
     long long bytes = 0;
-    auto size = [&bytes](SDL_Texture* t, int copies = 1) {
+    auto size = [&bytes](SDL_Texture* t) {
         int w = 0, h = 0;
-        if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0) bytes += 4LL * w * h * copies;
+        if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0) bytes += 4LL * w * h;
     };
     std::size_t pictures = 0;
     for (auto& [path, f] : files_) {
