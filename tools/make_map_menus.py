@@ -216,15 +216,15 @@ def row_x(name):
 
 def corner_button(name, arrow_child=False):
     # The corner's hit area for the tap-outside test carries the menu's name.
-    node = {"name": name, "size": [120, 120],
+    node = {"name": name, "size": [L.CORNER, L.CORNER],
             "components": [{"type": "Image", "sprite": sprite("corner_btn"), "raycastTarget": True}, "Button",
-                           {"type": "BoxCollider", "size": [120, 120], "isTrigger": True}]}
+                           {"type": "BoxCollider", "size": [L.CORNER, L.CORNER], "isTrigger": True}]}
     if arrow_child:
-        node["children"] = [{"name": "btnImg", "size": [80, 80],
+        node["children"] = [{"name": "btnImg", "size": [64, 64],
                              "components": [{"type": "Image", "sprite": sprite("arrow"), "raycastTarget": False}]}]
     else:
-        node["children"] = [{"name": "Label", "size": [120, 120],
-                             "components": [{"type": "Text", "text": "\u2261", "fontSize": 70,
+        node["children"] = [{"name": "Label", "size": [L.CORNER, L.CORNER],
+                             "components": [{"type": "Text", "text": "\u2261", "fontSize": 56,
                                              "alignment": "MiddleCenter", "color": "#FFFFFFFF",
                                              "raycastTarget": False, "font": FONT}]}]
     return node
@@ -239,7 +239,7 @@ def leftdown():
         "size": [1080, 1920],
         "behaviour": "Leftdown",
         "children": [
-            {"name": "Corner", "position": [row_x("leftdown"), L.ROW_Y], "size": [120, 120], "children": [
+            {"name": "Corner", "position": [row_x("leftdown"), L.ROW_Y], "size": [L.CORNER, L.CORNER], "children": [
                 round_button("bag", (0, 0), "IconName4", size=L.FAN_ENTRY, scale=0),
                 round_button("set", (0, 0), "MapMenuSet", size=L.FAN_ENTRY, scale=0),
                 round_button("exit", (0, 0), "MapMenuExit", size=L.FAN_ENTRY, scale=0),
@@ -261,7 +261,7 @@ def rightdown_menu():
         "size": [1080, 1920],
         "behaviour": "rightdown",
         "children": [
-            {"name": "Corner", "position": [row_x("rightdown"), L.ROW_Y], "size": [120, 120], "children": [
+            {"name": "Corner", "position": [row_x("rightdown"), L.ROW_Y], "size": [L.CORNER, L.CORNER], "children": [
                 round_button("googleRight", (0, 0), "IconName2", scale=0),
                 corner_button("rightdown", arrow_child=True),
             ]},

@@ -30,18 +30,21 @@ FEATURE_SLOTS = 3
 CORNER_ICON = (COLUMN_X, 700, 100)
 
 # The bottom row, left to right (centre x, width); all at ROW_Y, ROW_HEIGHT tall
-# or less. The two corner menus stand at the far ends, over the columns.
-ROW_Y = -885
+# (the corners CORNER), low enough that level 1 at the page's foot (its centre
+# at y = -807) shows whole above it. The two corner menus stand at the far ends, over the columns.
+ROW_Y = -912
+ROW_HEIGHT = 90
+CORNER = 96
 ROW = {
-    "leftdown": (-COLUMN_X, 120),
-    "DownLeftBtn": (-340, 110),
+    "leftdown": (-COLUMN_X, 96),
+    "DownLeftBtn": (-340, 90),
     "MapListBtn": (-230, 90),
     "GoogleBtn": (-130, 90),
     "MonthDingYueBtn": (-30, 90),
     "FastStartBtn": (100, 150),
     "BeibaoBtn": (230, 90),
-    "DownRightBtn": (340, 110),
-    "rightdown": (COLUMN_X, 120),
+    "DownRightBtn": (340, 90),
+    "rightdown": (COLUMN_X, 96),
 }
 
 # Over the right column's foot: the chapter's star chest, its level range

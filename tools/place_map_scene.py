@@ -66,7 +66,7 @@ def main():
         x, width = L.ROW[name]
         place(find(map_ui, name), (x, L.ROW_Y), (width, width))
     x, width = L.ROW["FastStartBtn"]
-    place(find(map_ui, "FastStartBtn"), (x, L.ROW_Y), (width, 100))
+    place(find(map_ui, "FastStartBtn"), (x, L.ROW_Y), (width, L.ROW_HEIGHT))
     bag = find(map_ui, "BeibaoBtn")
     if bag is None:
         bag = bag_button()
