@@ -136,6 +136,15 @@ TEST(StoredKeys, AKeyFindsTheRowOfItsLongestStem) {
 // ---- hostile values where the game reads them
 
 class StoredValuesTest : public CoreTest {
+public:
+    // For the rows' lambdas.
+    using CoreTest::data;
+    using CoreTest::level;
+    using CoreTest::store;
+    using CoreTest::stored;
+    using CoreTest::user;
+    using CoreTest::wallet;
+
 protected:
     // Each row of a table starts on an empty store.
     void fresh() {
