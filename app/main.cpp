@@ -14,7 +14,7 @@
 
 #include "board/GameScene.h"
 #include "core/DataManager.h"
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "core/LevelManager.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
