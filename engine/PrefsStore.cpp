@@ -319,6 +319,12 @@ bool PrefsStore::exec(const char* sql) {
     int rc = sqlite3_exec(db_, sql, check ? +onRow : nullptr, &damaged, &err);
     lastRc_ = rc;
     if (damaged || rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) damaged_ = true;
+    // A retry of a locked open, every quarter second, stays quiet about the lock.
+    const bool quietRetry = openWaitMs_ == 0 && lockedOut(rc);
+    if ((rc != SQLITE_OK || damaged) && quietRetry) {
+        sqlite3_free(err);
+        return false;
+    }
     if (rc != SQLITE_OK || damaged) {
         Log::error("PrefsStore: ", sql, " failed: ", err ? err : (damaged ? "damaged file" : sqlite3_errstr(rc)));
         sqlite3_free(err);

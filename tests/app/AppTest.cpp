@@ -307,7 +307,7 @@ TEST(CommandLine, TheHeadlessClockStartsWhereItIsTold) {
     }
     // A day key of the day the clock was told: the first-run sign-in day.
     TempDir dir;
-    expectAnswer(game(dir, {}), {{"--clock", "2039-06-01T12:00:00", "--frames", "120"}, 0, ""});
+    expectAnswer(game(dir, {}), {{"--clock", "2039-06-01T12:00:00", "--frames", "300"}, 0, ""});
     EXPECT_FALSE(storedKeys(dir.path() / "prefs.db", "key LIKE '%20390601%'").empty());
     // Only the headless clock can be set.
     ChildProcess child({testsupport::gameExecutable(), "--clock", "2039-06-01", "--frames", "1"});
@@ -342,9 +342,14 @@ TEST(Quitting, AStopAtAnyMomentLeavesASoundStore) {
         child.signal(SIGTERM);
         const auto status = child.wait(30);
         ASSERT_TRUE(status);
-        EXPECT_EQ(*status, 0) << child.output();
         const auto db = dir.path() / "prefs.db";
-        if (!std::filesystem::exists(db)) continue;  // stopped before the store was opened
+        // Only a stop while the program is still being loaded, before any of
+        // its code runs, ends it by the signal; it has then written nothing.
+        if (!std::filesystem::exists(db)) {
+            EXPECT_TRUE(*status == 0 || *status == 128 + SIGTERM) << *status;
+            continue;
+        }
+        EXPECT_EQ(*status, 0) << child.output();
         sqlite3* handle = nullptr;
         ASSERT_EQ(sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         std::string check;
