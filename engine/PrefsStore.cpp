@@ -210,9 +210,9 @@ bool PrefsStore::checkShape() {
     return true;
 }
 
-// A view (or anything else that is not a table) named prefs cannot keep a
-// write: its definition is kept under another name, its readable rows are
-// carried into a fresh table, and the view goes.
+// A view named prefs cannot keep a write: its definition is kept under another
+// name and its readable rows become a plain table, which the shape check then
+// sets aside like any table of the wrong shape, carrying the rows over.
 bool PrefsStore::setAsideView() {
     sqlite3_stmt* q = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT type, sql FROM sqlite_master WHERE name = 'prefs'", -1, &q, nullptr) !=
@@ -228,34 +228,24 @@ bool PrefsStore::setAsideView() {
     sqlite3_finalize(q);
     if (type != "view") return true;
 
-    values_.clear();
-    loadRows("SELECT key, kind, value FROM prefs");
-    const std::string aside = "prefs_setaside_" + stamp();
+    const std::string aside = "prefs_view_" + stamp();
     // The view's own query, from the first " AS " on, under the new name.
     std::string upper = sql;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const std::size_t as = upper.find(" AS ");
     if (!exec("BEGIN IMMEDIATE")) return false;
-    bool ok = true;
-    if (as != std::string::npos) {
-        const std::string keep = "CREATE VIEW \"" + aside + "\"" + sql.substr(as);
-        ok = exec(keep.c_str());
-    }
-    ok = ok && exec("DROP VIEW prefs") &&
-         exec("CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)") && prepare();
-    for (auto it = values_.begin(); ok && it != values_.end(); ++it) {
-        int rc = 0;
-        ok = bindAndStep(it->first, it->second, &rc);
-    }
+    const bool kept = as != std::string::npos && exec(("CREATE VIEW \"" + aside + "\"" + sql.substr(as)).c_str());
+    bool ok = exec("DROP VIEW prefs");
+    // Rows the view can no longer give leave an empty table; the store still opens.
+    if (ok && !(kept && exec(("CREATE TABLE prefs AS SELECT key, kind, value FROM \"" + aside + "\"").c_str())))
+        ok = exec("CREATE TABLE prefs (key TEXT, kind INTEGER, value)");
     ok = ok && exec("COMMIT");
     if (!ok) {
         exec("ROLLBACK");
-        values_.clear();
         return false;
     }
-    Log::error("PrefsStore: prefs in ", file_.string(), " is a view, not a table; it is kept as ", aside, " and its ",
-               values_.size(), " readable values carried into a fresh table");
-    values_.clear();
+    Log::error("PrefsStore: prefs in ", file_.string(), " is a view, not a table; ",
+               kept ? "its definition is kept as " + aside : std::string("its definition could not be kept"));
     return true;
 }
 

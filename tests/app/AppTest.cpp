@@ -124,16 +124,20 @@ TEST(Quitting, ASignalQuitsAsAWindowCloseDoes) {
     }
 }
 
-// Another process holds the store's write lock from before the game starts.
+// Another process holds the store's write lock from before the game starts;
+// an exclusive one (on a store without a write-ahead log) shuts readers out too.
 // Returns the locker, which lets go once `release` exists.
-std::unique_ptr<ChildProcess> lockStore(const std::filesystem::path& file, const std::filesystem::path& release) {
-    auto locker = std::make_unique<ChildProcess>(std::vector<std::string>{}, [file, release] {
+std::unique_ptr<ChildProcess> lockStore(const std::filesystem::path& file, const std::filesystem::path& release,
+                                        bool exclusive = false) {
+    auto locker = std::make_unique<ChildProcess>(std::vector<std::string>{}, [file, release, exclusive] {
         sqlite3* db = nullptr;
         if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return 1;
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (!exclusive) sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
                      nullptr, nullptr, nullptr);
-        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return 2;
+        if (sqlite3_exec(db, exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return 2;
+        if (exclusive) sqlite3_exec(db, "INSERT INTO prefs VALUES('x', 0, 1)", nullptr, nullptr, nullptr);
         std::fprintf(stderr, "holding the lock\n");
         for (int i = 0; i < 3000 && !std::filesystem::exists(release); ++i) usleep(10000);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -394,30 +398,10 @@ TEST(ReadOnlyData, AFolderWhereTheLockCannotBeMadePlaysOnInMemory) {
     }
 }
 
-// Another process holds an exclusive lock (readers shut out too).
-std::unique_ptr<ChildProcess> lockStoreExclusively(const std::filesystem::path& file,
-                                                   const std::filesystem::path& release) {
-    auto locker = std::make_unique<ChildProcess>(std::vector<std::string>{}, [file, release] {
-        sqlite3* db = nullptr;
-        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return 1;
-        sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
-                     nullptr, nullptr, nullptr);
-        if (sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) return 2;
-        sqlite3_exec(db, "INSERT INTO prefs VALUES('x', 0, 1)", nullptr, nullptr, nullptr);
-        std::fprintf(stderr, "holding the lock\n");
-        for (int i = 0; i < 3000 && !std::filesystem::exists(release); ++i) usleep(10000);
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        return 0;
-    });
-    EXPECT_TRUE(locker->waitForOutput("holding the lock", 10));
-    return locker;
-}
-
 TEST(LockedStore, AnExclusiveLockForTheWholeRunIsToldThePlayer) {
     {
         TempDir dir;
-        auto locker = lockStoreExclusively(dir.path() / "prefs.db", dir.path() / "release");
+        auto locker = lockStore(dir.path() / "prefs.db", dir.path() / "release", true);
         ChildProcess child(game(dir, {"--frames", "120"}));
         const auto status = child.wait(30);
         ASSERT_TRUE(status) << child.output();
@@ -429,7 +413,7 @@ TEST(LockedStore, AnExclusiveLockForTheWholeRunIsToldThePlayer) {
     }
     // Freed while it plays: the session's writes land.
     TempDir dir;
-    auto locker = lockStoreExclusively(dir.path() / "prefs.db", dir.path() / "release");
+    auto locker = lockStore(dir.path() / "prefs.db", dir.path() / "release", true);
     ChildProcess child(game(dir, {"--frames", kForever}));
     ASSERT_TRUE(child.waitForOutput("is locked by another process", 30)) << child.output();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -125,7 +125,7 @@ TEST(PrefsStore, APrefsViewIsSetAsideAndWritesLand) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* q = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name LIKE 'prefs_setaside_%'", -1, &q,
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT type FROM sqlite_master WHERE name LIKE 'prefs_view_%'", -1, &q,
                                  nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
