@@ -223,10 +223,16 @@ const KeyRange* RangeOf(std::string_view key) {
         }
         return nullptr;
     };
+    // Reads repeat the same keys every frame: each full key is looked up once.
+    thread_local std::unordered_map<std::string, const KeyRange*> seen;
+    const std::string full(key);
+    if (const auto it = seen.find(full); it != seen.end()) return it->second;
+    if (seen.size() > 65536) seen.clear();
     const std::string_view prefix = DataManager::SDBNO;
-    if (key.substr(0, prefix.size()) == prefix)
-        if (const KeyRange* row = find(key.substr(prefix.size()))) return row;
-    return find(key);
+    const KeyRange* row = key.substr(0, prefix.size()) == prefix ? find(key.substr(prefix.size())) : nullptr;
+    if (!row) row = find(key);
+    seen.emplace(full, row);
+    return row;
 }
 
 }  // namespace Keys
