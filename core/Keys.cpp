@@ -101,8 +101,8 @@ std::vector<KeyRange> makeRanges() {
         flag("DB_24hReward"),
         flag("SaleAdUILoginReward"),
         flag("HuangchongbossFirst"),
-        number("DB_NextLb1", 0, 13),  // the gift pack offered next
-        number("DB_NextLb2", 0, 13),
+        number("DB_NextLb1", -kInt - 1, kInt),  // the gift pack offered next: its readers check the id
+        number("DB_NextLb2", -kInt - 1, kInt),
         flag("FirstUse_gbdj"),
         flag("FirstUse_zsdj"),
         // boosters chosen and opened
@@ -161,7 +161,7 @@ std::vector<KeyRange> makeRanges() {
         flag("DB_Sign7State"),
         flag("DB_ToDayFirstLogin"),
         flag("DB_ToDayGetBubble"),
-        flag("DB_OpenADReward_Play"),
+        count("DB_OpenADReward_Play"),
         flag("ToDayAutoSingnin"),
         flag("TDHadSend"),
         flag("TodayFirstShowMonthSub"),
