@@ -339,8 +339,11 @@ int main(int argc, char** argv) {
         std::string lockProblem;
         auto lock = engine::InstanceLock::acquire(config.dataDir, &lockProblem);
         if (!lock && lockProblem.empty()) {
-            std::fprintf(stderr, "bubble: the game is already running on the data folder %s; close it first\n",
-                         config.dataDir.string().c_str());
+            const std::string why = "The game is already running on the data folder " + config.dataDir.string() +
+                                    ". Close that copy first, then start the game again.";
+            std::fprintf(stderr, "bubble: %s\n", why.c_str());
+            // A copy started from a desktop menu has no console to read.
+            if (!options.headless) engine::showDesktopMessage("Bubble shooter", why);
             return 1;
         }
         // A folder that cannot be written holds no second copy either: play on
@@ -361,12 +364,7 @@ int main(int argc, char** argv) {
             registerPanelDemoScene(game);
             game.loadScene(kPanelDemoScene);
         }
-        if (options.level) {
-            // The start-up's table load and the map's level choice, done here.
-            DataManager::Instance().LocalStaticLoadData();
-            LevelManager::Instance().iNowSelectLevelIndex = *options.level;
-            game.loadScene(GameScene::kSceneName);
-        }
+        if (options.level) StartAtLevel(game, *options.level);
         if (!options.taps.empty()) {
             std::sort(options.taps.begin(), options.taps.end(),
                       [](const Options::Tap& a, const Options::Tap& b) { return a.seconds < b.seconds; });

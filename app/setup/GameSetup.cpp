@@ -2,6 +2,7 @@
 
 #include "board/GameScene.h"
 #include "economy/EconomyParts.h"
+#include "economy/InAppPurchaseComplete.h"
 #include "level/LevelParts.h"
 #include "map/MapParts.h"
 #include "map/MapScene.h"
@@ -11,11 +12,13 @@
 #include "services/ServicesParts.h"
 #include "core/ChinaPay.h"
 #include "core/InitGame.h"
+#include "core/LevelManager.h"
 #include "core/LoadingScene.h"
 #include "core/LoginScene.h"
 #include "core/LoadingSceneUI.h"
 #include "core/PayManager.h"
 #include "core/SceneManager.h"
+#include "core/platform/PurchaseFront.h"
 #include "engine/Engine.h"
 #include "presentation/BaseUIAnimation.h"
 #include "core/sound/MusicController.h"
@@ -36,6 +39,31 @@
 #include "engine/ui/UiSystem.h"
 #include "presentation/PresentationComponents.h"
 #include "presentation/panels/UI.h"
+
+namespace {
+
+// Waits for the start-up to finish, then changes to the game scene on its level once.
+class LevelStarter : public engine::Component {
+public:
+    explicit LevelStarter(int level) : level_(level) {}
+    void update(float /*dt*/) override {
+        if (!InitGame::bStartFlag || !InitGame::Action) return;
+        LevelManager::Instance().iNowSelectLevelIndex = level_;
+        SceneManager::Instance().ChangeScene(EnumSceneType::GameScene, GameSceneType::normal);
+        engine().destroy(&node());
+    }
+
+private:
+    int level_;
+};
+
+}  // namespace
+
+void StartAtLevel(engine::Engine& engine, int level) {
+    engine::Node* starter = engine.createNode("LevelStarter");
+    engine.keepAcrossLoads(starter);
+    starter->addComponent<LevelStarter>(level);
+}
 
 void RegisterGameParts() {
     RegisterPresentationParts();
@@ -86,6 +114,9 @@ void InstallGame(engine::Engine& engine) {
         e.createNode("GamePush")->addComponent<GamePush>();
         e.createNode("BannerAds")->addComponent<BannerAds>();
         e.createNode(AdvertFront::kNativeObject)->addComponent<AdvertFront>();
+        // The front first: the completion handler listens to it from its creation.
+        e.createNode(PurchaseFront::kNativeObject)->addComponent<PurchaseFront>();
+        e.createNode("InAppPurchaseComplete")->addComponent<InAppPurchaseComplete>();
         LoginScene::Create(e);
     });
     engine.registerScene(SceneManager::kLoadingScene, &LoadingScene::Build);

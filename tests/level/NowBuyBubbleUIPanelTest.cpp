@@ -7,6 +7,7 @@
 
 #include "core/InitGame.h"
 #include "core/FuBenDataManager.h"
+#include "core/platform/PurchaseFront.h"
 #include "engine/ui/Button.h"
 #include "level/BuyBubbleUI.h"
 #include "level/NowBuyBubbleUI.h"
@@ -95,6 +96,48 @@ TEST_F(NowBuyBubbleUIPanelTest, TooFewDiamondsOpenTheShopAndThePressStopsCountin
     EXPECT_FALSE(offer.isBuy);
     closeOffer();
     EXPECT_EQ(top(), UIPanelType::TipFail);
+}
+
+TEST_F(NowBuyBubbleUIPanelTest, UnderTheShopTheDiamondPressBuysNothing) {
+    setGold(kPrice - 1);
+    NowBuyBubbleUIPanel& offer = shootEmpty();
+    offer.OnPayBubble();
+    ASSERT_EQ(top(), UIPanelType::ChinaShop);
+    setGold(3 * kPrice);  // diamonds bought in the shop
+    offer.OnPayBubble();  // the double tap lands on the offer below
+    offer.OnPayBubble();
+    EXPECT_EQ(gold(), 3 * kPrice);
+    EXPECT_EQ(level().iBubbleCount, 0);
+    EXPECT_EQ(ui().buyBuShuCount, 0);
+    panels().ClosePanel(true);
+    run(0.3);
+    ASSERT_EQ(top(), UIPanelType::NowBuyBubbleUI);
+    offer.OnPayBubble();  // on top again, one press buys once
+    EXPECT_EQ(gold(), 2 * kPrice);
+    EXPECT_EQ(level().iBubbleCount, 5);
+}
+
+TEST_F(NowBuyBubbleUIPanelTest, AWinWhileTheOfferIsUpClosesItAndFailsNothing) {
+    // A fly level's character reaches the top: the win is set before its flight ends.
+    shootEmpty();
+    PassLevel::bWin = true;
+    closeOffer();
+    EXPECT_FALSE(panels().IsOpen(UIPanelType::TipFail));
+    EXPECT_EQ(panels().GetPanelCount(), 0);
+    PassLevel::bWin = false;
+
+    // The win's end closes an offer still up, with the shop over it.
+    setGold(0);
+    NowBuyBubbleUIPanel& offer = shootEmpty();
+    offer.OnPayBubble();
+    ASSERT_EQ(top(), UIPanelType::ChinaShop);
+    PassLevel::bWin = true;
+    PassLevel::action->FlyOver();
+    run(0.5);
+    EXPECT_FALSE(panels().IsOpen(UIPanelType::NowBuyBubbleUI));
+    EXPECT_FALSE(panels().IsOpen(UIPanelType::ChinaShop));
+    EXPECT_FALSE(panels().IsOpen(UIPanelType::TipFail));
+    PassLevel::bWin = false;
 }
 
 TEST_F(NowBuyBubbleUIPanelTest, APriceThatCannotBeChargedDisablesTheDiamondButton) {
@@ -214,6 +257,16 @@ TEST_F(OlderOfferWindowTest, NowBuyBubbleUIShowsTheMoneyPriceAndClosesWithoutThe
             EXPECT_EQ(call.args.front(), "buybubble1");
         }
     EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(window->PurchasePending());
+    // A cancel in the store re-arms the button: the next press asks again.
+    eng().createNode(PurchaseFront::kNativeObject)->addComponent<PurchaseFront>();
+    eng().bridge().send(PurchaseFront::kNativeObject, "PurchaseFailed", "buybubble1#UserCancelled");
+    step(2);
+    EXPECT_FALSE(window->PurchasePending());
+    pay->getComponent<engine::ui::Button>()->onClick.invoke();
+    requests = 0;
+    for (const auto& call : eng().bridge().calls()) requests += call.target == "Store" && call.method == "purchase";
+    EXPECT_EQ(requests, 2);
     window->ChangeText();
     EXPECT_EQ(textAt(&window->node(), "Panel/PayBtn/PayText"), "Claim now");
     window->node().find("Panel/CloseBtn")->getComponent<engine::ui::Button>()->onClick.invoke();
