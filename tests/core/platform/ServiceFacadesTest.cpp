@@ -39,7 +39,7 @@ protected:
     }
     // The body of the last record of a kind the log was handed.
     static std::string lastRecord(const engine::LogRecorder& log, const std::string& kind) {
-        const std::string head = "aliyunlog " + kind + ": ";
+        const std::string head = "aliyunlog init_timelogtypes,  " + kind + "|";
         std::string found;
         for (const auto& line : log.lines())
             if (line.text.starts_with(head)) found = line.text.substr(head.size());
