@@ -50,14 +50,22 @@ protected:
         aliyunlog::AttachSink(nullptr);
         CoreTest::TearDown();
     }
+    // The body of the last record of a type (empty: none).
+    std::string last(const std::string& type) const {
+        std::string found;
+        for (const auto& [t, body] : sink.records)
+            if (t == type) found = body;
+        return found;
+    }
     RecordingSink sink;
 };
 
-std::string noBoosterList() {
+std::string boosterList(int freeThree, int payTwelve) {
     std::string list;
     for (int n = 1; n <= 13; ++n) {
         if (n > 1) list += "|";
-        list += "levelusefree" + std::to_string(n) + ",0|levelusepay" + std::to_string(n) + ",0";
+        list += "levelusefree" + std::to_string(n) + "," + std::to_string(n == 3 ? freeThree : 0) + "|levelusepay" +
+                std::to_string(n) + "," + std::to_string(n == 12 ? payTwelve : 0);
     }
     return list;
 }
@@ -89,7 +97,7 @@ TEST_F(aliyunlogTest, EachRecordHasItsExactBody) {
          "levelstate,nomove" + head + "runtime,20|game_ball,9|"},
         {"a level won", [] { aliyunlog::LevelLog("win"); }, "levellog",
          "levelstate,win" + head + "runtime,20|game_ball,4|score,2500|star1,1000|star2,2000|star3,3000|starlv,2|" +
-             noBoosterList()},
+             boosterList(0, 0)},
         {"a redeemed pack", [] { aliyunlog::PayLog("GameSkill5", "cdkey"); }, "paylog",
          "paykey,GameSkill5|paytype,cdkey|paymoney,0.99|paydesc,Boosters 5 and 6|payid,12|payigold,0|payigb,0|"
          "payskill1,0|payskill2,0|payskill3,0|payskill4,1|payskill5,5|payskill6,5|losecount,3|payskill7,0|"
@@ -113,6 +121,72 @@ TEST_F(aliyunlogTest, EachRecordHasItsExactBody) {
         EXPECT_EQ(sink.records.back().first, c.type);
         EXPECT_EQ(sink.records.back().second, c.body);
     }
+}
+
+TEST_F(aliyunlogTest, TheLevelRecordGrowsWithTheState) {
+    data().SaveUserDate("DB_freeUseSkill3", 2);
+    data().SaveUserDate("DB_payUseSkill12", 1);
+    const std::string head = "levelstate,%|thislevelid,42|losecount,3|levelnowid,42|";
+    const std::string stars = "score,2500|star1,1000|star2,2000|star3,3000|starlv,2|";
+    struct Case {
+        const char* state;
+        double secondsAfterEnter;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {"enter", 0, ""},
+        {"rstart", 20, "runtime,20|game_ball,9|"},
+        {"nomove", 75, "runtime,75|game_ball,9|"},
+        {"win", 90, "runtime,90|game_ball,4|" + stars + boosterList(2, 1)},
+        {"lose", 30, "runtime,30|game_ball,9|" + stars + boosterList(2, 1)},
+        {"quit", 5, "runtime,5|game_ball,9|" + stars + boosterList(2, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        clock().set(coretest::kNow);
+        aliyunlog::LevelLog("enter");
+        clock().set(coretest::kNow + c.secondsAfterEnter);
+        aliyunlog::LevelLog(c.state);
+        std::string expected = head;
+        expected.replace(expected.find('%'), 1, c.state);
+        EXPECT_EQ(last("levellog"), expected + c.tail);
+    }
+}
+
+TEST_F(aliyunlogTest, ARecordBeforeAnyEnterHasNoRunningTime) {
+    aliyunlog::LevelLog("nomove");
+    EXPECT_NE(last("levellog").find("|runtime,0|"), std::string::npos);
+}
+
+TEST_F(aliyunlogTest, OnlyTheFourSideBucketsLogABoosterUse) {
+    LevelManager& lv = level();
+    lv.iNowSelectLevelIndex = 8;
+    lv.iNowScore = 700;
+    lv.iBubbleCount = 12;
+    const std::string rest = "|thislevelid,8|score,700|star1,0|star2,0|star3,0|starlv,0|game_ball,12";
+    const std::pair<int, std::string> cases[] = {
+        {1, "skillid,free10" + rest}, {2, "skillid,free11" + rest}, {3, ""},
+        {4, "skillid,free12" + rest}, {5, "skillid,free13" + rest}, {0, ""}, {6, ""},
+    };
+    for (const auto& [bucket, record] : cases) {
+        SCOPED_TRACE(bucket);
+        sink.records.clear();
+        aliyunlog::UseGang(bucket);
+        EXPECT_EQ(last("useskilllog"), record);
+    }
+}
+
+TEST_F(aliyunlogTest, TheBagRecordListsTheSevenBoosters) {
+    aliyunlog::UserBag();
+    EXPECT_EQ(last("userbag"),
+              "levelusefree1,0|levelusefree2,0|levelusefree3,0|levelusefree4,0|levelusefree5,0|levelusefree6,0|"
+              "levelusefree7,0");
+    data().SaveUserDate("DB_Skill_Count_0", 3);
+    data().SaveUserDate("DB_Skill_Count_6", 11);
+    aliyunlog::UserBag();
+    EXPECT_EQ(last("userbag"),
+              "levelusefree1,3|levelusefree2,0|levelusefree3,0|levelusefree4,0|levelusefree5,0|levelusefree6,0|"
+              "levelusefree7,11");
 }
 
 TEST_F(aliyunlogTest, APayKeyWithBoostersLogsThemAsPaidUsesFirst) {
