@@ -187,3 +187,11 @@ void ZavrelUnityAnalyticsManager::LevelStart(int level) {
         // The second service's errors never reach the player.
     }
 }
+
+void ZavrelFirebaseManager::BuyProductSuccess(const std::string& productId) {
+    sendEvent("BuyProductSuccess", "购买商品成功 打点:" + productId, [&productId] {
+        selectContent("BuyProductSuccess:" + productId,
+                      engine::Log::join("user_id:", GuidManager::UserGuid(), "##product_id:", productId,
+                                        "##time:", TimeText(), "##start_count:1##"));
+    });
+}

@@ -54,6 +54,8 @@ public:
     static void InnerShowLog(AdsLevel tier);
     static void RewardShowLog(AdsLevel tier);
     static void arrive_15();
+    // A store purchase completed (the product id only); the purchase road calls it first.
+    static void BuyProductSuccess(const std::string& productId);
     // Once per installation (marker "watch_first_rewardAd").
     static void watchOnceRewardAd();
 

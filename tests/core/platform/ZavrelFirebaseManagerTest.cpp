@@ -12,12 +12,14 @@
 #include "core/LevelManager.h"
 #include "core/PayManager.h"
 #include "core/platform/GuidManager.h"
+#include "core/platform/PurchaseFront.h"
 #include "core/platform/aliyunlog.h"
 #include "core/platform/ZavrelFirebaseManager.h"
 #include "engine/Log.h"
 #include "engine/standins/AnalyticsStandIn.h"
 #include "engine/standins/CloudStandIn.h"
 #include "engine/standins/PhoneStandIns.h"
+#include "engine/standins/StoreStandIn.h"
 #include "presentation/BaseUIAnimation.h"
 #include "tests/support/GameFixture.h"
 
@@ -89,6 +91,8 @@ TEST_F(AnalyticsTest, EveryEventCarriesItsContentTypeAndItemId) {
          select("SeletSkill:12", g + "##skill_id:12" + t + "##start_count:1##level_id:33")},
         {"a product asked for", [] { Manager::BuyProduct("bubble_gold1"); },
          select("BuyProduct:bubble_gold1", g + "##product_id:bubble_gold1" + t + "##start_count:1##level_id:33")},
+        {"a purchase completed", [] { Manager::BuyProductSuccess("bubble_gold1"); },
+         select("BuyProductSuccess:bubble_gold1", g + "##product_id:bubble_gold1" + t + "##start_count:1##")},
         {"an interstitial shown", [] { Manager::InnerShowLog(Manager::AdsLevel::mid); },
          select("inner_show", g + "##inner_level:mid")},
         {"a rewarded advert shown", [] { Manager::RewardShowLog(Manager::AdsLevel::high); },
@@ -256,6 +260,12 @@ TEST_F(AnalyticsPrivacyTest, NoLineEventOrRecordHoldsATokenOrAnAccountId) {
     eng().bridge().send(PayManager::kNativeObject, "GoogleCallBack",
                         "Bubble_GOLD1#org.example.bubble#bubble_gold1#" + token);
     eng().runFor(2.0);
+    // A purchase on the store's own road too; its token is the stand-in's.
+    engine::StoreStandIn& store = engine::PhoneStandIns::of(eng()).store();
+    EXPECT_GT(PurchaseFront::Buy("Bubble_GOLD2"), 0);
+    eng().runFor(2.0);
+    const std::string storeToken = store.lastToken();
+    ASSERT_FALSE(storeToken.empty());
     ZavrelFirebaseManager::BuyProduct("bubble_gold1");
     LevelManager::Instance().iNowSelectLevelIndex = 1;
     aliyunlog::LevelLog("win");
@@ -273,5 +283,9 @@ TEST_F(AnalyticsPrivacyTest, NoLineEventOrRecordHoldsATokenOrAnAccountId) {
     EXPECT_FALSE(sink.records.empty());
     EXPECT_FALSE(analytics().calls("logEvent").empty());
     EXPECT_FALSE(crashIds().empty());
-    for (const auto& text : seen) EXPECT_EQ(text.find("SECRET"), std::string::npos) << text;
+    EXPECT_TRUE(log.contains("购买商品成功 打点:bubble_gold2"));
+    for (const auto& text : seen) {
+        EXPECT_EQ(text.find("SECRET"), std::string::npos) << text;
+        EXPECT_EQ(text.find(storeToken), std::string::npos) << text;
+    }
 }
