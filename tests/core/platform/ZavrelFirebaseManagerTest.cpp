@@ -262,6 +262,7 @@ TEST_F(AnalyticsPrivacyTest, NoLineEventOrRecordHoldsATokenOrAnAccountId) {
     eng().runFor(2.0);
     // A purchase on the store's own road too; its token is the stand-in's.
     engine::StoreStandIn& store = engine::PhoneStandIns::of(eng()).store();
+    store.setRoad(engine::StoreStandIn::Road::Both);
     EXPECT_GT(PurchaseFront::Buy("Bubble_GOLD2"), 0);
     eng().runFor(2.0);
     const std::string storeToken = store.lastToken();

@@ -163,7 +163,7 @@ TEST_F(aliyunlogTest, OnlyTheFourSideBucketsLogABoosterUse) {
     lv.iNowSelectLevelIndex = 8;
     lv.iNowScore = 700;
     lv.iBubbleCount = 12;
-    const std::string rest = "|thislevelid,8|score,700|star1,0|star2,0|star3,0|starlv,0|game_ball,12";
+    const std::string rest = "|thislevelid,8|score,700|star1,1000|star2,2000|star3,3000|starlv,2|game_ball,12";
     const std::pair<int, std::string> cases[] = {
         {1, "skillid,free10" + rest}, {2, "skillid,free11" + rest}, {3, ""},
         {4, "skillid,free12" + rest}, {5, "skillid,free13" + rest}, {0, ""}, {6, ""},
