@@ -49,6 +49,8 @@ constexpr float kElfWorth = 6.0f;
 constexpr double kBlockedSeconds = 3.0;
 // Game seconds the won level gets to play its sweep out and show its score.
 constexpr double kWinSeconds = 60.0;
+// Game seconds with shots left and no bubble ready to fire after which the play is stuck.
+constexpr double kStuckSeconds = 30.0;
 
 using engine::Vec2;
 using engine::Vec3;
@@ -88,6 +90,8 @@ public:
             p.seconds = e_->time() - start;
             p.frames = static_cast<std::int64_t>(e_->frameCount() - firstFrame);
             p.score = LevelManager::Instance().iNowScore;
+            p.undecided = !p.won && (p.capped || !lost());
+            if (p.undecided) p.capped = true;
             return p;
         };
         if (!e_->runUntil([] { return PassLevel::action && PassLevel::action->bGameStart; }, 120.0, kFrame)) {
@@ -95,6 +99,7 @@ public:
             return finish(out);
         }
         double blockedSince = -1;
+        double waitingSince = -1;
         while (true) {
             if (e_->time() - start > options_.maxSeconds || out.shotsFired >= options_.maxShots) {
                 out.capped = true;
@@ -109,9 +114,15 @@ public:
             }
             if (lost()) return finish(out);
             if (clearPanels() || !ready()) {
+                if (waitingSince < 0) waitingSince = e_->time();
+                if (e_->time() - waitingSince > kStuckSeconds) {
+                    engine::Log::error("level bot: stuck with shots left: ", waitingState());
+                    return finish(out);
+                }
                 e_->step(kFrame);
                 continue;
             }
+            waitingSince = -1;
             GameGuide* guide = GameGuide::Instance.get();
             if (guide && !guide->isCanShoot) {
                 // A tutorial step waits for a booster or a swap: give it one.
@@ -174,6 +185,25 @@ private:
         BubbleObj* front = sp->ready_1.get();
         ReadyBubble* shooter = front ? front->node().getComponent<ReadyBubble>() : nullptr;
         return shooter && shooter->enabled() && !shooter->move && LevelManager::Instance().iBubbleCount > 0;
+    }
+
+    // What keeps the board from taking a shot, for the fault report.
+    std::string waitingState() const {
+        std::ostringstream s;
+        BubbleSpawner* sp = BubbleSpawner::Instance.get();
+        MapMoveSpawner* cam = MapMoveSpawner::Instance.get();
+        BubbleObj* front = sp ? sp->ready_1.get() : nullptr;
+        ReadyBubble* shooter = front ? front->node().getComponent<ReadyBubble>() : nullptr;
+        s << "level " << LevelManager::Instance().iNowSelectLevelIndex << " shots "
+          << LevelManager::Instance().iBubbleCount << " panel " << static_cast<int>(UI::Instance().GetTopPanelType());
+        if (sp)
+            s << " initReady " << sp->initReady << " gameMove " << sp->gameMove << " isReadyMove " << sp->isReadyMove
+              << " removing " << (sp->RemoveParent ? sp->RemoveParent->childCount() : 0);
+        if (cam) s << " cameraStill " << cam->isMoveEnd;
+        s << " path " << FindPath::bpath << FindPath::bpath2 << " front " << (front ? front->key() : "none");
+        if (front) s << (front->onGrid() ? " on the grid" : "");
+        if (shooter) s << " shooter " << shooter->enabled() << " flying " << shooter->move;
+        return s.str();
     }
 
     static MuTong* bucket(int number) {
@@ -319,7 +349,7 @@ BotPlay LevelBot::Play(int levelId, std::uint64_t seed) const {
 
 std::string LevelBot::Describe(const BotPlay& p) {
     std::ostringstream s;
-    s << (p.won ? "won" : "lost") << " shots " << p.shotsFired << " left " << p.shotsLeft << " score " << p.score
+    s << (p.won ? "won" : p.undecided ? "undecided" : "lost") << " shots " << p.shotsFired << " left " << p.shotsLeft << " score " << p.score
       << (p.capped ? " capped" : "") << " seconds " << p.seconds;
     return s.str();
 }
