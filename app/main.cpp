@@ -269,8 +269,11 @@ int main(int argc, char** argv) {
         // One copy to a data folder: a second would run its store on memory and lose its progress.
         auto lock = engine::InstanceLock::acquire(config.dataDir);
         if (!lock) {
-            std::fprintf(stderr, "bubble: the game is already running on the data folder %s; close it first\n",
-                         config.dataDir.string().c_str());
+            const std::string why = "The game is already running on the data folder " + config.dataDir.string() +
+                                    ". Close that copy first, then start the game again.";
+            std::fprintf(stderr, "bubble: %s\n", why.c_str());
+            // A copy started from a desktop menu has no console to read.
+            if (!options.headless) engine::showDesktopMessage("Bubble shooter", why);
             return 1;
         }
         engine::LogFile logFile(config.dataDir / "game.log");

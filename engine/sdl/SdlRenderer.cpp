@@ -1072,11 +1072,13 @@ SDL_Texture* SdlRenderer::scaledTexture(const ScaledKey& k, const Source& src) {
     return t;
 }
 
-SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextRequest& request) {
+SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextRequest& asked) {
     if (!renderer_) return nullptr;
-    const std::uint64_t key = textKey(request);
+    const std::uint64_t key = textKey(asked);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
+        // A text too large for its box shrinks until it fits, as the phone's best fit does.
+        const TextRequest request = fonts_.fitted(asked);
         // Laid out and drawn at the output's pixel size, so it is shown unscaled.
         TextRequest sized = request;
         if (scale_ != 1) {

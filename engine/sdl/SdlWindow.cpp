@@ -163,6 +163,23 @@ void fitPortrait(int desktopWidth, int desktopHeight, int& width, int& height) {
     height = width * 16 / 9;
 }
 
+bool desktopDisplayPresent() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen")) return false;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool showDesktopMessage(const std::string& title, const std::string& text) {
+    if (!desktopDisplayPresent()) return false;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
+        Log::warning("No message box could be shown: ", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<Window> openWindow(const std::string& title, const WindowOptions& options) {
     const bool known = options.driver == "auto" || options.driver == "accelerated" || options.driver == "software";
     if (!known) Log::warning("Window: unknown render.driver \"", options.driver, "\"; using auto");
