@@ -45,9 +45,12 @@ bool showDesktopMessage(const std::string& title, const std::string& text);
 // size, leaving room for the window's title bar.
 void fitPortrait(int desktopWidth, int desktopHeight, int& width, int& height);
 
+class FrameStats;
+
 struct WindowRun {
     long frames = -1;                    // stop after this many frames; -1: until closed
     std::filesystem::path screenshot;    // written after the last frame when set
+    FrameStats* stats = nullptr;         // when set, each frame's time from its step to its showing
 };
 
 // Runs the engine in a window until it is closed, the game quits, a quit signal

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/FrameStats.h"
 #include "engine/Log.h"
 #include "engine/QuitSignals.h"
 #include "engine/Window.h"
@@ -259,6 +260,8 @@ int runWindowed(Engine& engine, Window& window, const WindowRun& run) {
             status = 1;
         }
         window.present();
+        if (run.stats)
+            run.stats->add(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / freq);
         if (lastFrame) {
             engine.sendApplicationQuit();
             break;

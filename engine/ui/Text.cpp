@@ -154,7 +154,7 @@ void Text::draw(Renderer& renderer, const Affine2& toScreen, float alpha) {
     TextEffects effects;
     for (const auto& comp : node().components())
         if (comp->enabled())
-            if (const auto* g = dynamic_cast<const TextColorEffect*>(comp.get())) {
+            if (const auto* g = comp->castOnce<TextColorEffect>(Component::kMemoTextColorEffect)) {
                 effects.gradient = true;
                 effects.gradientTop = g->faceTop();
                 effects.gradientBottom = g->faceBottom();
