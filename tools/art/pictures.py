@@ -735,7 +735,8 @@ def map_cloud(s):
         x = (k * 53) % 180
         y = (k * 71) % 320
         circle(s, x, y, 34 + (k * 7) % 20, "#FFFFFFB0")
-    icon(s, "lock", 55, 125, 70)
+    # Small: the cloud is stretched over a whole chapter page.
+    icon(s, "lock", 75, 145, 30)
 
 
 # The map's side column, feature entries and corner menus.
@@ -921,3 +922,37 @@ add("Img/kit/btn_close.png", 110, 110, lambda s: close_button(s, 110))
 add("Img/kit/red_dot.png", 36, 36, lambda s: badge(s, 18, 18, 16))
 add("Img/kit/progress_bg.png", 300, 40, lambda s: progress_bar(s, 2, 2, 296, 36, 0))
 add("Img/kit/progress_fill.png", 300, 40, lambda s: progress_bar(s, 2, 2, 296, 36, 1))
+
+
+# The bars of the map's and the level's top: a dark pill for each counter, and
+# the level's band behind goal, score and shots.
+@picture("Img/kit/bar_pill.png", 320, 100)
+def bar_pill(s):
+    rect(s, 4, 10, 312, 84, 42, "#00000040")
+    rect(s, 4, 6, 312, 84, 42, s.linear([(0, "#3A4A8A"), (1, "#1E2A55")]), GOLD, 4)
+    rect(s, 24, 12, 272, 22, 11, "#FFFFFF22")
+
+
+@picture("Img/kit/top_band.png", 1080, 150)
+def top_band(s):
+    rect(s, 0, 0, 1080, 150, 0, s.linear([(0, "#3A4A8A"), (1, "#222C5E")]))
+    rect(s, 0, 138, 1080, 12, 0, s.linear([(0, GOLD), (1, GOLD_DARK)]))
+    for x in range(30, 1080, 60):
+        circle(s, x, 144, 3, "#FFF6C8")
+
+
+add("Img/kit/icon_lives_unlimited.png", 96, 96, icon_only("lives_unlimited", 0.03))
+add("Img/kit/icon_star.png", 96, 96, icon_only("star", 0.03))
+add("Img/kit/btn_arrow_left.png", 150, 150, lambda s: (round_button(s, 75, 72, 66, "orange"),
+                                                      s.add('<g transform="rotate(-90 75 72)">'),
+                                                      icon(s, "arrow_up", 40, 37, 70), s.add("</g>")))
+add("Img/kit/btn_arrow_right.png", 150, 150, lambda s: (round_button(s, 75, 72, 66, "orange"),
+                                                       s.add('<g transform="rotate(90 75 72)">'),
+                                                       icon(s, "arrow_up", 40, 37, 70), s.add("</g>")))
+
+
+@picture("Img/kit/icon_slot.png", 110, 110)
+def icon_slot(s):
+    """The round well a goal or counter icon sits in."""
+    circle(s, 55, 57, 50, "#00000040")
+    circle(s, 55, 55, 50, s.radial([(0, "#5A6AB0"), (1, "#222C5E")], 0.5, 0.4, 0.7), GOLD, 4)
