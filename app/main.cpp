@@ -13,7 +13,7 @@
 
 #include "board/GameScene.h"
 #include "core/DataManager.h"
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "core/LevelManager.h"
 #include "engine/Engine.h"
 #include "engine/InstanceLock.h"

@@ -6,10 +6,10 @@
 
 #include "board/BubbleSpawner.h"
 #include "board/GameScene.h"
-#include "board/LevelLayers.h"
+#include "board/rules/LevelLayers.h"
 #include "board/MapMoveSpawner.h"
 #include "core/DataManager.h"
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "core/LevelManager.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"

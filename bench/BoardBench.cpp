@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardFill.h"
-#include "board/ClusterSearch.h"
-#include "board/LandingPrediction.h"
-#include "board/ShotSimulator.h"
-#include "board/SupportSearch.h"
+#include "board/rules/BoardFill.h"
+#include "board/rules/ClusterSearch.h"
+#include "board/rules/LandingPrediction.h"
+#include "board/rules/ShotSimulator.h"
+#include "board/rules/SupportSearch.h"
 #include "engine/Log.h"
 
 namespace {

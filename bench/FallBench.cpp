@@ -8,7 +8,7 @@
 
 #include "bench/BenchGameScene.h"
 #include "board/BubbleObj.h"
-#include "board/LevelLayers.h"
+#include "board/rules/LevelLayers.h"
 #include "board/RemoveController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"

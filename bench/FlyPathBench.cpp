@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/GridNodes.h"
+#include "board/rules/GridNodes.h"
 
 namespace {
 

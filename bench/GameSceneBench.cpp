@@ -8,7 +8,7 @@
 
 #include "bench/BenchGameScene.h"
 #include "board/BubbleSpawner.h"
-#include "board/LevelLayers.h"
+#include "board/rules/LevelLayers.h"
 #include "engine/render/RenderSystem.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "core/DataManager.h"
 #include "core/InitGame.h"
 #include "core/Keys.h"

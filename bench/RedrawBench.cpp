@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "bench/BenchGameScene.h"
 #include "core/InitGame.h"
 #include "core/LoginScene.h"

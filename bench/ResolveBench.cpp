@@ -7,7 +7,7 @@
 
 #include "bench/BenchGameScene.h"
 #include "board/BubbleObj.h"
-#include "board/LevelLayers.h"
+#include "board/rules/LevelLayers.h"
 #include "board/RemoveController.h"
 
 namespace {

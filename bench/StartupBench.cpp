@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "core/InitGame.h"
 #include "core/LoginScene.h"
 #include "core/Singleton.h"

@@ -6,7 +6,7 @@
 #include <chrono>
 
 #include "bench/BenchGameScene.h"
-#include "board/LevelLayers.h"
+#include "board/rules/LevelLayers.h"
 #include "core/LevelManager.h"
 #include "level/PassLevel.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/BoardFill.h"
+#include "board/rules/BoardFill.h"
 #include "board/BubbleFall.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
@@ -19,7 +19,7 @@
 #include "engine/template/TemplateLibrary.h"
 #include "level/GameUI.h"
 #include "level/ReadyGoUIPanel.h"
-#include "modes/event/FuBenDataManager.h"
+#include "core/FuBenDataManager.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // and its life spent, the markers and bubbles are built, and on the next frame
 // the camera scrolls the board in. When the scroll has ended the ready-go
 // banner opens, the queue is dealt and play begins.
-#include "board/BoardGrid.h"
-#include "board/LevelLayers.h"
+#include "board/rules/BoardGrid.h"
+#include "board/rules/LevelLayers.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 

@@ -8,7 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "level/MuTong.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 void BubbleFall::SetUpLayers(engine::PhysicsWorld& world) {
     for (int layer = 0; layer < engine::PhysicsWorld::kLayerCount; ++layer) {

@@ -1,6 +1,6 @@
 #include "board/BubbleObj.h"
 
-#include "board/BubbleColourChoice.h"
+#include "board/rules/BubbleColourChoice.h"
 #include "board/BubbleSpawner.h"
 #include "board/MapMoveSpawner.h"
 #include "engine/Engine.h"

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BoardGrid.h"
-#include "board/BubbleBoard.h"
-#include "board/BubbleKind.h"
-#include "board/BubbleObjData.h"
+#include "board/rules/BoardGrid.h"
+#include "board/rules/BubbleBoard.h"
+#include "board/rules/BubbleKind.h"
+#include "board/rules/BubbleObjData.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"

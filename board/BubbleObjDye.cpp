@@ -6,13 +6,13 @@
 #include <array>
 #include <string>
 
-#include "board/BubbleColourChoice.h"
+#include "board/rules/BubbleColourChoice.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
 #include "board/MapMoveSpawner.h"
 #include "engine/Engine.h"
 #include "engine/tween/TweenSystem.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/tween/TweenSystem.h"
 #include "level/PassLevel.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 

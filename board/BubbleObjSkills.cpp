@@ -9,12 +9,12 @@
 #include "board/BubbleSpawner.h"
 #include "board/MapMoveSpawner.h"
 #include "board/RemoveController.h"
-#include "board/BubbleScore.h"
+#include "board/rules/BubbleScore.h"
 #include "core/UserManager.h"
 #include "engine/Engine.h"
 #include "engine/anim/CameraShake.h"
 #include "engine/render/Camera.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 

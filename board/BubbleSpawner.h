@@ -16,12 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include "board/BoardGrid.h"
+#include "board/rules/BoardGrid.h"
 #include "board/BoardSetUp.h"
-#include "board/BubbleBoard.h"
-#include "board/BubbleKindTable.h"
+#include "board/rules/BubbleBoard.h"
+#include "board/rules/BubbleKindTable.h"
 #include "board/HitWobble.h"
-#include "board/LevelLayers.h"
+#include "board/rules/LevelLayers.h"
 #include "board/ReadyQueue.h"
 #include "engine/Math.h"
 #include "engine/Node.h"

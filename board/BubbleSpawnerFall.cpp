@@ -2,7 +2,7 @@
 // settle check that tells when the board has come to rest.
 #include <array>
 
-#include "board/BubbleColourChoice.h"
+#include "board/rules/BubbleColourChoice.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
 #include "core/LevelManager.h"

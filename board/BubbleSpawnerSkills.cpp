@@ -13,7 +13,7 @@
 #include "core/UserManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 

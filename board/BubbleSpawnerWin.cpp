@@ -18,8 +18,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "level/PassLevel.h"
 #include "level/WinPanmove.h"
-#include "presentation/sound/SoundController.h"
-#include "presentation/sound/SoundFireController.h"
+#include "core/sound/SoundController.h"
+#include "core/sound/SoundFireController.h"
 
 namespace {
 

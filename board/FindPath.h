@@ -5,7 +5,7 @@
 // (`bpath2`).
 #include <vector>
 
-#include "board/BoardGrid.h"
+#include "board/rules/BoardGrid.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 

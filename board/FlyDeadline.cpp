@@ -6,7 +6,7 @@
 #include "core/LevelManager.h"
 #include "engine/Engine.h"
 #include "level/PassLevel.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 void FlyDeadline::fixedUpdate(float /*dt*/) {
     BubbleSpawner* board = BubbleSpawner::Instance.get();

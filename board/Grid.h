@@ -9,7 +9,7 @@
 // figure faces it every frame of the flight.
 #include <vector>
 
-#include "board/GridNodes.h"
+#include "board/rules/GridNodes.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"

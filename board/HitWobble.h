@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardGrid.h"
+#include "board/rules/BoardGrid.h"
 #include "core/BUBBLEDATA.h"
 #include "engine/Math.h"
 #include "engine/Object.h"

@@ -22,7 +22,7 @@
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
 #include "level/PauseUI.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 #include "presentation/panels/UI.h"
 
 namespace {

@@ -7,8 +7,8 @@
 // gates pass hands the bubble to the grid.
 #include <string>
 
-#include "board/BoardGrid.h"
-#include "board/LandingPrediction.h"
+#include "board/rules/BoardGrid.h"
+#include "board/rules/LandingPrediction.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"

@@ -1,6 +1,6 @@
 #include "board/ReadyQueue.h"
 
-#include "board/BubbleColourChoice.h"
+#include "board/rules/BubbleColourChoice.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
 #include "board/ReadyBubble.h"
@@ -11,7 +11,7 @@
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardGrid.h"
-#include "board/ClusterResolution.h"
-#include "board/SupportSearch.h"
+#include "board/rules/BoardGrid.h"
+#include "board/rules/ClusterResolution.h"
+#include "board/rules/SupportSearch.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 

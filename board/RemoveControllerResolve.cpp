@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "board/BubbleObj.h"
-#include "board/BubbleScore.h"
+#include "board/rules/BubbleScore.h"
 #include "board/BubbleSpawner.h"
 #include "board/MapMoveSpawner.h"
 #include "board/RemoveController.h"
@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 

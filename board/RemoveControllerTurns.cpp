@@ -20,7 +20,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 

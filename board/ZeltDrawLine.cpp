@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "board/BoardGeometry.h"
+#include "board/rules/BoardGeometry.h"
 #include "board/BoardTouch.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "board/AimDots.h"
-#include "board/BoardGrid.h"
-#include "board/ClusterSearch.h"
-#include "board/LandingPrediction.h"
+#include "board/rules/BoardGrid.h"
+#include "board/rules/ClusterSearch.h"
+#include "board/rules/LandingPrediction.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "board/LandingPrediction.h"
+#include "board/rules/LandingPrediction.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Object.h"

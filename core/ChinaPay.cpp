@@ -14,8 +14,8 @@
 #include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "presentation/sound/SoundController.h"
-#include "services/aliyunlog.h"
+#include "core/sound/SoundController.h"
+#include "core/platform/aliyunlog.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/UserManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "services/InitAndroid.h"
+#include "core/platform/InitAndroid.h"
 
 void DataManager::Init() {
     if (engine::Engine* e = engine::Engine::tryGet()) {

@@ -16,10 +16,10 @@
 #include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "presentation/sound/SoundController.h"
-#include "services/FaceBookApi.h"
-#include "services/FireBase.h"
-#include "services/aliyunlog.h"
+#include "core/sound/SoundController.h"
+#include "core/platform/FaceBookApi.h"
+#include "core/platform/FireBase.h"
+#include "core/platform/aliyunlog.h"
 
 namespace {
 

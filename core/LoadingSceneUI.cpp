@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/Log.h"
 #include "engine/render/Camera.h"
-#include "presentation/sound/MusicController.h"
+#include "core/sound/MusicController.h"
 
 namespace {
 constexpr int kOverlaySortingOrder = 1000;

@@ -21,10 +21,10 @@
 #include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "presentation/sound/SoundController.h"
-#include "services/FaceBookApi.h"
-#include "services/FirebaseController.h"
-#include "services/InitAndroid.h"
+#include "core/sound/SoundController.h"
+#include "core/platform/FaceBookApi.h"
+#include "core/platform/FirebaseController.h"
+#include "core/platform/InitAndroid.h"
 
 namespace {
 

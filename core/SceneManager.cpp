@@ -8,7 +8,7 @@
 #include "core/UserManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "services/BannerAds.h"
+#include "core/platform/BannerAds.h"
 
 namespace {
 // Flower-mode boss levels start here; leaving one returns to the flower scene.

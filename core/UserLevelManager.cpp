@@ -9,7 +9,7 @@
 #include "core/LevelManager.h"
 #include "core/TestScript.h"
 #include "core/Util.h"
-#include "services/FirebaseController.h"
+#include "core/platform/FirebaseController.h"
 
 namespace {
 constexpr int kDefaultScore = 100;

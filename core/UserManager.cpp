@@ -15,8 +15,8 @@
 #include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "services/FireBase.h"
-#include "services/FirebaseController.h"
+#include "core/platform/FireBase.h"
+#include "core/platform/FirebaseController.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "level/MuTong.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "services/InitAndroid.h"
+#include "core/platform/InitAndroid.h"
 
 namespace {
 

@@ -32,10 +32,10 @@
 #include "level/PauseUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/UIManager.h"
-#include "services/BannerAds.h"
+#include "core/platform/BannerAds.h"
 
 namespace {
 

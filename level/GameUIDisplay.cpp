@@ -23,11 +23,11 @@
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
 #include "level/SceneFurniture.h"
-#include "modes/event/FuBenDataManager.h"
+#include "core/FuBenDataManager.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/MusicController.h"
-#include "services/BannerAds.h"
+#include "core/sound/MusicController.h"
+#include "core/platform/BannerAds.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "level/PassLevel.h"
 #include "level/SceneFurniture.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/sound/SoundController.h"
-#include "presentation/sound/MusicController.h"
+#include "core/sound/SoundController.h"
+#include "core/sound/MusicController.h"
 
 namespace {
 

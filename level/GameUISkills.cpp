@@ -21,7 +21,7 @@
 #include "level/LevelServices.h"
 #include "level/MuTong.h"
 #include "level/PlaySkillSelect.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "level/GameGuide.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "services/aliyunlog.h"
+#include "core/platform/aliyunlog.h"
 
 const GuideMaxUIPanelBase::Table& GuideMaxUIPanelBase::Binding() {
     using D = GuideMaxUIPanelDetail;

@@ -8,7 +8,7 @@
 #include "level/GameGuide.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "services/aliyunlog.h"
+#include "core/platform/aliyunlog.h"
 
 const GuideMinUIPanelBase::Table& GuideMinUIPanelBase::Binding() {
     using D = GuideMinUIPanelDetail;

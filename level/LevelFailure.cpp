@@ -6,8 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/tween/TweenSystem.h"
 #include "level/PassLevel.h"
-#include "presentation/sound/MusicController.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/MusicController.h"
+#include "core/sound/SoundController.h"
 
 namespace LevelFailure {
 

@@ -41,11 +41,11 @@
 #include "level/SkillTipPanel.h"
 #include "level/WinPanmove.h"
 #include "presentation/panels/PanelCatalog.h"
-#include "services/InitAndroid.h"
+#include "core/platform/InitAndroid.h"
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/CloseFollowUpRules.h"
 #include "presentation/windows/UIManager.h"
-#include "services/InitAndroid.h"
+#include "core/platform/InitAndroid.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/Log.h"
-#include "services/AdvertFront.h"
-#include "services/BannerAds.h"
-#include "services/InitAndroid.h"
-#include "services/ZavrelFirebaseManager.h"
-#include "services/aliyunlog.h"
+#include "core/platform/AdvertFront.h"
+#include "core/platform/BannerAds.h"
+#include "core/platform/InitAndroid.h"
+#include "core/platform/ZavrelFirebaseManager.h"
+#include "core/platform/aliyunlog.h"
 
 namespace LevelServices {
 

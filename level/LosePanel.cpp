@@ -10,9 +10,9 @@
 #include "level/LevelFailure.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "services/AdvertFront.h"
-#include "services/BannerAds.h"
-#include "services/ZavrelFirebaseManager.h"
+#include "core/platform/AdvertFront.h"
+#include "core/platform/BannerAds.h"
+#include "core/platform/ZavrelFirebaseManager.h"
 
 const LosePanelBase::Table& LosePanelBase::Binding() {
     using D = LosePanelDetail;

@@ -15,7 +15,7 @@
 #include "level/GameUI.h"
 #include "level/LevelFailure.h"
 #include "presentation/BaseUIAnimation.h"
-#include "services/FireBase.h"
+#include "core/platform/FireBase.h"
 
 engine::Node* LoseUI::At(std::string_view path) const { return node().find(std::string(path)); }
 
@@ -82,7 +82,8 @@ void LoseUI::LoadLives() {
 engine::Routine LoseUI::ShowRestartLater() {
     co_await engine::wait(kRestartDelay);
     // From here the window draws in the level camera's space.
-    if (GameUI* display = GameUI::action.get()) SetCanvasCamera(display->mainCameraS.get());
+    if (GameUI* display = GameUI::action.get())
+        if (engine::Camera* camera = display->mainCameraS.get()) SetCanvasCamera(&camera->node(), CanvasOnCamera::Space);
     engine::Node* restart = At(kRestartPath);
     LevelFailure::PopIn(restart);
     // The button breathes once it has popped in.

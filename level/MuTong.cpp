@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "board/BubbleScore.h"
+#include "board/rules/BubbleScore.h"
 #include "board/BubbleSpawner.h"
 #include "board/MapMoveSpawner.h"
 #include "core/LevelManager.h"
@@ -16,10 +16,10 @@
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/SoundController.h"
-#include "presentation/sound/SoundFireController.h"
-#include "services/ZavrelFirebaseManager.h"
-#include "services/aliyunlog.h"
+#include "core/sound/SoundController.h"
+#include "core/sound/SoundFireController.h"
+#include "core/platform/ZavrelFirebaseManager.h"
+#include "core/platform/aliyunlog.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "level/GameUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "modes/event/FuBenDataManager.h"
-#include "services/AdvertFront.h"
-#include "services/FirebaseController.h"
-#include "services/aliyunlog.h"
+#include "core/FuBenDataManager.h"
+#include "core/platform/AdvertFront.h"
+#include "core/platform/FirebaseController.h"
+#include "core/platform/aliyunlog.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "engine/Object.h"
 #include "level/NowBuyBubbleUIPanelBase.h"
-#include "services/AdvertFront.h"
+#include "core/platform/AdvertFront.h"
 
 class NowBuyBubbleUIPanel : public NowBuyBubbleUIPanelBase {
 public:

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "board/BoardGrid.h"
+#include "board/rules/BoardGrid.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
 #include "core/DataManager.h"
@@ -29,10 +29,10 @@
 #include "level/SceneFurniture.h"
 #include "level/WinPanmove.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/sound/MusicController.h"
+#include "core/sound/MusicController.h"
 #include "presentation/windows/UIManager.h"
-#include "services/FaceBookApi.h"
-#include "services/FireBase.h"
+#include "core/platform/FaceBookApi.h"
+#include "core/platform/FireBase.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "level/PassLevel.h"
 #include "level/SceneFurniture.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "level/SoundSwitches.h"
 #include "level/WindowWidgets.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/sound/SoundController.h"
-#include "services/FaceBookApi.h"
+#include "core/sound/SoundController.h"
+#include "core/platform/FaceBookApi.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "level/PlaySkillSelect.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/SoundController.h"
-#include "services/BannerAds.h"
+#include "core/sound/SoundController.h"
+#include "core/platform/BannerAds.h"
 
 namespace {
 

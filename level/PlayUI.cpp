@@ -25,11 +25,11 @@
 #include "level/WindowWidgets.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/ScreenFurniture.h"
-#include "presentation/sound/MusicController.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/MusicController.h"
+#include "core/sound/SoundController.h"
 #include "presentation/windows/UIManager.h"
-#include "services/AdvertFront.h"
-#include "services/FaceBookApi.h"
+#include "core/platform/AdvertFront.h"
+#include "core/platform/FaceBookApi.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ PlayUI::Guide PlayUI::GuideOf(int level) {
 void PlayUI::OnAwake() {
     engine::Node* camera = WindowCanvas::LevelCamera();
     if (!camera && ScreenFurniture::MapUISceneCamera) camera = ScreenFurniture::MapUISceneCamera();
-    WindowCanvas::OnCamera(&node(), camera);
+    SetCanvasCamera(camera, CanvasOnCamera::Plane);
     BaseUI::OnAwake();
 }
 

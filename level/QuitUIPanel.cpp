@@ -13,12 +13,12 @@
 #include "level/SoundSwitches.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/SoundController.h"
-#include "services/BannerAds.h"
-#include "services/FirebaseController.h"
-#include "services/InitAndroid.h"
-#include "services/ZavrelFirebaseManager.h"
-#include "services/aliyunlog.h"
+#include "core/sound/SoundController.h"
+#include "core/platform/BannerAds.h"
+#include "core/platform/FirebaseController.h"
+#include "core/platform/InitAndroid.h"
+#include "core/platform/ZavrelFirebaseManager.h"
+#include "core/platform/aliyunlog.h"
 
 const QuitUIPanelBase::Table& QuitUIPanelBase::Binding() {
     using D = QuitUIPanelDetail;

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 void ReadyGoUI::OnStart() {
     action = this;

@@ -14,8 +14,8 @@
 #include "level/PassLevel.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/SoundController.h"
-#include "services/AdvertFront.h"
+#include "core/sound/SoundController.h"
+#include "core/platform/AdvertFront.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "level/SceneFurniture.h"
 
 #include "engine/ui/Text.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 namespace scenefurniture {
 

@@ -17,7 +17,7 @@
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
 #include "presentation/panels/UI.h"
-#include "services/ZavrelFirebaseManager.h"
+#include "core/platform/ZavrelFirebaseManager.h"
 
 namespace {
 

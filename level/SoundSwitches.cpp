@@ -5,8 +5,8 @@
 #include "core/TestScript.h"
 #include "core/Util.h"
 #include "engine/ui/Image.h"
-#include "presentation/sound/MusicController.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/MusicController.h"
+#include "core/sound/SoundController.h"
 
 namespace SoundSwitches {
 

@@ -12,7 +12,7 @@
 
 void TipWinUI::OnStart() {
     action = this;
-    WindowCanvas::OnCamera(&node(), WindowCanvas::LevelCamera());
+    SetCanvasCamera(WindowCanvas::LevelCamera(), CanvasOnCamera::Plane);
     engine::Node* title = node().find(std::string(kTitlePath));
     TipWinUITitle = title ? title->getComponent<engine::ui::Text>() : nullptr;
     if (BaseUIAnimation* service = BaseUIAnimation::action.get())

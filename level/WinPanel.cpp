@@ -18,8 +18,8 @@
 #include "level/WinRecord.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/MusicController.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/MusicController.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 

@@ -25,11 +25,11 @@
 #include "level/PassLevel.h"
 #include "level/LevelServices.h"
 #include "level/WinRecord.h"
-#include "modes/event/FuBenDataManager.h"
+#include "core/FuBenDataManager.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/MusicController.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/MusicController.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "level/WindowCanvas.h"
 #include "level/WindowWidgets.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/sound/MusicController.h"
-#include "presentation/sound/SoundController.h"
-#include "services/FaceBookApi.h"
+#include "core/sound/MusicController.h"
+#include "core/sound/SoundController.h"
+#include "core/platform/FaceBookApi.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ void WinUI::OnStart() {
     }
 
     // The stars land on the level camera once the in-level display is there.
-    if (InLevelDisplay::Get()) WindowCanvas::OnCamera(&node(), WindowCanvas::LevelCamera());
+    if (InLevelDisplay::Get()) SetCanvasCamera(WindowCanvas::LevelCamera(), CanvasOnCamera::Plane);
     const engine::Weak<WinUI> self = this;
     startRoutine(WinStars::PalyStar(stars, level.iNowStar, [self] {
         WinUI* w = self.get();

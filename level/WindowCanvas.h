@@ -1,6 +1,6 @@
 #pragma once
-// The older level windows render their canvas in camera space: with the level
-// camera in the game scene, with the map's camera on the map.
+// The older level windows stand their canvas on a camera (BaseUI::SetCanvasCamera):
+// the level camera in the game scene, the map's camera on the map.
 namespace engine {
 class Node;
 }
@@ -9,8 +9,5 @@ namespace WindowCanvas {
 
 // The in-level display's camera, or null outside a level.
 engine::Node* LevelCamera();
-// Puts the window's canvas in camera space on `camera`; without a camera it
-// stays as it is.
-void OnCamera(engine::Node* window, engine::Node* camera);
 
 }  // namespace WindowCanvas

@@ -23,8 +23,8 @@
 #include "map/MapUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/SoundController.h"
-#include "services/FaceBookApi.h"
+#include "core/sound/SoundController.h"
+#include "core/platform/FaceBookApi.h"
 
 namespace {
 

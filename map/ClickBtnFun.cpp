@@ -15,7 +15,7 @@
 #include "map/MapGuard.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "services/InitAndroid.h"
+#include "core/platform/InitAndroid.h"
 
 namespace {
 

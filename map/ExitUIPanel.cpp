@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "services/InitAndroid.h"
+#include "core/platform/InitAndroid.h"
 
 const ExitUIPanelBase::Table& ExitUIPanelBase::Binding() {
     using D = ExitUIPanelDetail;

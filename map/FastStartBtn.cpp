@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "map/LevelBtnScript.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 void FastStartBtn::awake() {
     engine::Node* label = node().findChild("Btn");

@@ -7,7 +7,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "map/CornerFlyOut.h"
 #include "presentation/panels/UI.h"
-#include "services/AdvertFront.h"
+#include "core/platform/AdvertFront.h"
 
 namespace {
 

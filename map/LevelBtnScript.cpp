@@ -20,7 +20,7 @@
 #include "map/LevelRewardUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 #include "presentation/windows/UIManager.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "map/MapUI.h"
 #include "map/MapWidgets.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/sound/SoundController.h"
-#include "services/FaceBookApi.h"
-#include "services/FireBase.h"
+#include "core/sound/SoundController.h"
+#include "core/platform/FaceBookApi.h"
+#include "core/platform/FireBase.h"
 
 using namespace mapwidgets;
 

@@ -6,7 +6,7 @@
 #include "map/Leftdown.h"
 #include "map/OpenScript.h"
 #include "map/rightdown.h"
-#include "services/InitAndroid.h"
+#include "core/platform/InitAndroid.h"
 
 void RegisterMapMenus() {
     engine::ComponentRegistry& r = engine::ComponentRegistry::global();

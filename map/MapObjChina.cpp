@@ -12,7 +12,7 @@
 #include "map/SettingPanelUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 using namespace mapwidgets;
 

@@ -38,7 +38,7 @@
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/CloseFollowUpRules.h"
 #include "presentation/windows/UIManager.h"
-#include "services/GamePush.h"
+#include "core/platform/GamePush.h"
 
 void RegisterMapParts() {
     // ---- the side buttons, feature entries and corner menus

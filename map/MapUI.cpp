@@ -23,12 +23,12 @@
 #include "map/MapEntryPage.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/MusicController.h"
-#include "presentation/sound/SoundFireController.h"
-#include "services/AdvertFront.h"
-#include "services/BannerAds.h"
-#include "services/FaceBookApi.h"
-#include "services/aliyunlog.h"
+#include "core/sound/MusicController.h"
+#include "core/sound/SoundFireController.h"
+#include "core/platform/AdvertFront.h"
+#include "core/platform/BannerAds.h"
+#include "core/platform/FaceBookApi.h"
+#include "core/platform/aliyunlog.h"
 
 namespace {
 

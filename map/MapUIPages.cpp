@@ -8,7 +8,7 @@
 #include "map/MapManagerUI.h"
 #include "map/MapUI.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/DataManager.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "services/InitAndroid.h"
+#include "core/platform/InitAndroid.h"
 
 void NoticePanelBase::OnCloseButton() { UI::Instance().ClosePanel(true, false); }
 

@@ -13,7 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/render/Sprite.h"
-#include "services/AdvertFront.h"
+#include "core/platform/AdvertFront.h"
 
 class OpenScript : public engine::Component {
 public:

@@ -3,7 +3,7 @@
 #include "core/DataManager.h"
 #include "map/ExternalLinks.h"
 #include "presentation/panels/UI.h"
-#include "services/FaceBookApi.h"
+#include "core/platform/FaceBookApi.h"
 
 const RateUsPanelBase::Table& RateUsPanelBase::Binding() {
     using D = RateUsPanelDetail;

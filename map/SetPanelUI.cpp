@@ -16,10 +16,10 @@
 #include "map/playingScript.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/MusicController.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/MusicController.h"
+#include "core/sound/SoundController.h"
 #include "presentation/windows/UIManager.h"
-#include "services/FaceBookApi.h"
+#include "core/platform/FaceBookApi.h"
 
 namespace {
 

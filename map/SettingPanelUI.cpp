@@ -16,10 +16,10 @@
 #include "map/SettingsCommon.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 #include "presentation/windows/LanguageUI.h"
-#include "services/BannerAds.h"
-#include "services/InitAndroid.h"
+#include "core/platform/BannerAds.h"
+#include "core/platform/InitAndroid.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "core/Keys.h"
 #include "core/TestScript.h"
 #include "core/Util.h"
-#include "presentation/sound/SoundController.h"
-#include "services/FaceBookApi.h"
-#include "services/InitAndroid.h"
+#include "core/sound/SoundController.h"
+#include "core/platform/FaceBookApi.h"
+#include "core/platform/InitAndroid.h"
 
 namespace settingscommon {
 

@@ -17,7 +17,7 @@
 #include "map/wanfaPanel.h"
 #include "map/zhencePanel.h"
 #include "presentation/panels/PanelCatalog.h"
-#include "services/InitAndroid.h"
+#include "core/platform/InitAndroid.h"
 
 void RegisterSettingsParts() {
     JoinPanelClass(PanelClassOf<set1Panel>("set1Panel", UIPanelType::set1Panel));

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "presentation/BaseUIAnimation.h"
-#include "services/InitAndroid.h"
+#include "core/platform/InitAndroid.h"
 
 void aboutChinaUI::start() {
     action = this;

@@ -4,7 +4,7 @@
 #include "map/MapPanelUI.h"
 #include "map/MapWidgets.h"
 #include "presentation/panels/UI.h"
-#include "services/BannerAds.h"
+#include "core/platform/BannerAds.h"
 
 const maplistPanelBase::Table& maplistPanelBase::Binding() {
     using D = maplistPanelDetail;

@@ -12,9 +12,9 @@
 #include "map/SettingsCommon.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/MusicController.h"
-#include "presentation/sound/SoundController.h"
-#include "services/InitAndroid.h"
+#include "core/sound/MusicController.h"
+#include "core/sound/SoundController.h"
+#include "core/platform/InitAndroid.h"
 
 void set1PanelBase::OnCloseButton() { UI::Instance().ClosePanel(true, false); }
 

@@ -6,7 +6,7 @@
 #include "core/PayManager.h"
 #include "core/UserManager.h"
 #include "modes/dare/DareWinUI.h"
-#include "modes/event/FuBenDataManager.h"
+#include "core/FuBenDataManager.h"
 #include "modes/event/FuBenManager.h"
 #include "modes/flower/HuaGame.h"
 #include "modes/flower/HuaHelpUIPanel.h"

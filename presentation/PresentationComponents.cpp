@@ -4,9 +4,9 @@
 #include "presentation/DisablePopUp.h"
 #include "presentation/ZeltPop.h"
 #include "presentation/panels/PanelCatalog.h"
-#include "presentation/sound/MusicController.h"
-#include "presentation/sound/SoundController.h"
-#include "presentation/sound/SoundFireController.h"
+#include "core/sound/MusicController.h"
+#include "core/sound/SoundController.h"
+#include "core/sound/SoundFireController.h"
 #include "presentation/windows/WindowComponents.h"
 
 void RegisterPresentationComponents(engine::ComponentRegistry& registry) {

@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 #include "presentation/windows/UIManager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "services/EnConnectFacebook.h"
 #include "services/EnFirstInvite.h"
 #include "services/EnSendLives.h"
-#include "services/GamePush.h"
+#include "core/platform/GamePush.h"
 #include "services/GooglePlay3Panel.h"
 
 void RegisterServicesParts() {

@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardFill.h"
-#include "board/BoardGrid.h"
-#include "board/BoardText.h"
-#include "board/BubbleBoard.h"
-#include "board/BubbleColourChoice.h"
-#include "board/BubbleKindTable.h"
-#include "board/ShotSimulator.h"
+#include "board/rules/BoardFill.h"
+#include "board/rules/BoardGrid.h"
+#include "board/rules/BoardText.h"
+#include "board/rules/BubbleBoard.h"
+#include "board/rules/BubbleColourChoice.h"
+#include "board/rules/BubbleKindTable.h"
+#include "board/rules/ShotSimulator.h"
 #include "core/DataManager.h"
 #include "core/LevelFile.h"
 #include "core/LevelManager.h"

@@ -8,17 +8,17 @@
 #include <sstream>
 #include <vector>
 
-#include "app/GameSetup.h"
-#include "board/BubbleBoard.h"
+#include "app/setup/GameSetup.h"
+#include "board/rules/BubbleBoard.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
 #include "board/BoardTouch.h"
 #include "board/FindPath.h"
 #include "board/GameScene.h"
-#include "board/LandingPrediction.h"
+#include "board/rules/LandingPrediction.h"
 #include "board/MapMoveSpawner.h"
 #include "board/ReadyBubble.h"
-#include "board/ShotSimulator.h"
+#include "board/rules/ShotSimulator.h"
 #include "core/DataManager.h"
 #include "core/LevelManager.h"
 #include "core/Singleton.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 float BasePanel::ScreenHeight() const {
     // In the parent's units: a panel scaled onto a canvas in world units slides by the screen in units.

@@ -1,7 +1,7 @@
 #include "presentation/panels/MonthDingYuePanelBase.h"
 
 #include "presentation/panels/UI.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 
 void MonthDingYuePanelBase::CloseBtnOnclick() {
     if (SoundController::action) SoundController::action->playNow("ButtonClick", false, 300);

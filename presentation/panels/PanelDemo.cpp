@@ -14,8 +14,8 @@
 #include "engine/ui/UiSystem.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/MusicController.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/MusicController.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 

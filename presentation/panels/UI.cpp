@@ -16,7 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "presentation/panels/BasePanel.h"
 #include "presentation/panels/PanelCatalog.h"
-#include "services/aliyunlog.h"
+#include "core/platform/aliyunlog.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Canvas.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 #include "presentation/panels/UI.h"
 #include "presentation/windows/UIManager.h"
 #include "presentation/windows/UIPathDefines.h"
@@ -54,16 +54,20 @@ void BaseUI::Release() {
     OnRelease();
 }
 
-void BaseUI::SetCanvasCamera(engine::Camera* camera) {
+void BaseUI::SetCanvasCamera(engine::Node* camera, CanvasOnCamera how) {
+    if (!camera) return;
     auto* canvas = node().getComponent<engine::ui::Canvas>();
-    if (!camera || !canvas) {
-        engine::Log::warning("BaseUI.SetCanvasCamera: \"", node().name(), "\" ", camera ? "has no canvas" : "got no camera",
-                             "; it keeps drawing as it did");
+    if (!canvas) {
+        engine::Log::warning("BaseUI.SetCanvasCamera: \"", node().name(), "\" has no canvas; it keeps drawing as it did");
         return;
     }
-    canvas->mode = engine::ui::Canvas::Mode::Camera;
-    canvas->worldCamera = &camera->node();
-    canvas->placeOnCamera();
+    canvas->worldCamera = camera;
+    if (how == CanvasOnCamera::Space) {
+        canvas->mode = engine::ui::Canvas::Mode::Camera;
+        canvas->placeOnCamera();
+    } else {
+        canvas->screenSpaceCamera = true;
+    }
 }
 
 engine::Routine BaseUI::AsyncOnLoadData() {

@@ -67,9 +67,14 @@ public:
     // handed to the follow-up. A window closes once: later calls do nothing.
     void CloseUI(bool bDouble = false, bool bOpenOther = false, bool bChangeScenes = false);
 
-    // From now on the window draws in that camera's space (its canvas in camera
-    // mode on the camera). Without a camera or a canvas nothing changes.
-    void SetCanvasCamera(engine::Camera* camera);
+    // How a window's canvas stands on a camera: on its plane as a screen
+    // canvas, still drawing over the other canvases of its order (Plane), or in
+    // the camera's space, sorting among the canvases by its distance (Space).
+    enum class CanvasOnCamera { Plane, Space };
+    // From now on the window's canvas stands on that camera. Without a camera
+    // nothing changes (off the level there may be none); a window without a
+    // canvas is logged and keeps drawing as it did.
+    void SetCanvasCamera(engine::Node* camera, CanvasOnCamera how);
 
     // Would move a loading window to Ready; nothing starts it.
     engine::Routine AsyncOnLoadData();

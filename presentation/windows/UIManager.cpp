@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/template/TemplateLibrary.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 #include "presentation/windows/BaseUI.h"
 #include "presentation/windows/UIPathDefines.h"
 #include "presentation/windows/WindowComponents.h"

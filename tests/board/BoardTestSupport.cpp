@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "board/BoardText.h"
+#include "board/rules/BoardText.h"
 #include "core/ConfigTable.h"
 
 namespace boardtest {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/BubbleBoard.h"
-#include "board/BubbleKindTable.h"
+#include "board/rules/BubbleBoard.h"
+#include "board/rules/BubbleKindTable.h"
 #include "engine/Random.h"
 
 namespace boardtest {

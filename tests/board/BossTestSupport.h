@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/BoardGrid.h"
+#include "board/rules/BoardGrid.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/render/SpriteRenderer.h"

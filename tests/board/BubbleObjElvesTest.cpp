@@ -6,7 +6,7 @@
 
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
-#include "board/LevelLayers.h"
+#include "board/rules/LevelLayers.h"
 #include "core/LevelManager.h"
 #include "engine/Engine.h"
 #include "engine/anim/SkeletonAnimation.h"

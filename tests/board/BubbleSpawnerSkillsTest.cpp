@@ -10,7 +10,7 @@
 #include "core/DataManager.h"
 #include "core/LevelManager.h"
 #include "core/UserManager.h"
-#include "services/FireBase.h"
+#include "core/platform/FireBase.h"
 #include "tests/board/GameSceneFixture.h"
 
 namespace boardtest {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/BoardGrid.h"
+#include "board/rules/BoardGrid.h"
 
 namespace boardtest {
 

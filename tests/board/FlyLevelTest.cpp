@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardText.h"
+#include "board/rules/BoardText.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
 #include "board/FindPath.h"

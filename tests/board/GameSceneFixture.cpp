@@ -3,17 +3,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "board/BoardText.h"
+#include "board/rules/BoardText.h"
 #include "board/BoardTouch.h"
 #include "board/GameScene.h"
 #include "core/DataManager.h"
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "core/LevelManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "level/GameGuide.h"
 #include "level/PassLevel.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 #include "tests/support/QuietTutorial.h"
 
 namespace boardtest {

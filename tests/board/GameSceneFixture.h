@@ -9,7 +9,7 @@
 
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
-#include "board/LandingPrediction.h"
+#include "board/rules/LandingPrediction.h"
 #include "board/MapMoveSpawner.h"
 #include "board/ReadyBubble.h"
 #include "engine/Math.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/GameScene.h"
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/template/TemplateLibrary.h"
 #include "tests/support/GameFixture.h"

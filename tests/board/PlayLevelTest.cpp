@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardText.h"
+#include "board/rules/BoardText.h"
 #include "board/RemoveController.h"
 #include "core/LevelManager.h"
 #include "level/GameUI.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardText.h"
+#include "board/rules/BoardText.h"
 #include "board/RemoveController.h"
 #include "core/DataManager.h"
 #include "core/LevelManager.h"

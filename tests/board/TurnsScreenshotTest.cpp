@@ -4,7 +4,7 @@
 // when set, to look at.
 #include <gtest/gtest.h>
 
-#include "board/BoardText.h"
+#include "board/rules/BoardText.h"
 #include "board/RemoveController.h"
 #include "core/DataManager.h"
 #include "core/LevelManager.h"

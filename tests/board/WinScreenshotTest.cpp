@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BubbleObj.h"
-#include "board/LevelLayers.h"
+#include "board/rules/LevelLayers.h"
 #include "core/LevelManager.h"
 #include "engine/render/RenderSystem.h"
 #include "level/PassLevel.h"

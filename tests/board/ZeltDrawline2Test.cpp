@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "board/BoardGrid.h"
-#include "board/ClusterSearch.h"
+#include "board/rules/BoardGrid.h"
+#include "board/rules/ClusterSearch.h"
 #include "board/GameSceneLeanpoolManager.h"
 #include "board/ZeltDrawline2.h"
 #include "board/ZeltJiGuangManager.h"

@@ -21,10 +21,10 @@
 #include "map/MapUI.h"
 #include "modes/flower/HuaGame.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/sound/SoundController.h"
-#include "services/FaceBookApi.h"
-#include "services/FireBase.h"
-#include "services/InitAndroid.h"
+#include "core/sound/SoundController.h"
+#include "core/platform/FaceBookApi.h"
+#include "core/platform/FireBase.h"
+#include "core/platform/InitAndroid.h"
 #include "tests/support/GameFixture.h"
 
 namespace coretest {

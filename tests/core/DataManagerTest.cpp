@@ -6,7 +6,7 @@
 #include "core/DataManager.h"
 #include "core/TestScript.h"
 #include "engine/Log.h"
-#include "services/InitAndroid.h"
+#include "core/platform/InitAndroid.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

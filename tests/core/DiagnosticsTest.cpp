@@ -10,7 +10,7 @@
 #include "core/DebugLogScript.h"
 #include "core/DeveloperCommands.h"
 #include "core/FileUtils.h"
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "core/InitGame.h"
 #include "core/PadCamera.h"
 #include "core/SpineTest.h"

@@ -11,12 +11,12 @@
 #include <set>
 #include <sstream>
 
-#include "board/BoardFill.h"
-#include "board/BubbleBoard.h"
-#include "board/BubbleKindTable.h"
+#include "board/rules/BoardFill.h"
+#include "board/rules/BubbleBoard.h"
+#include "board/rules/BubbleKindTable.h"
 #include "core/LevelFile.h"
 #include "engine/Log.h"
-#include "modes/event/FuBenDataManager.h"
+#include "core/FuBenDataManager.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "board/BubbleSpawner.h"
 #include "core/DataManager.h"
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "core/InitGame.h"
 #include "core/LevelManager.h"
 #include "core/LoginScene.h"
@@ -17,7 +17,7 @@
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/StartTipPanel.h"
 #include "presentation/panels/UI.h"
-#include "services/GamePush.h"
+#include "core/platform/GamePush.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardGrid.h"
-#include "board/BubbleKindTable.h"
+#include "board/rules/BoardGrid.h"
+#include "board/rules/BubbleKindTable.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace coretest {

@@ -1,7 +1,7 @@
 // Scene changes: the registry, the road through the loading scene, the overlay,
 // the return to the map from a flower boss level, and restarts.
 #include "core/DataManager.h"
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "core/InitGame.h"
 #include "core/LevelManager.h"
 #include "core/LoadingSceneUI.h"
@@ -17,8 +17,8 @@
 #include "engine/ui/Canvas.h"
 #include "map/MapUI.h"
 #include "map/SettingPanelUI.h"
-#include "presentation/sound/MusicController.h"
-#include "services/BannerAds.h"
+#include "core/sound/MusicController.h"
+#include "core/platform/BannerAds.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/DataManager.h"
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "core/InitGame.h"
 #include "core/Keys.h"
 #include "core/SceneManager.h"
@@ -12,7 +12,7 @@
 #include "engine/standins/PhoneStandIns.h"
 #include "engine/standins/RecordingStandIn.h"
 #include "presentation/BaseUIAnimation.h"
-#include "services/GamePush.h"
+#include "core/platform/GamePush.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
-#include "presentation/sound/MusicController.h"
+#include "core/sound/MusicController.h"
 #include "tests/presentation/WindowFixture.h"
 
 using namespace windowtest;

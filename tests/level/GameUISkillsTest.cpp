@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/BubbleBoard.h"
+#include "board/rules/BubbleBoard.h"
 #include "core/ChinaPay.h"
 #include "core/DataManager.h"
 #include "core/LevelManager.h"

@@ -22,8 +22,8 @@
 #include "engine/ui/Text.h"
 #include "presentation/panels/UI.h"
 #include "presentation/windows/UIManager.h"
-#include "services/AdvertFront.h"
-#include "presentation/sound/SoundController.h"
+#include "core/platform/AdvertFront.h"
+#include "core/sound/SoundController.h"
 #include "tests/board/GameSceneFixture.h"
 
 namespace leveltest {

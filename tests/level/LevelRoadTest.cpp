@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "board/BoardText.h"
+#include "board/rules/BoardText.h"
 #include "board/RemoveController.h"
 #include "core/DataManager.h"
 #include "core/InitGame.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSetup.h"
-#include "board/BoardText.h"
+#include "app/setup/GameSetup.h"
+#include "board/rules/BoardText.h"
 #include "board/BubbleSpawner.h"
 #include "board/GameScene.h"
 #include "core/DataManager.h"
@@ -24,7 +24,7 @@
 #include "level/GameUI.h"
 #include "level/MuTong.h"
 #include "level/PassLevel.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 #include "presentation/windows/UIManager.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/QuietTutorial.h"

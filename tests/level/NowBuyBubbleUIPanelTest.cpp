@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/InitGame.h"
-#include "modes/event/FuBenDataManager.h"
+#include "core/FuBenDataManager.h"
 #include "engine/ui/Button.h"
 #include "level/BuyBubbleUI.h"
 #include "level/NowBuyBubbleUI.h"

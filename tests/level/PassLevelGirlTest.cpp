@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "core/DataManager.h"
 #include "core/LevelManager.h"
 #include "engine/Engine.h"
@@ -17,7 +17,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/template/TemplateLibrary.h"
 #include "level/PassLevel.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

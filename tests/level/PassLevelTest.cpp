@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSetup.h"
-#include "board/BoardText.h"
+#include "app/setup/GameSetup.h"
+#include "board/rules/BoardText.h"
 #include "board/BoardTouch.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
@@ -29,10 +29,10 @@
 #include "level/PassLevel.h"
 #include "level/WinPanmove.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 #include "presentation/windows/UIManager.h"
-#include "services/FaceBookApi.h"
-#include "services/FireBase.h"
+#include "core/platform/FaceBookApi.h"
+#include "core/platform/FireBase.h"
 #include "tests/level/LevelSceneFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/Util.h"
 #include "level/PlayUI.h"
 #include "presentation/windows/UIManager.h"
-#include "services/AdvertFront.h"
+#include "core/platform/AdvertFront.h"
 #include "tests/level/LevelStartSupport.h"
 
 namespace levelstart {

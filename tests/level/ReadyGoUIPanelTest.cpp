@@ -16,7 +16,7 @@
 #include "engine/standins/AdvertStandIn.h"
 #include "engine/standins/PhoneStandIns.h"
 #include "presentation/panels/UI.h"
-#include "services/AdvertFront.h"
+#include "core/platform/AdvertFront.h"
 #include "tests/level/LevelSceneFixture.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/template/TemplateLibrary.h"
 #include "level/GameUI.h"
-#include "modes/event/FuBenDataManager.h"
-#include "services/AdvertFront.h"
+#include "core/FuBenDataManager.h"
+#include "core/platform/AdvertFront.h"
 #include "level/WinPanmove.h"
 #include "tests/level/LevelStartSupport.h"
 

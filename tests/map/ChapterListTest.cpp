@@ -18,7 +18,7 @@
 #include "map/MapUI.h"
 #include "map/maplistPanel.h"
 #include "presentation/panels/UI.h"
-#include "services/BannerAds.h"
+#include "core/platform/BannerAds.h"
 #include "tests/map/MapSceneFixture.h"
 
 using namespace maptest;

@@ -17,7 +17,7 @@
 #include "map/MapUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "services/FireBase.h"
+#include "core/platform/FireBase.h"
 #include "tests/map/MapSceneFixture.h"
 
 using namespace maptest;

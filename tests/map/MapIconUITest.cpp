@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "map/MapIconUI.h"
-#include "services/FireBase.h"
+#include "core/platform/FireBase.h"
 #include "tests/map/MapSceneFixture.h"
 
 using namespace maptest;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "core/DataManager.h"
 #include "core/InitGame.h"
 #include "core/Keys.h"
@@ -13,7 +13,7 @@
 #include "map/MapScene.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "services/FireBase.h"
+#include "core/platform/FireBase.h"
 
 namespace maptest {
 

@@ -17,7 +17,7 @@
 #include "map/MapUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
-#include "services/AdvertFront.h"
+#include "core/platform/AdvertFront.h"
 #include "tests/map/MapSceneFixture.h"
 
 using namespace maptest;

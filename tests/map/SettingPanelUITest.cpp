@@ -21,7 +21,7 @@
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "presentation/windows/UIManager.h"
-#include "services/BannerAds.h"
+#include "core/platform/BannerAds.h"
 #include "tests/map/MapSceneFixture.h"
 #include "tests/map/SettingsTestSupport.h"
 

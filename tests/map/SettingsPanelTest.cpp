@@ -21,7 +21,7 @@
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/localisation/LanguageChange.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/MusicController.h"
+#include "core/sound/MusicController.h"
 #include "tests/map/MapSceneFixture.h"
 #include "tests/map/SettingsTestSupport.h"
 

@@ -6,9 +6,9 @@
 
 #include "core/DataManager.h"
 #include "engine/Engine.h"
-#include "presentation/sound/MusicController.h"
-#include "presentation/sound/SoundController.h"
-#include "services/InitAndroid.h"
+#include "core/sound/MusicController.h"
+#include "core/sound/SoundController.h"
+#include "core/platform/InitAndroid.h"
 #include "tests/map/MapSceneFixture.h"
 
 namespace maptest {

@@ -18,7 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "presentation/panels/BasePanel.h"
 #include "presentation/panels/UI.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 #include "tests/support/GameFixture.h"
 
 namespace paneltest {

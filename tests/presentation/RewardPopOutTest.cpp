@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/GameUI.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 #include "presentation/panels/UI.h"
 #include "tests/presentation/WindowFixture.h"
 #include "tests/support/TemplateCheck.h"

@@ -16,7 +16,7 @@
 #include "map/MapUI.h"
 #include "map/SettingPanelUI.h"
 #include "presentation/BaseUIAnimation.h"
-#include "presentation/sound/SoundController.h"
+#include "core/sound/SoundController.h"
 #include "presentation/windows/LanguageUI.h"
 #include "presentation/windows/UIManager.h"
 #include "tests/support/GameFixture.h"

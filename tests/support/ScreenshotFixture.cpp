@@ -1,6 +1,6 @@
 #include "tests/support/ScreenshotFixture.h"
 
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "core/InitGame.h"
 #include "engine/render/PixelImage.h"
 #include "engine/sdl/SdlFonts.h"

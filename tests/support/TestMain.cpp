@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "engine/Log.h"
 
 int main(int argc, char** argv) {

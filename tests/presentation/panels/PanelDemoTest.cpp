@@ -2,7 +2,7 @@
 // squashes, clicks and closes it, and the follow-up takes its place.
 #include <gtest/gtest.h>
 
-#include "app/GameSetup.h"
+#include "app/setup/GameSetup.h"
 #include "presentation/panels/PanelDemo.h"
 #include "tests/presentation/PanelTestSupport.h"
 

@@ -1,0 +1,315 @@
+// The service facades level play and the map call: the remote log's records,
+// the analytics events, the player id, the friend ranking, the social state and
+// the partner video of the native bridge.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ChinaPay.h"
+#include "core/DataManager.h"
+#include "core/LevelManager.h"
+#include "core/PayManager.h"
+#include "core/Util.h"
+#include "engine/Log.h"
+#include "engine/standins/PhoneStandIns.h"
+#include "engine/standins/RecordingStandIn.h"
+#include "core/platform/FaceBookApi.h"
+#include "core/platform/FireBase.h"
+#include "core/platform/GuidManager.h"
+#include "core/platform/InitAndroid.h"
+#include "core/platform/ZavrelFirebaseManager.h"
+#include "core/platform/aliyunlog.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+// 2026-01-01 13:05:09 UTC.
+constexpr double kAfternoon = 1767225600.0 + 13 * 3600 + 5 * 60 + 9;
+constexpr const char* kGuid = "0f8e2a64-6a1c-4c1e-9b0e-3f1d2c4b5a69";
+
+class ServiceFacadesTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        clock().setZone(std::make_shared<engine::FixedTimeZone>(0));
+        clock().set(kAfternoon);
+        engine::PhoneStandIns::of(eng());
+        aliyunlog::levelEnterTime = 0;
+        FireBase::_TempFriendListRank.clear();
+    }
+    // The body of the last record of a kind the log was handed.
+    static std::string lastRecord(const engine::LogRecorder& log, const std::string& kind) {
+        const std::string head = "aliyunlog " + kind + ": ";
+        std::string found;
+        for (const auto& line : log.lines())
+            if (line.text.starts_with(head)) found = line.text.substr(head.size());
+        return found;
+    }
+    LevelManager& level() { return LevelManager::Instance(); }
+    DataManager& data() { return DataManager::Instance(); }
+    engine::RecordingStandIn& analytics() { return engine::PhoneStandIns::of(eng()).analytics(); }
+};
+
+// ---- the remote log
+
+std::string boosterList(int freeThree, int payTwelve) {
+    std::string list;
+    for (int n = 1; n <= 13; ++n) {
+        if (n > 1) list += "|";
+        list += "levelusefree" + std::to_string(n) + "," + std::to_string(n == 3 ? freeThree : 0) + "|levelusepay" +
+                std::to_string(n) + "," + std::to_string(n == 12 ? payTwelve : 0);
+    }
+    return list;
+}
+
+TEST_F(ServiceFacadesTest, TheLevelRecordGrowsWithTheState) {
+    LevelManager& lv = level();
+    lv.iNowSelectLevelIndex = 42;
+    lv.iFailureAll = 3;
+    lv.iBubbleCount = 9;
+    lv.iBubbleCountOver = 4;
+    lv.iNowScore = 2500;
+    lv.star1 = 1000;
+    lv.star2 = 2000;
+    lv.star3 = 3000;
+    lv.iNowStar = 2;
+    data().SaveUserDate("DB_freeUseSkill3", 2);
+    data().SaveUserDate("DB_payUseSkill12", 1);
+    const std::string head = "levelstate,%|thislevelid,42|losecount,3|levelnowid,42|";
+    const std::string stars = "score,2500|star1,1000|star2,2000|star3,3000|starlv,2|";
+    struct Case {
+        const char* state;
+        double secondsAfterEnter;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {"enter", 0, ""},
+        {"rstart", 20, "runtime,20|game_ball,9|"},
+        {"nomove", 75, "runtime,75|game_ball,9|"},
+        {"win", 90, "runtime,90|game_ball,4|" + stars + boosterList(2, 1)},
+        {"lose", 30, "runtime,30|game_ball,9|" + stars + boosterList(2, 1)},
+        {"quit", 5, "runtime,5|game_ball,9|" + stars + boosterList(2, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        clock().set(kAfternoon);
+        aliyunlog::LevelLog("enter");
+        clock().set(kAfternoon + c.secondsAfterEnter);
+        engine::LogRecorder log;
+        aliyunlog::LevelLog(c.state);
+        std::string expected = head;
+        expected.replace(expected.find('%'), 1, c.state);
+        EXPECT_EQ(lastRecord(log, "levellog"), expected + c.tail);
+    }
+}
+
+TEST_F(ServiceFacadesTest, ARecordBeforeAnyEnterHasNoRunningTime) {
+    engine::LogRecorder log;
+    aliyunlog::LevelLog("nomove");
+    EXPECT_NE(lastRecord(log, "levellog").find("|runtime,0|"), std::string::npos);
+}
+
+TEST_F(ServiceFacadesTest, OnlyTheFourSideBucketsLogABoosterUse) {
+    LevelManager& lv = level();
+    lv.iNowSelectLevelIndex = 8;
+    lv.iNowScore = 700;
+    lv.iBubbleCount = 12;
+    const std::string rest = "|thislevelid,8|score,700|star1,0|star2,0|star3,0|starlv,0|game_ball,12";
+    const std::pair<int, std::string> cases[] = {
+        {1, "skillid,free10" + rest}, {2, "skillid,free11" + rest}, {3, ""},
+        {4, "skillid,free12" + rest}, {5, "skillid,free13" + rest}, {0, ""}, {6, ""},
+    };
+    for (const auto& [bucket, record] : cases) {
+        SCOPED_TRACE(bucket);
+        engine::LogRecorder log;
+        aliyunlog::UseGang(bucket);
+        EXPECT_EQ(lastRecord(log, "useskilllog"), record);
+    }
+}
+
+TEST_F(ServiceFacadesTest, TheBagRecordListsTheSevenBoosters) {
+    engine::LogRecorder log;
+    aliyunlog::UserBag();
+    EXPECT_EQ(lastRecord(log, "userbag"),
+              "levelusefree1,0|levelusefree2,0|levelusefree3,0|levelusefree4,0|levelusefree5,0|levelusefree6,0|"
+              "levelusefree7,0");
+    data().SaveUserDate("DB_Skill_Count_0", 3);
+    data().SaveUserDate("DB_Skill_Count_6", 11);
+    aliyunlog::UserBag();
+    EXPECT_EQ(lastRecord(log, "userbag"),
+              "levelusefree1,3|levelusefree2,0|levelusefree3,0|levelusefree4,0|levelusefree5,0|levelusefree6,0|"
+              "levelusefree7,11");
+}
+
+// ---- analytics
+
+TEST_F(ServiceFacadesTest, ThePlayerIdIsMadeOnceAndKept) {
+    const std::string first = GuidManager::UserGuid();
+    ASSERT_EQ(first.size(), 36u);
+    EXPECT_EQ(first[14], '4');  // a random (version 4) UUID
+    EXPECT_EQ(GuidManager::UserGuid(), first);
+    EXPECT_EQ(eng().prefs().getString(GuidManager::USERGUID_PLAYERPREFS_KEY), first);
+    // A damaged stored id is replaced, not sent.
+    eng().prefs().setString(GuidManager::USERGUID_PLAYERPREFS_KEY, "not an id");
+    const std::string second = GuidManager::UserGuid();
+    EXPECT_NE(second, "not an id");
+    EXPECT_EQ(second.size(), 36u);
+}
+
+TEST_F(ServiceFacadesTest, TheEventTimeHasTwelveHourHours) {
+    const std::pair<double, const char*> cases[] = {
+        {kAfternoon, "2026/01/01 01:05:09"},
+        {1767225600.0 + 30 * 60, "2026/01/01 12:30:00"},
+        {1767225600.0 + 12 * 3600, "2026/01/01 12:00:00"},
+        {1767225600.0 + 11 * 3600 + 59 * 60, "2026/01/01 11:59:00"},
+    };
+    for (const auto& [when, text] : cases) {
+        clock().set(when);
+        EXPECT_EQ(ZavrelFirebaseManager::TimeText(), text);
+    }
+}
+
+TEST_F(ServiceFacadesTest, LevelAndBoosterEventsCarryThePlayerLevelAndTime) {
+    eng().prefs().setString(GuidManager::USERGUID_PLAYERPREFS_KEY, kGuid);
+    level().iNowSelectLevelIndex = 33;
+    const std::string g = std::string("user_id:") + kGuid;
+    ZavrelFirebaseManager::LevelFail(33);
+    ZavrelFirebaseManager::LevelQuit(34);
+    ZavrelFirebaseManager::SeletSkill(12);
+    ZavrelFirebaseManager::arrive_15();
+    ZavrelUnityAnalyticsManager::LevelStart(35);
+    const auto events = analytics().calls("logEvent");
+    ASSERT_EQ(events.size(), 5u);
+    using Args = std::vector<std::string>;
+    EXPECT_EQ(events[0].args, (Args{"select_content", "content_type", "LevelFail", "item_id",
+                                    g + "##level_id:33##time:2026/01/01 01:05:09##start_count:1"}));
+    EXPECT_EQ(events[1].args, (Args{"select_content", "content_type", "LevelQuit", "item_id",
+                                    g + "##level_id:34##time:2026/01/01 01:05:09##start_count:1"}));
+    EXPECT_EQ(events[2].args, (Args{"select_content", "content_type", "SeletSkill:12", "item_id",
+                                    g + "##skill_id:12##time:2026/01/01 01:05:09##start_count:1##level_id:33"}));
+    EXPECT_EQ(events[3].args, (Args{"arrive_15", "count", "1"}));
+    EXPECT_EQ(events[4].args,
+              (Args{"LevelStart", "user_id", kGuid, "level_id", "35", "time", "2026/01/01 01:05:09"}));
+    EXPECT_EQ(analytics().calls("flush").size(), 1u);
+}
+
+// ---- the friend ranking
+
+TEST_F(ServiceFacadesTest, TheRankingSortsACopyAndDropsEmptyScores) {
+    const FireBase::Ranking stored = {{"ann", 300}, {"bob", 0}, {"cid", 900}, {"dee", -4}, {"eve", 300}, {"fay", 450}};
+    FireBase::_TempFriendListRank = stored;
+    const FireBase::Ranking sorted = FireBase::DictionarySort(FireBase::_TempFriendListRank);
+    EXPECT_EQ(sorted, (FireBase::Ranking{{"cid", 900}, {"fay", 450}, {"ann", 300}, {"eve", 300}}));
+    EXPECT_EQ(FireBase::_TempFriendListRank, stored);  // the stored ranking stays
+    EXPECT_TRUE(FireBase::DictionarySort({}).empty());
+    EXPECT_TRUE(FireBase::DictionarySort({{"bob", 0}}).empty());
+}
+
+// ---- the social state
+
+TEST_F(ServiceFacadesTest, TheSocialStateIsLoggedOutAndKeepsItsId) {
+    data().SaveUserDate("DB_FaceBookID", "fb-17");
+    FaceBookApi* social = eng().createNode("FaceBookApi")->addComponent<FaceBookApi>();
+    eng().runFrames(2);
+    EXPECT_TRUE(social->InitOver);
+    EXPECT_FALSE(social->bLoginState);
+    EXPECT_EQ(social->UserId, "fb-17");
+    engine::LogRecorder log;
+    social->FackBookLogin();
+    EXPECT_FALSE(social->bLoginState);
+    EXPECT_EQ(social->lastPermissions, (std::vector<std::string>{"public_profile", "email"}));
+    EXPECT_TRUE(log.contains("FackBookLogin01"));
+    social->FackBookLoginOut();
+    EXPECT_EQ(data().GetUserDataS("DB_FaceBookID"), "");
+    EXPECT_EQ(social->UserId, "fb-17");
+    EXPECT_TRUE(social->Rank1FID.empty() && social->Rank2Rank.empty());
+}
+
+// ---- the partner video
+
+std::vector<std::string> steps;
+
+class PartnerVideoTest : public ServiceFacadesTest {
+protected:
+    void SetUp() override {
+        ServiceFacadesTest::SetUp();
+        steps.clear();
+        InitAndroid::OpenOstrelAdOffer = [] { steps.push_back("offer"); };
+        InitAndroid::HideOstrelAd.Join([] { steps.push_back("hide"); });
+        InitAndroid::CloseAdSideButton = [] { steps.push_back("side button"); };
+        InitAndroid::LoseAdReward = [] { steps.push_back("lose reward"); };
+        InitAndroid::HomeAdReward = [] { steps.push_back("home reward"); };
+        engine::Node* bridgeNode = eng().createNode("InitAndroid");
+        bridge = bridgeNode->addComponent<InitAndroid>();
+        engine::Node* wallet = eng().createNode(PayManager::kNativeObject);
+        wallet->addComponent<PayManager>();
+        wallet->addComponent<ChinaPay>();
+        eng().runFrames(1);
+        data().bAdRewardPlay = data().bAdRewardLose = data().bAdRewardHome = data().bShowAdisVideo = false;
+    }
+    void TearDown() override {
+        InitAndroid::OpenOstrelAdOffer = InitAndroid::CloseAdSideButton = nullptr;
+        InitAndroid::LoseAdReward = InitAndroid::HomeAdReward = nullptr;
+        ServiceFacadesTest::TearDown();
+    }
+    InitAndroid* bridge = nullptr;
+};
+
+TEST_F(PartnerVideoTest, TheVideoStartsAtOnceOnlyWhenAllowed) {
+    bridge->PlayVideoAd();
+    EXPECT_EQ(steps, std::vector<std::string>{"offer"});
+    EXPECT_TRUE(eng().bridge().calls().empty());
+    data().bShowAdisVideo = true;
+    bridge->PlayVideoAd();
+    EXPECT_EQ(steps.size(), 1u);
+    ASSERT_EQ(eng().bridge().calls().size(), 1u);
+    EXPECT_EQ(eng().bridge().calls()[0].method, "playVideo");
+}
+
+TEST_F(PartnerVideoTest, TheFinishedVideoPaysTheStartPanelOneBooster) {
+    const std::string played = "DB_OpenADReward_Play" + Util::GetNowTime_Day();
+    data().SaveUserDate("DB_AdCount", 4);
+    eng().bridge().send("InitAndroid", "PLAY_FINISH3", "ignored");
+    eng().runFrames(1);
+    EXPECT_EQ(data().GetUserDataI("DB_AdCount"), 0);
+    EXPECT_EQ(data().GetUserDataI(played), 0);
+    EXPECT_TRUE(steps.empty());  // not the start panel's video: nothing else
+
+    // The start panel's video, over many draws: always exactly one of the two boosters.
+    for (int round = 1; round <= 40; ++round) {
+        data().bAdRewardPlay = true;
+        bridge->PLAY_FINISH3("");
+        EXPECT_FALSE(data().bAdRewardPlay);
+    }
+    EXPECT_EQ(data().GetUserDataI(played), 40);
+    const int second = data().GetUserDataI("DB_Skill_Count_2");
+    const int first = data().GetUserDataI("DB_Skill_Count_1");
+    EXPECT_EQ(first + second, 40);
+    EXPECT_GT(first, 0);
+    EXPECT_GT(second, 0);
+    EXPECT_EQ(data().GetUserDataI("DB_Skill_Select_1"), 1);
+    EXPECT_EQ(data().GetUserDataI("DB_Skill_Select_2"), 1);
+    EXPECT_EQ(steps, std::vector<std::string>(40, "hide"));
+}
+
+TEST_F(PartnerVideoTest, TheRewardGoesToItsPlacement) {
+    struct Case {
+        bool lose, home;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {false, false, {"side button"}},
+        {true, false, {"side button", "lose reward"}},
+        {false, true, {"side button", "home reward"}},
+        {true, true, {"side button", "lose reward"}},
+    };
+    for (const Case& c : cases) {
+        steps.clear();
+        data().bAdRewardLose = c.lose;
+        data().bAdRewardHome = c.home;
+        bridge->AdReward();
+        EXPECT_EQ(steps, c.steps);
+    }
+}
+
+}  // namespace
