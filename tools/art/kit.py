@@ -251,14 +251,20 @@ def progress_bar(s, x, y, w, h, amount, tone="green"):
 
 
 # ------------------------------------------------------------------ icons (100 x 100 box)
-def icon(s, name, x, y, size, colour=None):
-    """Draws a named icon with its top-left corner at (x, y), `size` pixels square."""
-    inner = Svg(100, 100)
+def embed(s, width, height, draw, transform):
+    """Draws another drawing (made for a width x height picture) into this one under an SVG transform."""
+    inner = Svg(width, height)
     inner._ids = s._ids
-    ICONS[name](inner, colour) if colour is not None else ICONS[name](inner)
+    draw(inner)
     s._ids = inner._ids
     s.defs.extend(inner.defs)
-    s.add(f'<g transform="translate({f(x)},{f(y)}) scale({f(size / 100)})">{"".join(inner.body)}</g>')
+    s.add(f'<g transform="{transform}">{"".join(inner.body)}</g>')
+
+
+def icon(s, name, x, y, size, colour=None):
+    """Draws a named icon with its top-left corner at (x, y), `size` pixels square."""
+    draw = (lambda i: ICONS[name](i, colour)) if colour is not None else ICONS[name]
+    embed(s, 100, 100, draw, f"translate({f(x)},{f(y)}) scale({f(size / 100)})")
 
 
 def i_heart(s, colour="#F0405A"):
@@ -365,26 +371,19 @@ def i_leaf(s):
 
 
 def i_snowflake(s):
-    for k in range(3):
-        a = math.radians(90 + k * 60)
-        dx, dy = math.cos(a) * 42, math.sin(a) * 42
-        path(s, f"M{f(50 - dx)},{f(50 - dy)} L{f(50 + dx)},{f(50 + dy)}", "none", "#1E5AA8", 12)
-    for k in range(6):
-        a = math.radians(90 + k * 60)
-        x, y = 50 + math.cos(a) * 28, 50 + math.sin(a) * 28
-        for side in (-1, 1):
-            b = a + side * math.radians(40)
-            path(s, f"M{f(x)},{f(y)} L{f(x + math.cos(b) * 14)},{f(y + math.sin(b) * 14)}", "none", "#1E5AA8", 9)
-    for k in range(3):
-        a = math.radians(90 + k * 60)
-        dx, dy = math.cos(a) * 42, math.sin(a) * 42
-        path(s, f"M{f(50 - dx)},{f(50 - dy)} L{f(50 + dx)},{f(50 + dy)}", "none", "#D8F4FF", 6)
-    for k in range(6):
-        a = math.radians(90 + k * 60)
-        x, y = 50 + math.cos(a) * 28, 50 + math.sin(a) * 28
-        for side in (-1, 1):
-            b = a + side * math.radians(40)
-            path(s, f"M{f(x)},{f(y)} L{f(x + math.cos(b) * 14)},{f(y + math.sin(b) * 14)}", "none", "#D8F4FF", 4)
+    # Dark strokes first, the pale ones over them.
+    for colour, arm, branch in (("#1E5AA8", 12, 9), ("#D8F4FF", 6, 4)):
+        for k in range(3):
+            a = math.radians(90 + k * 60)
+            dx, dy = math.cos(a) * 42, math.sin(a) * 42
+            path(s, f"M{f(50 - dx)},{f(50 - dy)} L{f(50 + dx)},{f(50 + dy)}", "none", colour, arm)
+        for k in range(6):
+            a = math.radians(90 + k * 60)
+            x, y = 50 + math.cos(a) * 28, 50 + math.sin(a) * 28
+            for side in (-1, 1):
+                b = a + side * math.radians(40)
+                path(s, f"M{f(x)},{f(y)} L{f(x + math.cos(b) * 14)},{f(y + math.sin(b) * 14)}", "none", colour,
+                     branch)
     circle(s, 50, 50, 8, "#FFFFFF", "#1E5AA8", 3)
 
 

@@ -6,7 +6,7 @@ import colorsys
 import math
 
 from kit import (BOOSTER_ICONS, BUBBLE, BUCKET_ICONS, BUCKET_TONES, GOLD, GOLD_DARK, INK, PAPER, TONES,
-                 WHITE, WOOD, WOOD_DARK, Svg, badge, ball, button, circle, close_button, darker, ellipse, f,
+                 WHITE, WOOD, WOOD_DARK, Svg, badge, ball, button, circle, close_button, darker, ellipse, embed, f,
                  hex_bubble, icon, level_button, lighter, mix, panel, path, path_dot, poly, progress_bar, rect,
                  round_button, star_points, title_band)
 
@@ -449,13 +449,7 @@ def guide_picture(level):
             for i, e in enumerate(elements):
                 bx = w / 2 + (i - (len(elements) - 1) / 2) * 120
                 bw = 100
-                sub = Svg(170, 120)
-                sub._ids = s._ids
-                bucket(e)(sub)
-                s._ids = sub._ids
-                s.defs.extend(sub.defs)
-                s.add(f'<g transform="translate({f(bx - bw / 2)},{f(h - 96)}) scale({f(bw / 170)})">'
-                      + "".join(sub.body) + "</g>")
+                embed(s, 170, 120, bucket(e), f"translate({f(bx - bw / 2)},{f(h - 96)}) scale({f(bw / 170)})")
             shooter = None
         elif lesson in ("aim_line",):
             for k in range(9):
@@ -479,13 +473,8 @@ def guide_picture(level):
         elif lesson in ("add3", "minus3"):
             for rc in ((1, 5),):
                 x, y = cell[rc]
-                sub = Svg(96, 96)
-                sub._ids = s._ids
-                shots_bubble("+" if lesson == "add3" else "-", "green" if lesson == "add3" else "red")(sub)
-                s._ids = sub._ids
-                s.defs.extend(sub.defs)
-                s.add(f'<g transform="translate({f(x - r * 1.2)},{f(y - r * 1.2)}) scale({f(r * 2.4 / 96)})">'
-                      + "".join(sub.body) + "</g>")
+                draw = shots_bubble("+" if lesson == "add3" else "-", "green" if lesson == "add3" else "red")
+                embed(s, 96, 96, draw, f"translate({f(x - r * 1.2)},{f(y - r * 1.2)}) scale({f(r * 2.4 / 96)})")
         elif lesson == "pass":
             for rc in ((1, 4), (1, 7)):
                 x, y = cell[rc]
@@ -509,13 +498,7 @@ def guide_picture(level):
 
 
 def elf_at(s, x, y, size):
-    sub = Svg(96, 96)
-    sub._ids = s._ids
-    elf_picture(None)(sub)
-    s._ids = sub._ids
-    s.defs.extend(sub.defs)
-    s.add(f'<g transform="translate({f(x - size / 2)},{f(y - size / 2)}) scale({f(size / 96)})">'
-          + "".join(sub.body) + "</g>")
+    embed(s, 96, 96, elf_picture(None), f"translate({f(x - size / 2)},{f(y - size / 2)}) scale({f(size / 96)})")
 
 
 for level in sorted(GUIDE_LESSONS):
@@ -629,15 +612,10 @@ for chapter in range(1, 27):
 def chapter_card(chapter):
     def draw(s):
         w, h = s.width, s.height
-        sub = Svg(720, 1800)
-        sub._ids = s._ids
-        backdrop(chapter)(sub)
-        s._ids = sub._ids
-        s.defs.extend(sub.defs)
         s.add(f'<clipPath id="c{chapter}"><rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="14"/></clipPath>')
-        s.add(f'<g clip-path="url(#c{chapter})"><g transform="translate(0,{f(-(1800 * w / 720 - h) / 2)}) '
-              f'scale({f(w / 720)})">'
-              + "".join(sub.body) + "</g></g>")
+        s.add(f'<g clip-path="url(#c{chapter})">')
+        embed(s, 720, 1800, backdrop(chapter), f"translate(0,{f(-(1800 * w / 720 - h) / 2)}) scale({f(w / 720)})")
+        s.add("</g>")
         rect(s, 4, 4, w - 8, h - 8, 14, "none", WOOD_DARK, 5)
         rect(s, w / 2 - 26, h - 36, 52, 30, 10, "#3A2346CC")
         s.text(w / 2, h - 13, str(chapter), 22, WHITE, None)
@@ -810,13 +788,8 @@ add("Img/setting/setting_btn_effect_1.png", 113, 112, toggle("sound", True))
 HOW_TO_PLAY = [1, 2, 11, 16, 18, 21, 46, 56, 101, 151, 301]
 for page, level in enumerate(HOW_TO_PLAY, 1):
     def how_to(s, level=level):
-        sub = Svg(608, 311)
-        sub._ids = s._ids
-        guide_picture(level)(sub)
-        s._ids = sub._ids
-        s.defs.extend(sub.defs)
         rect(s, 0, 0, 420, 300, 20, PAPER, WOOD, 4)
-        s.add(f'<g transform="translate(10,40) scale({f(400 / 608)})">' + "".join(sub.body) + "</g>")
+        embed(s, 608, 311, guide_picture(level), f"translate(10,40) scale({f(400 / 608)})")
     add(f"Img/setting/playing{page}.png", 420, 300, how_to)
 
 
