@@ -929,3 +929,20 @@ def icon_slot(s):
     """The round well a goal or counter icon sits in."""
     circle(s, 55, 57, 50, "#00000040")
     circle(s, 55, 55, 50, s.radial([(0, "#5A6AB0"), (1, "#222C5E")], 0.5, 0.4, 0.7), GOLD, 4)
+
+
+# The map's two decorative icons, the corner that collects other rewards, and
+# the avatar's default head (the player's picture takes its place when logged in).
+add("Img/kit/deco_elf.png", 120, 120, icon_on_ball("elf", "purple", 0.7))
+add("Img/kit/deco_star.png", 120, 120, icon_on_ball("star", "teal", 0.62))
+add("Img/kit/icon_bag.png", 130, 130, icon_on_ball("fertiliser", "brown", 0.62))
+
+
+@picture("Img/kit/avatar_head.png", 64, 64)
+def avatar_head(s):
+    circle(s, 32, 32, 30, "#FFE0C8", GOLD, 4)
+    path(s, "M8,30 C10,6 54,6 56,30 C46,20 18,20 8,30 Z", "#6E3A12")
+    for sx in (-1, 1):
+        circle(s, 32 + sx * 9, 34, 3.5, INK)
+        ellipse(s, 32 + sx * 16, 42, 4, 2.5, "#FF8FB0AA")
+    path(s, "M25,44 Q32,50 39,44", "none", INK, 3)
