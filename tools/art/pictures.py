@@ -946,3 +946,10 @@ def avatar_head(s):
         circle(s, 32 + sx * 9, 34, 3.5, INK)
         ellipse(s, 32 + sx * 16, 42, 4, 2.5, "#FF8FB0AA")
     path(s, "M25,44 Q32,50 39,44", "none", INK, 3)
+
+
+# Title bands and the main button of the win, fail and settings panels, at the sizes those panels show them.
+add("Img/kit/title_band_760x150.png", 760, 150, lambda s: title_band(s, 4, 12, 752, 120, "orange"))
+add("Img/kit/title_band_red_900x170.png", 900, 170, lambda s: title_band(s, 4, 14, 892, 136, "red"))
+add("Img/kit/title_band_900x150.png", 900, 150, lambda s: title_band(s, 4, 12, 892, 120, "orange"))
+add("Img/kit/btn_green_440x160.png", 440, 160, flat_button("green"))
