@@ -301,7 +301,8 @@ def i_diamond(s):
 
 def i_star(s, colour=GOLD):
     pts = star_points(50, 54, 46, 0.5)
-    path(s, poly(pts), s.radial([(0, lighter(colour, 0.6)), (0.6, colour), (1, darker(colour, 0.25))], 0.45, 0.4, 0.65),
+    # Mostly the star's own gold, a small sheen towards the top left.
+    path(s, poly(pts), s.radial([(0, lighter(colour, 0.45)), (0.3, colour), (1, darker(colour, 0.2))], 0.4, 0.35, 0.7),
          darker(colour, 0.55), 5)
     path(s, poly(star_points(50, 54, 30, 0.5)), "none", "#FFFFFF66", 3)
     ellipse(s, 40, 34, 8, 5, "#FFFFFFBB")
