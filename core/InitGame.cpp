@@ -9,6 +9,7 @@
 #include "core/InLevelDisplay.h"
 #include "core/Keys.h"
 #include "core/LanguageDetection.h"
+#include "core/StoreProducts.h"
 #include "core/LevelManager.h"
 #include "core/LoadingSceneUI.h"
 #include "core/LoginScene.h"
@@ -110,6 +111,8 @@ engine::Routine InitGame::IEInit() {
     co_await engine::wait(0.0001);
 
     DataManager::Instance().LocalStaticLoadData();
+    // Every product a window sells needs its row and its store listing; a gap shows here, not at a purchase.
+    StoreProducts::CheckCatalogue();
     co_await engine::wait(0.0001);
 
     if (LevelManager::bWwwDataFlag) co_await engine::wait(3.0);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 
@@ -13,18 +14,21 @@
 #include "core/InitGame.h"
 #include "core/Keys.h"
 #include "core/LevelManager.h"
+#include "core/PurchaseLedger.h"
 #include "core/SkillTimeList.h"
 #include "core/Singleton.h"
 #include "core/TestScript.h"
+#include "core/TextSplit.h"
 #include "core/UserLevelManager.h"
 #include "core/UserManager.h"
 #include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "core/sound/SoundController.h"
 #include "core/platform/FaceBookApi.h"
 #include "core/platform/FirebaseController.h"
 #include "core/platform/InitAndroid.h"
+#include "core/platform/PurchaseFront.h"
+#include "core/sound/SoundController.h"
 
 namespace {
 
@@ -35,20 +39,6 @@ int saturate(long long v) {
 }
 
 void addTo(std::string_view name, long long delta) { data().SaveUserDate(name, saturate(data().GetUserDataI(name) + delta)); }
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> out;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, from);
-        if (at == std::string_view::npos) {
-            out.push_back(text.substr(from));
-            return out;
-        }
-        out.push_back(text.substr(from, at - from));
-        from = at + 1;
-    }
-}
 
 std::string skillName(int id) { return "DB_Skill_Count_" + std::to_string(id); }
 
@@ -228,26 +218,11 @@ std::string PayManager::PayKeyForProduct(std::string_view productId) {
     return {};
 }
 
-// The set of fulfilled tokens is kept as one flag per token, under a digest of
-// the token so that the token itself is never stored or logged.
-std::string PayManager::TokenKey(std::string_view token) {
-    std::uint64_t h = 14695981039346656037ull;  // FNV-1a, 64 bits
-    for (unsigned char c : token) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-    return Keys::Plain(std::string("DB_PayToken_") + hex);
-}
-
-bool PayManager::IsTokenFulfilled(std::string_view token) {
-    return TestScript::Instance().GetInt(TokenKey(token), 0) == 1;
-}
+bool PayManager::IsTokenFulfilled(std::string_view token) { return PurchaseLedger::IsFulfilled(token); }
 
 void PayManager::GoogleCallBack(const std::string& callback) {
     // The message is never logged whole: it carries the purchase token.
-    const std::vector<std::string_view> fields = split(callback, '#');
+    const std::vector<std::string_view> fields = SplitText(callback, '#');
     if (fields.size() != 4) {
         engine::Log::error("PayManager.GoogleCallBack: a purchase message of ", fields.size(),
                            " fields instead of 4; nothing granted");
@@ -283,10 +258,17 @@ void PayManager::GoogleCallBack(const std::string& callback) {
         engine::Log::error("PayManager.GoogleCallBack: purchase of \"", productId, "\" without a token; nothing granted");
         return;
     }
-    if (IsTokenFulfilled(token)) {
-        engine::Log::warning("PayManager.GoogleCallBack: purchase of \"", productId,
-                             "\" was already fulfilled; nothing granted again");
-        return;
+    switch (PurchaseLedger::Instance().Admit(token)) {
+        case PurchaseLedger::Entry::Fulfilled:
+            engine::Log::warning("PayManager.GoogleCallBack: purchase of \"", productId,
+                                 "\" was already fulfilled; acknowledged again, nothing granted");
+            PurchaseFront::Acknowledge(token);
+            return;
+        case PurchaseLedger::Entry::InFlight:
+            engine::Log::info("PayManager.GoogleCallBack: purchase of \"", productId,
+                              "\" is being fulfilled already; this delivery is ignored");
+            return;
+        case PurchaseLedger::Entry::New: break;
     }
     startRoutine(DoPay(derived, token));
     engine::Log::info("PayManager.GoogleCallBack: payKey=", payKey, " productId=", productId,
@@ -296,20 +278,17 @@ void PayManager::GoogleCallBack(const std::string& callback) {
 engine::Routine PayManager::DoPay(std::string payKey, std::string token) {
     engine::Log::info("   ====  DoPay ======");
     co_await engine::nextFrame();
-    // The same purchase may have been delivered twice within the frame.
-    if (IsTokenFulfilled(token)) co_return;
+    PurchaseLedger& ledger = PurchaseLedger::Instance();
     if (!InitAndroid::action) {
         engine::Log::error("PayManager.DoPay: no purchase fulfilment for \"", payKey,
                            "\"; the purchase stays open for a later delivery");
+        ledger.Release(token);
         co_return;
     }
-    const std::string tokenKey = TokenKey(token);
-    // The grant and the mark that it was made land together or not at all.
-    const bool done = engine().prefs().group([&] {
-        TestScript::Instance().SetInt(tokenKey, 1);
+    ledger.Fulfil(token, payKey, [&] {
+        if (!InitAndroid::action) throw std::runtime_error("no purchase fulfilment");
         ResultPay(payKey);
     });
-    if (!done) engine::Log::error("PayManager.DoPay: fulfilling \"", payKey, "\" failed; nothing was kept");
 }
 
 void PayManager::ResultPay(const std::string& key) {
@@ -323,8 +302,8 @@ void PayManager::ResultPay(const std::string& key) {
 void PayManager::CommodityPricesSave(const std::string& str) {
     engine::Log::info(" 2132133333       ", str);
     std::unordered_map<std::string, std::string> prices;
-    for (std::string_view entry : split(str, '|')) {
-        const std::vector<std::string_view> parts = split(entry, '#');
+    for (std::string_view entry : SplitText(str, '|')) {
+        const std::vector<std::string_view> parts = SplitText(entry, '#');
         if (parts.size() < 2 || parts[0].empty()) break;
         std::string id(parts[0]);
         if (prices.count(id)) break;

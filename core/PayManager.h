@@ -7,8 +7,9 @@
 //
 // It is also the receiver of the store's native messages (object "PayManager"):
 // purchase completion, store prices, the account id and rewarded-video results.
-// A completed purchase is fulfilled at most once per purchase token, and only
-// when the message names this game's package and a product the pay tables know.
+// A completed purchase is fulfilled at most once per purchase token (through
+// the purchase ledger), and only when the message names this game's package
+// and a product the pay tables know.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -102,5 +103,4 @@ public:
 
 private:
     engine::Routine DoPay(std::string payKey, std::string token);
-    static std::string TokenKey(std::string_view token);
 };

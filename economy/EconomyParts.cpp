@@ -14,14 +14,17 @@
 #include "economy/EnBuyLives.h"
 #include "economy/EnSuperSale.h"
 #include "economy/PackSkillIconUI.h"
+#include "economy/PayLoading.h"
 #include "economy/SaleAdUI.h"
 #include "economy/ShopUI.h"
 #include "economy/cdkeyUI.h"
 #include "economy/xinshou.h"
 #include "economy/yiyuanlibao.h"
 #include "presentation/RewardPopOut.h"
+#include "presentation/panels/PanelCatalog.h"
 
 void RegisterEconomyParts() {
+    JoinPanelClass(PanelClassOf<PayMaskPanel>("PayMaskPanel", UIPanelType::PayMaskPanel));
     // The windows whose being open holds back touch handling elsewhere.
     OpenWindows::Join([] { return bool(BuySkillUI::action); });
     OpenWindows::Join([] { return bool(BuyGoldUIByDiamonds::action); });

@@ -4,6 +4,7 @@
 
 #include "core/ConfigTable.h"
 #include "core/DataManager.h"
+#include "core/platform/PurchaseFront.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -73,5 +74,10 @@ void BubbleOfferWindow::ChangeText() {
 void BubbleOfferWindow::Pay() {
     if (pending_ || closing_) return;
     pending_ = true;
-    engine().bridge().call("Store", "purchase", {std::string(Product()), std::string(PriceRow())});
+    // A failed or cancelled purchase lets the next press buy again; a
+    // completed one ends the window through its fulfilment.
+    const engine::Weak<BubbleOfferWindow> self = this;
+    PurchaseFront::Buy(PriceRow(), [self](int, PurchaseLedger::Ended) {
+        if (BubbleOfferWindow* window = self.get()) window->PurchaseEnded();
+    });
 }

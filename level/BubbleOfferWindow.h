@@ -39,7 +39,7 @@ public:
     void OnStart() override;
     // Sets the pay button's label to "claim now".
     void ChangeText();
-    // The store answered: the purchase is over, the next press may buy again.
+    // The purchase is over (fulfilled, failed or cancelled): the next press may buy again.
     void PurchaseEnded() { pending_ = false; }
     bool PurchasePending() const { return pending_; }
 

@@ -57,6 +57,8 @@ OWN_TEMPLATES |= {"GuideMinPanel", "GuideMaxPanel"}
 OWN_TEMPLATES |= {"QuitUI", "WinPanel", "TipWin"}
 # The map's settings, help, policy, rating, notice and exit panels (tools/make_settings_templates.py).
 OWN_TEMPLATES |= {"set1Panel", "wanfaPanel", "zhencePanel", "RateUsUI", "NoticePanel", "ExitUI"}
+# The purchase waiting overlay (written by hand).
+OWN_TEMPLATES |= {"PayMaskPanel"}
 
 # Skeletons whose binding class exists already: it replaces the sketch's own.
 BINDINGS = {

@@ -144,6 +144,12 @@ def china_pay():
     for i, yuan in enumerate([6, 30, 68], start=1):
         add(f"Any_Way_Pack_{i}", f"Any-way pack {i}", 50 + i, 2, yuan, round(yuan / 6.5 - 0.01, 2),
             gold=yuan * 12, skills=(i, i, i, 0, 0, 0, 0))
+    # The plain first tier of the daily pass, offered once its first-purchase variant was bought.
+    add("Pack_Pass_6", "Daily pass 6", 49, 2, 6, 0.99, gold=60)
+    # The later gift packs of the sale windows and the map's pack buttons.
+    for i, (yuan, usd) in enumerate([(6, 0.99), (12, 1.99), (30, 4.99), (68, 9.99)], start=5):
+        add(f"Bubble_LB{i}", f"Gift pack {i}", 49 + i, 2, yuan, usd, gold=yuan * 12, love=i - 3,
+            skills=(i - 4, i - 4, i - 4, i - 4, 0, 0, 0), coins=yuan * 100)
     write("ChinaPay", "Real-money products and packs by pay key; prices in yuan (iMoney) and US dollars (iMoneyiosen)",
           columns, rows)
 

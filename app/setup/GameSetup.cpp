@@ -2,6 +2,7 @@
 
 #include "board/GameScene.h"
 #include "economy/EconomyParts.h"
+#include "economy/InAppPurchaseComplete.h"
 #include "level/LevelParts.h"
 #include "map/MapParts.h"
 #include "map/MapScene.h"
@@ -16,6 +17,7 @@
 #include "core/LoadingSceneUI.h"
 #include "core/PayManager.h"
 #include "core/SceneManager.h"
+#include "core/platform/PurchaseFront.h"
 #include "engine/Engine.h"
 #include "presentation/BaseUIAnimation.h"
 #include "core/sound/MusicController.h"
@@ -86,6 +88,9 @@ void InstallGame(engine::Engine& engine) {
         e.createNode("GamePush")->addComponent<GamePush>();
         e.createNode("BannerAds")->addComponent<BannerAds>();
         e.createNode(AdvertFront::kNativeObject)->addComponent<AdvertFront>();
+        // The front first: the completion handler listens to it from its creation.
+        e.createNode(PurchaseFront::kNativeObject)->addComponent<PurchaseFront>();
+        e.createNode("InAppPurchaseComplete")->addComponent<InAppPurchaseComplete>();
         LoginScene::Create(e);
     });
     engine.registerScene(SceneManager::kLoadingScene, &LoadingScene::Build);

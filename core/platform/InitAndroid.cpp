@@ -4,7 +4,10 @@
 
 #include "core/ChinaPay.h"
 #include "core/DataManager.h"
+#include "core/InitGame.h"
+#include "core/PurchaseLedger.h"
 #include "core/Util.h"
+#include "core/sound/SoundController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -25,6 +28,52 @@ void InitAndroid::ReturnshowMarket(const std::string& /*text*/) {
 // must not count as fulfilled: the wallet's grouped write undoes its mark.
 void InitAndroid::onPaySuccessChina(const std::string& key, const std::string& /*TransactionId*/) {
     throw std::runtime_error("no fulfilment for the pay key \"" + key + "\" yet");
+}
+
+bool InitAndroid::doChainePay(const std::string& key, const std::string& token) {
+    engine::Log::info("DoChinaPay key = ", key);
+    engine::Log::info("key=", key);
+    if (!DataManager::Instance().dDataChinaPay.contains(key)) {
+        engine::Log::error("InitAndroid.doChainePay: the pay key \"", key,
+                           "\" has no row in the pay table; nothing granted, the purchase stays open");
+        PurchaseLedger::Instance().Release(token);
+        return false;
+    }
+    InitGame* host = InitGame::Action.get();
+    if (!host) {
+        engine::Log::error("InitAndroid.doChainePay: no start-up object to wait on; ", key, " stays open");
+        PurchaseLedger::Instance().Release(token);
+        return false;
+    }
+    if (SoundController::action) SoundController::action->playNow("ui_coin", false, 300);
+    host->startRoutine(iewindows(key, token));
+    return true;
+}
+
+bool InitAndroid::doSubMonth(const std::string& key, const std::string& token) {
+    InitGame* host = InitGame::Action.get();
+    if (!host) {
+        engine::Log::error("InitAndroid.doSubMonth: no start-up object to wait on; ", key, " stays open");
+        PurchaseLedger::Instance().Release(token);
+        return false;
+    }
+    host->startRoutine(iewindows(key, token));
+    return true;
+}
+
+engine::Routine InitAndroid::iewindows(std::string key, std::string token) {
+    co_await engine::wait(kHandOverSeconds);
+    PurchaseLedger& ledger = PurchaseLedger::Instance();
+    if (!action) {
+        engine::Log::error("InitAndroid.iewindows: no purchase fulfilment for ", key, "; the purchase stays open");
+        ledger.Release(token);
+        co_return;
+    }
+    ledger.Fulfil(token, key, [&key] {
+        // Looked up again: the bridge object may have been replaced during the wait.
+        if (!action) throw std::runtime_error("no purchase fulfilment");
+        action->onPaySuccessChina(key, "");
+    });
 }
 
 void InitAndroid::PlayVideoAd() {

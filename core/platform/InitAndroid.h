@@ -8,6 +8,7 @@
 #include "core/Singleton.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 class InitAndroid : public engine::Component {
 public:
@@ -30,8 +31,22 @@ public:
     virtual void showBannerVkHouTai() {}
 
     // The purchase fulfilment: grants the real-money product of pay key `key`.
-    // The wallet calls it once per completed purchase.
+    // The purchase ledger calls it once per completed purchase, inside the
+    // grouped write that marks the purchase's token; a throw keeps nothing.
     virtual void onPaySuccessChina(const std::string& key, const std::string& TransactionId);
+
+    // ---- the purchase front's hand-over (the token was admitted by the ledger)
+    static constexpr double kHandOverSeconds = 0.5;
+    // Hands pay key `key` on to fulfilment: the pay-table row must exist; the
+    // coin sound plays and `iewindows` fulfils half a second later. False (the
+    // token released, nothing granted) when the key has no row or no start-up
+    // object can host the wait.
+    bool doChainePay(const std::string& key, const std::string& token);
+    // The subscription's hand-over: no row, no sound.
+    bool doSubMonth(const std::string& key, const std::string& token);
+    // The delayed hand-over, hosted on the start-up object so that a scene
+    // change does not stop it.
+    static engine::Routine iewindows(std::string key, std::string token);
 
     // ---- the partner rewarded video
     // Starts it at once with `DataManager::bShowAdisVideo`, else opens its offer first.

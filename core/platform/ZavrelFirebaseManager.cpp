@@ -71,3 +71,7 @@ void ZavrelUnityAnalyticsManager::LevelStart(int level) {
         // The second service's errors never reach the player.
     }
 }
+
+void ZavrelFirebaseManager::BuyProductSuccess(const std::string& productId) {
+    engine::Log::info("ZavrelFirebaseManager BuyProductSuccess ", productId);
+}

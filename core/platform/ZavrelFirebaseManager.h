@@ -11,6 +11,9 @@ public:
     static void LevelQuit(int level);
     static void SeletSkill(int id);
     static void arrive_15();
+    // A store purchase completed (the product id only). Written to the log
+    // until the analytics events are built; the purchase road calls it first.
+    static void BuyProductSuccess(const std::string& productId);
 
     // The local time as the events write it: "yyyy/MM/dd hh:mm:ss", 12-hour
     // hours without a day-half marker.

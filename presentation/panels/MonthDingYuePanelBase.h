@@ -10,7 +10,9 @@ public:
 
     // Plays "ButtonClick" and closes the front panel.
     virtual void CloseBtnOnclick();
-    // Asks the store's purchase front for the subscription; the economy's
-    // panel answers it once the front exists.
-    virtual void BuyMonthDingYue() {}
+    // Asks the purchase front for the subscription (request number kept in
+    // `request`, 0 again once it failed or was cancelled). Its fulfilment
+    // belongs to the subscription's owner.
+    virtual void BuyMonthDingYue();
+    int request = 0;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "core/PurchaseLedger.h"
 #include "core/Util.h"
 #include "engine/ui/Canvas.h"
 #include "presentation/panels/UI.h"
@@ -70,6 +71,32 @@ TEST_F(PurchaseTest, TheSameTokenIsFulfilledOnce) {
     eng().runFrames(3);
     EXPECT_EQ(shop->paid.size(), 2u);
     EXPECT_FALSE(tokenLogged(log));
+}
+
+TEST_F(PurchaseTest, ATokenIsAcknowledgedOnlyOnceItsFulfilmentCommitted) {
+    auto acknowledgements = [this] {
+        int n = 0;
+        for (const auto& call : eng().bridge().calls())
+            n += call.target == "Store" && call.method == "acknowledge" && call.args == std::vector<std::string>{kToken};
+        return n;
+    };
+    shop->fail = true;
+    send("GoogleCallBack", completion("Fivelives", "fivelives"));
+    eng().runFrames(3);
+    EXPECT_EQ(acknowledgements(), 0);
+    shop->fail = false;
+    send("GoogleCallBack", completion("Fivelives", "fivelives"));
+    eng().runFrames(1);  // arrived, waiting its frame: in flight
+    EXPECT_TRUE(PurchaseLedger::Instance().IsInFlight(kToken));
+    EXPECT_EQ(acknowledgements(), 0);
+    eng().runFrames(1);
+    EXPECT_EQ(acknowledgements(), 1);
+    EXPECT_FALSE(PurchaseLedger::Instance().IsInFlight(kToken));
+    // Delivered again: acknowledged again, nothing else.
+    send("GoogleCallBack", completion("Fivelives", "fivelives"));
+    eng().runFrames(3);
+    EXPECT_EQ(acknowledgements(), 2);
+    EXPECT_EQ(shop->paid.size(), 1u);
 }
 
 TEST_F(PurchaseTest, PayKeysComeFromTheProductTables) {

@@ -7,6 +7,7 @@
 
 #include "core/InitGame.h"
 #include "core/FuBenDataManager.h"
+#include "core/platform/PurchaseFront.h"
 #include "engine/ui/Button.h"
 #include "level/BuyBubbleUI.h"
 #include "level/NowBuyBubbleUI.h"
@@ -214,6 +215,16 @@ TEST_F(OlderOfferWindowTest, NowBuyBubbleUIShowsTheMoneyPriceAndClosesWithoutThe
             EXPECT_EQ(call.args.front(), "buybubble1");
         }
     EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(window->PurchasePending());
+    // A cancel in the store re-arms the button: the next press asks again.
+    eng().createNode(PurchaseFront::kNativeObject)->addComponent<PurchaseFront>();
+    eng().bridge().send(PurchaseFront::kNativeObject, "PurchaseFailed", "buybubble1#UserCancelled");
+    step(2);
+    EXPECT_FALSE(window->PurchasePending());
+    pay->getComponent<engine::ui::Button>()->onClick.invoke();
+    requests = 0;
+    for (const auto& call : eng().bridge().calls()) requests += call.target == "Store" && call.method == "purchase";
+    EXPECT_EQ(requests, 2);
     window->ChangeText();
     EXPECT_EQ(textAt(&window->node(), "Panel/PayBtn/PayText"), "Claim now");
     window->node().find("Panel/CloseBtn")->getComponent<engine::ui::Button>()->onClick.invoke();

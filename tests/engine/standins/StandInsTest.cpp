@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -76,7 +77,8 @@ TEST_F(StandInsTest, PurchaseFailureAndScriptedOutcomes) {
     store.setOutcome(StoreStandIn::Outcome::Fail);
     store.scriptNext(StoreStandIn::Outcome::Complete);
     store.scriptNext(StoreStandIn::Outcome::Never);
-    for (const char* id : {"bubble_gold1", "bubble_gold2", "bubble_gold3"})
+    store.scriptNext(StoreStandIn::Outcome::Cancel);
+    for (const char* id : {"bubble_gold1", "bubble_gold2", "bubble_gold3", "bubble_gold4"})
         eng().bridge().call("Store", "purchase", {id});
     store.setRoad(StoreStandIn::Road::Front);
     eng().bridge().call("Store", "purchase", {"adsfree"});
@@ -88,8 +90,9 @@ TEST_F(StandInsTest, PurchaseFailureAndScriptedOutcomes) {
     const std::vector<std::string> expected = {
         "PayManager.GoogleCallBack Bubble_gold1#com.desktop.bubbleshooter#bubble_gold1#desktop-1",
         "PurchaseFront.PurchaseFailed bubble_gold3#UserCancelled",
-        "PurchaseFront.PurchaseFailed adsfree#UserCancelled",
-        "PurchaseFront.PurchaseCompleted adsfree",
+        "PurchaseFront.PurchaseFailed bubble_gold4#BillingUnavailable",
+        "PurchaseFront.PurchaseFailed adsfree#BillingUnavailable",
+        "PurchaseFront.PurchaseCompleted adsfree#desktop-2",
     };
     EXPECT_EQ(whats(), expected);
     EXPECT_TRUE(log.contains(engine::LogKind::Error, "without a product id"));
@@ -109,6 +112,103 @@ TEST_F(StandInsTest, PriceListAndAccountComeFromTheSettings) {
     const std::vector<std::string> expected = {"PayManager.CommodityPricesSave fivelives#¥6.00|vipplayer#¥30.00",
                                                "PayManager.SaveGoogleID G-123"};
     EXPECT_EQ(whats(), expected);
+}
+
+// What the store keeps between runs: purchases not acknowledged, owned
+// products and the subscription, each delivered again (marked owned) when the
+// game connects at its next start.
+class StoreMemoryTest : public StandInsTest {
+protected:
+    void SetUp() override {
+        dataDir_ = dir_.path();
+        StandInsTest::SetUp();
+        start();
+    }
+    void start() {
+        eng().settings().set("store.catalogue", nlohmann::json{{"fivelives", "consumable"},
+                                                               {"adsfree", "permanent"},
+                                                               {"pack_pass_sub_month", "subscription"}});
+        eng().settings().set("standins.store.delay", 0.0);
+        eng().settings().set("standins.store.road", "front");
+        eng().settings().set("standins.store.prices", nlohmann::json{{"adsfree", "€2,99"}});
+        received.clear();
+        listen("PurchaseFront", {"PurchaseCompleted", "PurchaseFailed", "ProductsFetched", "SubscriptionLapsed"});
+    }
+    void reboot() {
+        restart();
+        start();
+    }
+    void buy(const char* id) { eng().bridge().call("Store", "purchase", {id}); }
+    testsupport::TempDir dir_;
+};
+
+TEST_F(StoreMemoryTest, UnacknowledgedPurchasesAndOwnedProductsComeBackAtTheNextStart) {
+    engine::LogRecorder log;
+    auto& store = phone().store();
+    store.setTestPurchases(true);
+    store.scriptDoubleDelivery();
+    buy("fivelives");   // desktop-1, delivered twice, never acknowledged
+    buy("adsfree");     // desktop-2, acknowledged below, still owned
+    buy("nosuchthing");  // outside the catalogue
+    run(2 * kDt);
+    eng().bridge().call("Store", "acknowledge", {"desktop-2"});
+    buy("adsfree");  // owned already
+    run(2 * kDt);
+    EXPECT_EQ(whats(), (std::vector<std::string>{
+                           "PurchaseFront.PurchaseCompleted fivelives#desktop-1#test",
+                           "PurchaseFront.PurchaseCompleted fivelives#desktop-1#test",
+                           "PurchaseFront.PurchaseCompleted adsfree#desktop-2#test",
+                           "PurchaseFront.PurchaseFailed nosuchthing#ItemUnavailable",
+                           "PurchaseFront.PurchaseFailed adsfree#ItemAlreadyOwned",
+                       }));
+    ASSERT_EQ(store.unacknowledged().size(), 1u);
+    EXPECT_EQ(store.unacknowledged()[0].token, "desktop-1");
+
+    reboot();
+    EXPECT_EQ(phone().store().unacknowledged().size(), 1u);
+    eng().bridge().call("Store", "init");
+    run(2 * kDt);
+    EXPECT_EQ(whats(), (std::vector<std::string>{
+                           "PurchaseFront.ProductsFetched adsfree#€2,99",
+                           "PurchaseFront.PurchaseCompleted fivelives#desktop-1#owned",
+                           "PurchaseFront.PurchaseCompleted adsfree#desktop-2#owned",
+                       }));
+    // New tokens never repeat an earlier run's.
+    phone().store().deliverUnrequested("fivelives");
+    EXPECT_EQ(phone().store().lastToken(), "desktop-3");
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("desktop-"), std::string::npos) << line.text;
+}
+
+TEST_F(StoreMemoryTest, ASubscriptionRenewsAndLapses) {
+    auto& store = phone().store();
+    buy("pack_pass_sub_month");
+    run(2 * kDt);
+    eng().bridge().call("Store", "acknowledge", {store.lastToken()});
+    const std::string renewal = store.renewSubscription("pack_pass_sub_month");
+    run(2 * kDt);
+    store.lapseSubscription("pack_pass_sub_month");
+    run(2 * kDt);
+    EXPECT_EQ(whats(), (std::vector<std::string>{
+                           "PurchaseFront.PurchaseCompleted pack_pass_sub_month#desktop-1",
+                           "PurchaseFront.PurchaseCompleted pack_pass_sub_month#" + renewal + "#owned",
+                           "PurchaseFront.SubscriptionLapsed pack_pass_sub_month",
+                       }));
+    EXPECT_TRUE(store.owned().empty());
+    received.clear();
+    buy("pack_pass_sub_month");  // lapsed: it can be bought again
+    run(2 * kDt);
+    EXPECT_EQ(whats(), (std::vector<std::string>{"PurchaseFront.PurchaseCompleted pack_pass_sub_month#desktop-3"}));
+}
+
+TEST_F(StoreMemoryTest, ABrokenStateFileIsReportedAndTheStoreStartsEmpty) {
+    buy("fivelives");
+    run(2 * kDt);
+    std::ofstream(dir_.path() / "standins-store.json", std::ios::trunc) << "{\"pending\": [{\"token\": \"desktop-9";
+    engine::LogRecorder log;
+    reboot();
+    EXPECT_TRUE(phone().store().unacknowledged().empty());
+    EXPECT_TRUE(log.contains(engine::LogKind::Error, "cannot be read"));
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("desktop-"), std::string::npos) << line.text;
 }
 
 TEST_F(StandInsTest, RewardedAdvertLoadsShowsRewardsAndCloses) {
