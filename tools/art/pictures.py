@@ -4,6 +4,8 @@ is drawn. `catalogue()` lists them in a fixed order.
 """
 import colorsys
 import math
+import sys
+from pathlib import Path
 
 from kit import (BOOSTER_ICONS, BUBBLE, BUCKET_ICONS, BUCKET_TONES, GOLD, GOLD_DARK, INK, PAPER, TONES,
                  WHITE, WOOD, WOOD_DARK, Svg, badge, ball, button, circle, close_button, darker, ellipse, embed, f,
@@ -402,10 +404,21 @@ add("Spine/Map/girl.png", 120, 160, girl("#3A9BEA"))
 
 
 # Guide pictures: a bit of board showing what the tutorial of that level explains.
-GUIDE_LESSONS = {1: "match", 2: "elf", 5: "bucket_full", 11: "bucket", 16: "aim_line", 18: "fall", 21: "bomb",
-                 24: "buckets3", 27: "buckets3", 28: "three_balls", 41: "bucket", 44: "buckets4", 46: "sword",
-                 51: "chain", 56: "magic_elf", 76: "add3", 81: "bucket_tool", 101: "lock_cloud", 126: "pass",
-                 151: "mirror", 301: "spike", 401: "hang", 501: "minus3"}
+# The tutorial's own list: the levels with a big guide panel and the kind each new-kind level brings.
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from make_guide_content import BIG_PANEL_LEVELS, KIND_GUIDES  # noqa: E402
+
+STEP_LESSONS = {1: "match", 2: "elf", 5: "bucket_full", 11: "bucket", 18: "fall", 21: "bomb", 24: "buckets3",
+                27: "buckets3", 28: "three_balls", 41: "bucket", 44: "buckets4", 46: "sword", 56: "magic_elf"}
+# What a new kind's picture shows, by the kind the guide names.
+KIND_LESSONS = {"aim": "aim_line", "chain": "chain", "colour_changer": "pass", "big_elf": "elf", "stone": "spike",
+                "lock": "lock_cloud", "extra_shots": "add3", "pass_through": "pass", "mirror": "mirror",
+                "soft": "pass", "fire_lightning": "bomb", "ice_wood": "buckets4", "dye": "three_balls",
+                "spider": "spider", "dots": "dots", "spike": "spike", "doors": "door", "random_dye": "three_balls",
+                "bucket_filler": "bucket_tool", "hang_point": "hang", "magic_ball": "magic_elf",
+                "elf_skill": "magic_elf", "shot_thief": "minus3", "cloud": "lock_cloud"}
+GUIDE_LESSONS = {level: KIND_LESSONS.get(KIND_GUIDES[level][0], "match") if level in KIND_GUIDES
+                 else STEP_LESSONS.get(level, "match") for level in BIG_PANEL_LEVELS}
 
 
 def guide_picture(level):
@@ -458,10 +471,11 @@ def guide_picture(level):
             for k, (x, y) in enumerate(((200, 190), (260, 214), (330, 200))):
                 hex_bubble(s, x, y, r - 2, BUBBLE[(k % 5) + 1])
                 path(s, f"M{x},{y - 30} L{x},{y - 50}", "none", "#FFFFFFAA", 4)
-        elif lesson in ("bomb", "sword", "magic_elf", "three_balls", "bucket_tool", "chain", "mirror"):
-            if lesson in ("chain", "mirror"):
+        elif lesson in ("bomb", "sword", "magic_elf", "three_balls", "bucket_tool", "chain", "mirror", "spider", "door",
+                        "dots"):
+            if lesson in ("chain", "mirror", "spider", "door", "dots"):
                 for rc in ((1, 3), (1, 6), (0, 8)):
-                    over(*rc, lesson, 1.15)
+                    over(*rc, {"dots": "dot"}.get(lesson, lesson), 1.15)
             else:
                 round_button(s, w - 90, h - 70, 46, "purple")
                 icon(s, lesson, w - 125, h - 105, 70)
@@ -785,7 +799,7 @@ add("Img/setting/setting_btn_effect.png", 113, 112, toggle("sound", False))
 add("Img/setting/setting_btn_effect_1.png", 113, 112, toggle("sound", True))
 
 # How-to-play pages: each shows one lesson of the guide pictures, scaled into the page.
-HOW_TO_PLAY = [1, 2, 11, 16, 18, 21, 46, 56, 101, 151, 301]
+HOW_TO_PLAY = [1, 2, 11, 8, 18, 21, 46, 56, 81, 151, 291]
 for page, level in enumerate(HOW_TO_PLAY, 1):
     def how_to(s, level=level):
         rect(s, 0, 0, 420, 300, 20, PAPER, WOOD, 4)
