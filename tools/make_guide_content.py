@@ -12,7 +12,7 @@ Re-running rewrites the files exactly.
 import json
 from pathlib import Path
 
-from make_level_start_templates import image, node, text
+from templatetree import image, node, text
 
 RESOURCES = Path(__file__).resolve().parent.parent / "resources"
 PREFABS = RESOURCES / "Prefabs"
@@ -594,7 +594,7 @@ for guide_level, (_, cells) in KIND_GUIDES.items():
 
 
 def button(name, pos, size, color, children):
-    return node(name, pos, size, [image(color=color, raycast=True), "Button"], children)
+    return node(name, pos, size, [image(color=color, touch=True), "Button"], children)
 
 
 def big_panel():
@@ -610,7 +610,7 @@ def big_panel():
     ]
     return {"about": "The big guide panel: " + ABOUT, "name": "GuideMaxUIPanel", "size": [1080, 1920],
             "components": ["CanvasGroup"], "behaviour": "GuideMaxUIPanel",
-            "children": [node("mask", None, (1080, 1920), [image(color="#00000099", raycast=True)]),
+            "children": [node("mask", None, (1080, 1920), [image(color="#00000099", touch=True)]),
                          node("Panel", None, (860, 880), None, [node("Top", None, (860, 880), [image(color=CREAM)],
                                                                      top)])]}
 
@@ -631,7 +631,7 @@ def window(name, behaviour, children, panel_size):
     return {"about": "The older window " + name + ": " + ABOUT, "name": name, "size": [1080, 1920],
             "components": [{"type": "Canvas", "sortingOrder": 20}], "behaviour": behaviour,
             "children": [
-                node("mask", None, (1080, 1920), [image(color="#000000A0", raycast=True)]),
+                node("mask", None, (1080, 1920), [image(color="#000000A0", touch=True)]),
                 node("Panel", None, panel_size,
                      [image(color="#FFF3D6FF"), {"type": "Animator", "controller": "Animator/UI/WindowPanel"}],
                      children)]}
