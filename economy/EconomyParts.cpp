@@ -14,6 +14,7 @@
 #include "economy/EnBuyLives.h"
 #include "economy/EnSuperSale.h"
 #include "economy/PackSkillIconUI.h"
+#include "economy/PurchaseWindows.h"
 #include "economy/PayLoading.h"
 #include "economy/SaleAdUI.h"
 #include "economy/ShopUI.h"
@@ -24,6 +25,7 @@
 #include "presentation/panels/PanelCatalog.h"
 
 void RegisterEconomyParts() {
+    RegisterPurchaseWindows();
     JoinPanelClass(PanelClassOf<PayMaskPanel>("PayMaskPanel", UIPanelType::PayMaskPanel));
     // The windows whose being open holds back touch handling elsewhere.
     OpenWindows::Join([] { return bool(BuySkillUI::action); });

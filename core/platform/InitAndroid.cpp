@@ -24,12 +24,6 @@ void InitAndroid::ReturnshowMarket(const std::string& /*text*/) {
     for (Step close : CloseHaoping.Joined()) close();
 }
 
-// Until the shop's fulfilment is built nothing can be granted, so the purchase
-// must not count as fulfilled: the wallet's grouped write undoes its mark.
-void InitAndroid::onPaySuccessChina(const std::string& key, const std::string& /*TransactionId*/) {
-    throw std::runtime_error("no fulfilment for the pay key \"" + key + "\" yet");
-}
-
 bool InitAndroid::doChainePay(const std::string& key, const std::string& token) {
     engine::Log::info("DoChinaPay key = ", key);
     engine::Log::info("key=", key);
