@@ -2,6 +2,8 @@
 
 #include "core/ChinaPay.h"
 #include "core/OpenWindows.h"
+#include "core/SubscriptionState.h"
+#include "core/platform/PurchaseFront.h"
 #include "economy/BuyGoldUI.h"
 #include "economy/BuyGoldUIByDiamonds.h"
 #include "economy/BuyLivesChinaUI.h"
@@ -26,6 +28,7 @@
 
 void RegisterEconomyParts() {
     RegisterPurchaseWindows();
+    PurchaseFront::SubscriptionLapsed.Join([](const std::string&) { SubscriptionState::Lapsed(); });
     JoinPanelClass(PanelClassOf<PayMaskPanel>("PayMaskPanel", UIPanelType::PayMaskPanel));
     // The windows whose being open holds back touch handling elsewhere.
     OpenWindows::Join([] { return bool(BuySkillUI::action); });

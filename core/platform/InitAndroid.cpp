@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "core/InitGame.h"
 #include "core/PurchaseLedger.h"
+#include "core/SubscriptionState.h"
 #include "core/Util.h"
 #include "core/sound/SoundController.h"
 #include "engine/Engine.h"
@@ -13,6 +14,8 @@
 
 void InitAndroid::awake() {
     if (!publishPersistent(this, action)) return;
+    // A subscription that ran out while the game was closed ends at start-up.
+    SubscriptionState::CheckLapse();
     engine().bridge().receive(
         kNativeObject, "PLAY_FINISH3", [this](const std::string& text) { PLAY_FINISH3(text); }, this);
     engine().bridge().receive(

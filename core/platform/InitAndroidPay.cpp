@@ -14,6 +14,7 @@
 #include "core/InitGame.h"
 #include "core/Keys.h"
 #include "core/PayManager.h"
+#include "core/SubscriptionState.h"
 #include "core/TestScript.h"
 #include "core/UserManager.h"
 #include "core/Util.h"
@@ -185,7 +186,7 @@ void InitAndroid::onPaySuccessChina(const std::string& payKey, const std::string
         pay.addRewardAll(2, 8000, here, false);
         show({{10, 2}, {3, 3000}, {2, 8000}}, here);
         run(W::OpenSubscriberGift);
-        TestScript::Instance().SetInt("subRemoveAds", 1);
+        SubscriptionState::Start();
         return;
     }
     if (payKey == "Fivelives" || payKey == "TwoHourUnlimitedLives") {

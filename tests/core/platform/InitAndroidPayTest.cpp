@@ -9,6 +9,8 @@
 
 #include "board/BubbleSpawner.h"
 #include "core/PurchaseLedger.h"
+#include "core/SubscriptionState.h"
+#include "core/platform/AdvertFront.h"
 #include "core/Util.h"
 #include "economy/PurchaseWindows.h"
 #include "engine/Log.h"
@@ -327,6 +329,53 @@ TEST_F(FulfilmentTest, AFulfilmentThatThrowsHalfwayKeepsNothing) {
     EXPECT_TRUE(complete("Bubble_LB4", "tok-x"));
     EXPECT_EQ(stored("DB_GOLD"), 1536);
     EXPECT_EQ(stored("PAYBubble_LB4"), 1);
+}
+
+TEST_F(FulfilmentTest, ALapsedSubscriptionBringsAdvertsBackOnce) {
+    ASSERT_TRUE(complete("pack_pass_sub_month", "tok-m"));
+    AdvertFront::RemoveAds();
+    clock().set(coretest::kNow + 30 * 86400.0);
+    EXPECT_FALSE(SubscriptionState::CheckLapse());
+    EXPECT_TRUE(SubscriptionState::IsSubscriber());
+    // A renewal adds its month to what is left.
+    ASSERT_TRUE(complete("pack_pass_sub_month", "tok-m2"));
+    clock().set(coretest::kNow + 61 * 86400.0);
+    EXPECT_FALSE(SubscriptionState::CheckLapse());
+    clock().set(coretest::kNow + 63 * 86400.0);
+    EXPECT_TRUE(SubscriptionState::CheckLapse());
+    EXPECT_FALSE(SubscriptionState::IsSubscriber());
+    EXPECT_FALSE(AdvertFront::AdsRemoved());
+    EXPECT_FALSE(SubscriptionState::CheckLapse());
+}
+
+TEST_F(FulfilmentTest, TheStoresLapseKeepsTheAdvertFreePurchase) {
+    ASSERT_TRUE(complete("Adsfree", "tok-free"));
+    ASSERT_TRUE(complete("pack_pass_sub_month", "tok-m"));
+    AdvertFront::RemoveAds();
+    SubscriptionState::Lapsed();
+    EXPECT_FALSE(SubscriptionState::IsSubscriber());
+    EXPECT_TRUE(AdvertFront::AdsRemoved());
+}
+
+TEST_F(FulfilmentTest, AMarkWithoutAKnownExpiryWaitsForTheStore) {
+    store().SetInt("subRemoveAds", 1);
+    clock().set(coretest::kNow + 400 * 86400.0);
+    EXPECT_FALSE(SubscriptionState::CheckLapse());
+    EXPECT_TRUE(SubscriptionState::IsSubscriber());
+}
+
+// 15 January and 5 November share their digits without zero padding; both days pay.
+TEST_F(FulfilmentTest, TheSubscribersGiftIsPaidOnceEachDay) {
+    clock().set(1768435200.0);  // 2026-01-15
+    EXPECT_TRUE(SubscriptionState::GiveTodayGift());
+    EXPECT_FALSE(SubscriptionState::GiveTodayGift());
+    EXPECT_EQ(stored("DB_GOLD"), 500);
+    EXPECT_EQ(stored("DB_GB"), 3000);
+    clock().set(1793836800.0);  // 2026-11-05
+    EXPECT_TRUE(SubscriptionState::GiveTodayGift());
+    EXPECT_EQ(stored("DB_GOLD"), 1000);
+    ASSERT_FALSE(shown->shown.empty());
+    EXPECT_EQ(shown->shown.back().first, (std::vector<std::pair<int, int>>{{10, 2}, {3, 500}, {2, 3000}, {8, 2}}));
 }
 
 }  // namespace
