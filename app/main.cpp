@@ -284,12 +284,7 @@ int main(int argc, char** argv) {
             registerPanelDemoScene(game);
             game.loadScene(kPanelDemoScene);
         }
-        if (options.level) {
-            // The start-up's table load and the map's level choice, done here.
-            DataManager::Instance().LocalStaticLoadData();
-            LevelManager::Instance().iNowSelectLevelIndex = *options.level;
-            game.loadScene(GameScene::kSceneName);
-        }
+        if (options.level) StartAtLevel(game, *options.level);
         if (!options.taps.empty()) {
             std::sort(options.taps.begin(), options.taps.end(),
                       [](const Options::Tap& a, const Options::Tap& b) { return a.seconds < b.seconds; });

@@ -92,7 +92,11 @@ void BubbleObj::StartRemoval(const RemovalRecord& record, float delay, bool bBos
         return;
     }
     // A magic ball under the bubble flies off to its bucket.
-    if (record.bubble.downGlow) AddMofaball(record.bubble.iDownType);
+    if (record.bubble.downGlow) {
+        AddMofaball(record.bubble.iDownType);
+        // The glow was the ball: it leaves the bubble as the ball flies.
+        if (engine::Node* glow = fx_.DownBubble_energy_glowObj.get()) engine().destroy(glow);
+    }
     BubbleSpawner* s = spawner();
     if (s) {
         if (engine::Node* removing = s->RemoveParent.get()) node().setParent(removing);

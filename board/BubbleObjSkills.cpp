@@ -180,7 +180,8 @@ void BubbleObj::threeSkill() {
     sound("skill_super_1");
     setDelayTime(skill3DelayTime);
     scaleFX();
-    startRoutine(PlayFX("fx_3skill_bg", skill3hebgTime, true));
+    // The bubble goes with the removal effect below, 1.8 s on, not with its backdrop.
+    startRoutine(PlayFX("fx_3skill_bg", skill3hebgTime, false));
     startRoutine(PlayFX("fx_3skill_remove", skill3RemoveSeconds, true));
     const int row = own_.mBubbleData.row;
     bool boss = false;

@@ -174,6 +174,10 @@ void ReadyQueue::deal(bool bcut) {
 
 void ReadyQueue::moveUp() {
     const bool three = board_.board().iReadyNum == 3;
+    // The fired front has left the queue even when nothing moves up behind it:
+    // a refill that comes later (a +3 bubble popped by this shot) must deal a new
+    // front rather than find the landed bubble in its slot.
+    board_.ready_1 = nullptr;
     if (BubbleObj* second = board_.ready_2.get()) {
         // Only a move that starts ends (and clears this): after the last shot nothing moves up.
         board_.isReadyMove = true;

@@ -212,6 +212,15 @@ void GameUI::ShowScoreDigits(int score) {
 }
 
 void GameUI::UpdateProgressBar() {
+    // The stars follow the score even once the bar is hidden: the win sweep
+    // still scores after the win screen has put the display away.
+    if (!LevelManager::IsChallengeLevel(LevelManager::Instance().iNowSelectLevelIndex)) {
+        const float score = static_cast<float>(iSkillCountText);
+        const bool third = score > iStar3 || (iStar3 > 0 && score >= iStar3);
+        const int earned = third ? 3 : score > iStar2 ? 2 : score > iStar1 ? 1 : 0;
+        LevelManager& level = LevelManager::Instance();
+        level.iNowStar = std::max(level.iNowStar, earned);
+    }
     if (!ScoreImgBG || !ScoreImgBG->activeInHierarchy()) return;
     const float s = static_cast<float>(iSkillCountText);
     // Each span's share of the bar; a span of none (thresholds that do not

@@ -118,7 +118,8 @@ void RegisterLevelParts() {
     };
     ScreenFurniture::PauseUIbQuit = [](engine::Node* window) {
         auto* pause = window->getComponent<PauseUI>();
-        return pause && pause->bQuit;
+        // The wave may win the level between the press and the panel.
+        return pause && pause->bQuit && !PassLevel::bWin;
     };
     ScreenFurniture::IsWait = [] { return BubbleSpawner::IsWait; };
     // The in-level feedback counts down on the display's shots counter.

@@ -15,6 +15,7 @@
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
+#include "level/SkillView.h"
 #include "presentation/panels/UI.h"
 #include "core/sound/SoundController.h"
 #include "core/sound/SoundFireController.h"
@@ -218,8 +219,9 @@ void MuTong2::onRelease() {
         UI::Instance().OpenPanel(UIPanelType::BuyGangUI);
         return;
     }
-    // Nor on a front bubble in flight: it is no longer the player's to change.
-    if (!board->isCanUseSkill() || !board->isCanUseGanSkill(bucket->mtIndex)) return;
+    // Nor on a front bubble in flight: it is no longer the player's to change;
+    // nor while a booster press is on its way to the front bubble.
+    if (!board->isCanUseSkill() || !board->isCanUseGanSkill(bucket->mtIndex) || SkillView::BoosterPending()) return;
     bucket->UseSkill();
     sound("skill_use");
     ZavrelFirebaseManager::SeletSkill(bucket->mtIndex + 10);

@@ -10,6 +10,7 @@
 #include "core/SceneManager.h"
 #include "engine/Log.h"
 #include "level/GameUI.h"
+#include "level/PassLevel.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "core/FuBenDataManager.h"
@@ -72,7 +73,10 @@ void NowBuyBubbleUIPanel::OnCloseButton() {
 }
 
 void NowBuyBubbleUIPanel::PayBubbleClick() {
-    if (closing_ || iBubblePrice <= 0) return;
+    // The offer stays touchable under the shop: a second tap there must not buy again.
+    if (closing_ || iBubblePrice <= 0 || PassLevel::bWin ||
+        UI::Instance().GetTopPanelType() != UIPanelType::NowBuyBubbleUI)
+        return;
     DataManager& data = DataManager::Instance();
     const int gold = data.GetUserDataI("DB_GOLD");
     isBuy = true;
@@ -137,7 +141,8 @@ void NowBuyBubbleUIPanel::AdReward() {
 }
 
 void NowBuyBubbleUIPanel::OnExit() {
-    if (isBuy || LevelManager::Instance().iBubbleCount > 0) return;
+    // A level won while the offer was up is not lost as well.
+    if (isBuy || PassLevel::bWin || LevelManager::Instance().iBubbleCount > 0) return;
     if (GameUI::EventMode()) {
         EventLevelLost();
         return;

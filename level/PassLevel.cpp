@@ -29,6 +29,7 @@
 #include "level/SceneFurniture.h"
 #include "level/WinPanmove.h"
 #include "presentation/BaseUIAnimation.h"
+#include "presentation/panels/UI.h"
 #include "core/sound/MusicController.h"
 #include "presentation/windows/UIManager.h"
 #include "core/platform/FaceBookApi.h"
@@ -369,6 +370,10 @@ void PassLevel::SaveUserTask() {
 void PassLevel::FlyOver() {
     if (bFlyOverDone) return;
     bFlyOverDone = true;
+    // The out-of-shots offer (and a shop over it) has nothing left to offer once the level is won.
+    UI& panels = UI::Instance();
+    for (int n = panels.GetPanelCount(); n > 0 && panels.IsOpen(UIPanelType::NowBuyBubbleUI); --n)
+        panels.ClosePanel(true);
     SwitchoverElfAni("stand(laugh)", true);
     BubbleSpawner* board = BubbleSpawner::Instance.get();
     if (board) board->WinFallBubble();

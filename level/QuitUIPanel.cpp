@@ -10,6 +10,7 @@
 #include "core/UserLevelManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "level/PassLevel.h"
 #include "level/SoundSwitches.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
@@ -147,6 +148,15 @@ void QuitUIPanel::OnButton1() {
         if (native) native->ExityQvTest();
         engine().requestQuit();
         if (native) native->ExityQvTest();
+        return;
+    }
+    // A level won while the panel was up belongs to its win screen: leaving now
+    // would pay the coins under the panel and record nothing.
+    if (PassLevel::bWin) {
+        engine::Log::info("QuitUIPanel: the level is won; the panel only closes");
+        bcontinue = false;
+        LevelManager::Instance().bRstart = false;
+        UI::Instance().ClosePanel(true);
         return;
     }
     FirebaseController::RestartLevel(1);

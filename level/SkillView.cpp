@@ -83,6 +83,8 @@ bool SkillView::EffectPending(double now) {
     return true;
 }
 
+bool SkillView::BoosterPending() { return EffectPending(engine::Engine::get().time()); }
+
 void SkillView::update(float /*dt*/) {
     if (BubbleSpawner* board = BubbleSpawner::Instance.get(); board && !board->initReady) {
         // The board applies a booster only once its queue exists: the wait starts then.

@@ -66,6 +66,10 @@ public:
 
     bool Locked() const;
 
+    // Whether a booster press is still waiting for the board to apply it: a
+    // bucket's booster put on the front bubble meanwhile would be overwritten.
+    static bool BoosterPending();
+
 private:
     // Game time of the last press that applied an effect the board has not
     // shown yet, shared by the three buttons: no second press spends meanwhile.

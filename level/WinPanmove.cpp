@@ -109,8 +109,11 @@ void WinPanmove::awake() {
 
 void WinPanmove::moveready() {
     ++moveReadyCalls;
-    if (engine::Node* part = MoveObj.get())
+    if (engine::Node* part = MoveObj.get()) {
+        // Hidden during play, where it would cover the shooter; it shows as it slides away.
+        for (engine::Node* child : part->children()) child->setActive(true);
         engine::TweenSystem::of(engine()).move(part, kMoveReadyTo, kMoveReadySeconds).setEase(engine::Ease::InSine);
+    }
 }
 
 void WinPanmove::movepanel() {
@@ -139,7 +142,12 @@ void WinPanmove::winUIload() {
     const int score = level.iNowScore;
     SetText(scoreTexten, std::to_string(score));
     if (InitGame* host = InitGame::Action.get()) host->startRoutine(CountUp(this));
-    AddGB();
+    // A map level's coins are paid with its record, so that no road pays one without the other.
+    const InitGame* game = InitGame::Action.get();
+    if (!game || game->gameSceneType == GameSceneType::normal)
+        SetText(addgold, "+" + std::to_string(CoinsForStars(level.iNowStar)));
+    else
+        AddGB();
     iNowScores = score;
     if (BaseUIAnimation* service = BaseUIAnimation::action.get())
         service->SetLanguageFont("WinLevelText", LevelTexten.get(), "", false);
@@ -209,8 +217,9 @@ engine::Routine WinPanmove::OpenEventPanelLater() {
 void WinPanmove::Startani() { startRoutine(IEStartani()); }
 
 engine::Routine WinPanmove::IEStartani() {
-    const int stars = std::clamp(LevelManager::Instance().iNowStar, 0, 3);
     co_await engine::wait(kStarsAfter);
+    // Read after the wait: the sweep's last scores may still raise the stars.
+    const int stars = std::clamp(LevelManager::Instance().iNowStar, 0, 3);
     engine::TweenSystem& tweens = engine::TweenSystem::of(engine());
     if (GameUI* display = GameUI::action.get())
         if (engine::Graphic* bg = GraphicOf(display->GameBG.get())) tweens.color(bg, kDarkened, 3.0f);
@@ -258,7 +267,7 @@ void WinPanmove::winstart() {
     LevelServices::ShowBanner();
     if (MusicController* music = MusicController::action.get()) music->BG_Over();
     if (SoundController* sound = SoundController::action.get()) sound->playNow("ui_win", false, 300);
-    WinRecord::RecordOnce("WinPanmove");
+    if (WinRecord::RecordOnce("WinPanmove")) AddGB();
 }
 
 void WinPanmove::Nextbtn() {

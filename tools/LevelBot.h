@@ -22,6 +22,9 @@ struct BotOptions {
 struct BotPlay {
     bool won = false;
     bool capped = false;   // ended by the shot or frame cap, or the scene never came up
+    // Ended neither won nor lost: capped, or stuck with shots left and nothing
+    // to fire. The level or the game has a fault; it is no loss.
+    bool undecided = false;
     int shotsFired = 0;
     int shotsLeft = 0;     // the shots the level still had when its goal was met
     int score = 0;         // the level score once the win has played out (or at the loss)

@@ -7,8 +7,9 @@
 // 1), the levels shared out among J worker processes (default 1). --shots
 // replaces every level's shot count. Prints one line a level, in the order
 // asked:
-//   {"level": 7, "plays": [[won, fired, left, score, capped], ...]}
-// and a summary line on standard error.
+//   {"level": 7, "plays": [[won, fired, left, score, capped], ...], "undecided": [play, ...]}
+// and a summary line on standard error, with a FAULT line for each level
+// whose plays ended neither won nor lost (listed in "undecided").
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,14 +110,16 @@ std::optional<Options> parse(int argc, char** argv) {
 std::string playLevel(const Options& o, int level) {
     const LevelBot bot(o.bot);
     std::ostringstream line;
+    std::ostringstream undecided;
     line << "{\"level\": " << level << ", \"plays\": [";
     for (int p = 0; p < o.plays; ++p) {
         const BotPlay r = bot.Play(level, o.seed * 1000003u + static_cast<std::uint64_t>(level) * 1009u +
                                               static_cast<std::uint64_t>(p));
         line << (p ? ", " : "") << "[" << r.won << ", " << r.shotsFired << ", " << r.shotsLeft << ", " << r.score
              << ", " << r.capped << "]";
+        if (r.undecided) undecided << (undecided.tellp() > 0 ? ", " : "") << p;
     }
-    line << "]}";
+    line << "], \"undecided\": [" << undecided.str() << "]}";
     return line.str();
 }
 
@@ -161,7 +164,7 @@ int main(int argc, char** argv) {
         while (in >> level && std::getline(in >> std::ws, line)) lines[level] = line;
     }
     std::filesystem::remove_all(dir);
-    int plays = 0, wins = 0;
+    int plays = 0, wins = 0, undecidedPlays = 0;
     for (const int level : o.levels) {
         const auto it = lines.find(level);
         if (it == lines.end()) {
@@ -172,13 +175,23 @@ int main(int argc, char** argv) {
         std::cout << it->second << '\n';
         // Count the wins of the summary from the line itself.
         const std::string& l = it->second;
-        for (std::size_t at = l.find("[", l.find("plays")); at != std::string::npos; at = l.find("[", at + 1)) {
+        // A play that ended neither won nor lost is a fault of the level or the game.
+        const std::size_t list = l.find("\"undecided\": [");
+        const std::size_t from = list == std::string::npos ? list : list + 14;
+        const std::string faults = from == std::string::npos ? std::string() : l.substr(from, l.find(']', from) - from);
+        if (!faults.empty()) {
+            std::fprintf(stderr, "level_bot: FAULT: level %d, plays %s ended undecided\n", level, faults.c_str());
+            undecidedPlays += 1 + static_cast<int>(std::count(faults.begin(), faults.end(), ','));
+        }
+        for (std::size_t at = l.find("[", l.find("plays")); at != std::string::npos && at < list;
+             at = l.find("[", at + 1)) {
             if (at + 1 < l.size() && (l[at + 1] == '0' || l[at + 1] == '1')) {
                 ++plays;
                 wins += l[at + 1] == '1';
             }
         }
     }
-    std::fprintf(stderr, "level_bot: %zu levels, %d plays, %d won\n", o.levels.size(), plays, wins);
+    std::fprintf(stderr, "level_bot: %zu levels, %d plays, %d won, %d undecided\n", o.levels.size(), plays, wins,
+                 undecidedPlays);
     return ok ? 0 : 1;
 }

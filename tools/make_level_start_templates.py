@@ -142,9 +142,11 @@ def win_screen():
             node("ButtonNextText", None, (400, 120), [text("Next", 60, "#FFFFFFFF", outline="#1E5A14FF")])]),
     ] + fireworks)
     return {"name": "WinPanmove", "behaviour": "WinPanmove", "children": [
+        # The ribbon stands where the shooter is: it shows only once the win sweep
+        # has used the last bubble, and slides away with MoveObj.
         node("MoveObj", (0, -4.2), None, children=[
             node("WinRibbon", None, None, [{"type": "SpriteRenderer", "sprite": "Img/WinUI/ribbon",
-                                            "size": [6.4, 1.2], "sortingOrder": 40}])]),
+                                            "size": [6.4, 1.2], "sortingOrder": 40}], active=False)]),
         node("WinCanvas", None, (1080, 1920), [{"type": "Canvas", "sortingOrder": 20}], [panel]),
     ]}
 

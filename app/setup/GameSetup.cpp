@@ -12,6 +12,7 @@
 #include "services/ServicesParts.h"
 #include "core/ChinaPay.h"
 #include "core/InitGame.h"
+#include "core/LevelManager.h"
 #include "core/LoadingScene.h"
 #include "core/LoginScene.h"
 #include "core/LoadingSceneUI.h"
@@ -38,6 +39,31 @@
 #include "engine/ui/UiSystem.h"
 #include "presentation/PresentationComponents.h"
 #include "presentation/panels/UI.h"
+
+namespace {
+
+// Waits for the start-up to finish, then changes to the game scene on its level once.
+class LevelStarter : public engine::Component {
+public:
+    explicit LevelStarter(int level) : level_(level) {}
+    void update(float /*dt*/) override {
+        if (!InitGame::bStartFlag || !InitGame::Action) return;
+        LevelManager::Instance().iNowSelectLevelIndex = level_;
+        SceneManager::Instance().ChangeScene(EnumSceneType::GameScene, GameSceneType::normal);
+        engine().destroy(&node());
+    }
+
+private:
+    int level_;
+};
+
+}  // namespace
+
+void StartAtLevel(engine::Engine& engine, int level) {
+    engine::Node* starter = engine.createNode("LevelStarter");
+    engine.keepAcrossLoads(starter);
+    starter->addComponent<LevelStarter>(level);
+}
 
 void RegisterGameParts() {
     RegisterPresentationParts();

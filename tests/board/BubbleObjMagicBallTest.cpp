@@ -38,7 +38,11 @@ TEST_P(MagicBallTest, TheBallChargesTheBucketOfItsNumber) {
     engine::Weak<BubbleObj> bubble(spawner().BubbleArray(0, 0));
     std::vector<std::size_t> held;
     for (RecordingBucket* bucket : buckets) held.push_back(bucket->node().childCount());
+    ASSERT_TRUE(bubble->fx().DownBubble_energy_glowObj);
     ASSERT_TRUE(spawner().RemoveBubble({0, 0}));
+    step();
+    ASSERT_TRUE(bubble) << "its removal plays";
+    EXPECT_FALSE(bubble->fx().DownBubble_energy_glowObj) << "the glow went with the ball";
     runFor(1.9);
     EXPECT_FALSE(bubble);  // long gone before its ball arrives
     for (RecordingBucket* bucket : buckets) EXPECT_EQ(bucket->iAddScoreCalls, 0);

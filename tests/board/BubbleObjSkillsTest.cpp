@@ -323,6 +323,25 @@ TEST_F(SkillTest, ThreeElementsClearThreeRowsAboveAndFourFromTheirOwn) {
     EXPECT_EQ(std::count(sounds().begin(), sounds().end(), "skill_super_1"), 1);
 }
 
+TEST_F(SkillTest, TheThreeElementBubbleStaysForItsRemovalEffectAndEndsWithTheSecond) {
+    layOut(fullBoard(12, {}));
+    const engine::Weak<engine::Node> bubble = &charge({5, 4}, {"L", "M", "N"})->node();
+    at({5, 4})->RemoveBubble(false, 0, false, true);
+    const double t0 = eng().time();
+    double gone = -1, second = -1;
+    eng().runUntil(
+        [&] {
+            const double t = eng().time() - t0;
+            if (gone < 0 && !bubble) gone = t;
+            if (second < 0 && spawner().FXParent->find("fx_3skill_remove2")) second = t;
+            return gone >= 0 && second >= 0;
+        },
+        3.0, kFrame);
+    EXPECT_GT(gone, 1.7) << "not with its backdrop";
+    EXPECT_GT(second, 1.7);
+    EXPECT_NEAR(gone, second, 0.05);
+}
+
 TEST_F(SkillTest, FourElementsAloneClearOnlyThemselves) {
     layOut("A\n");
     charge({0, 0}, {"L", "M", "N", "O"});

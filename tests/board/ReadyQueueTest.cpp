@@ -156,6 +156,27 @@ INSTANTIATE_TEST_SUITE_P(Queues, ReadyQueueCutTest,
                                            CutCase{2, 5, true, true, false}, CutCase{3, 2, true, true, false},
                                            CutCase{3, 1, true, false, false}, CutCase{3, 0, false, false, false}));
 
+TEST_F(ReadyQueueTest, ShotsAddedAfterTheLastBubbleLandedDealAFrontThatFires) {
+    // The last bubble of the queue is fired quickly, and the +3 bubble its
+    // previous shot popped refills the queue only after it has landed.
+    shots() = 2;
+    shootUp();
+    ASSERT_EQ(second(), nullptr) << "the queue has stopped dealing";
+    const engine::Weak<BubbleObj> last = front();
+    shots() += 3;  // the +3 bubble is hit; its pop refills the queue later
+    tap(aimPoint(90));
+    ASSERT_TRUE(eng().runUntil([&] { return !last || last->onGrid(); }, 10.0, kFrame));
+    ASSERT_TRUE(last) << "the shot stays on the board";
+    step();
+    spawner().initReadyBubble(true, false);  // the pop's end
+    step();
+    ASSERT_NE(front(), nullptr);
+    EXPECT_NE(front(), last.get()) << "the landed bubble is no longer the front";
+    EXPECT_FALSE(front()->onGrid());
+    EXPECT_TRUE(shoots(front()));
+    ASSERT_TRUE(runUntilReady(10.0)) << "the board takes another shot";
+}
+
 TEST_F(ReadyQueueTest, RefillAfterBoughtShotsDealsAFreshQueue) {
     shots() = 0;
     spawner().initReadyBubble(false, true);

@@ -10,11 +10,13 @@
 #include "core/LevelManager.h"
 #include "core/PayManager.h"
 #include "core/SkillTimeList.h"
+#include "core/UserManager.h"
 #include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "level/GameGuide.h"
 #include "level/GameUI.h"
+#include "level/MuTong.h"
 #include "level/PassLevel.h"
 #include "level/SkillView.h"
 #include "presentation/panels/UI.h"
@@ -107,6 +109,40 @@ TEST_F(SkillButtonTest, OnItsTutorialLevelAButtonGivesOneFreeUseThenOpensThePurc
     EXPECT_EQ(DataManager::Instance().iSkillOpenType, 1);
 }
 
+TEST_F(SkillButtonTest, TheFreeUseOfATutorialLevelLeavesTheOwnedCopies) {
+    own(4, 2);
+    LevelManager::Instance().iNowSelectLevelIndex = 21;
+    GameUI::action->ResSkillCount(1);
+    EXPECT_EQ(shown(1), "3") << "two owned and the free use";
+    button(1).SkillClick();
+    eng().runFor(0.3, kFrame);
+    EXPECT_EQ(front()->key(), "BB");
+    EXPECT_EQ(owned(4), 2);
+    EXPECT_EQ(shown(1), "2");
+    tap(aimPoint(90));
+    ASSERT_TRUE(runUntilReady());
+    button(1).SkillClick();  // the next use is an owned copy
+    eng().runFor(0.3, kFrame);
+    EXPECT_EQ(owned(4), 1);
+}
+
+TEST_F(SkillButtonTest, AFullBucketTappedWhileABoosterIsOnItsWayKeepsItsCharge) {
+    MuTong& bucket = *guide->MT2.get();  // the fire bucket
+    bucket.isSkill = true;
+    bucket.mtScore = 0;
+    bucket.AddSkill();
+    ASSERT_TRUE(bucket.Full());
+    own(5, 2);
+    GameUI::action->ResSkillCount(2);
+    button(2).SkillClick();  // the sword, put on the front bubble a moment later
+    eng().runFor(0.03, kFrame);
+    tap(screenOf(bucket.node().position() + engine::Vec3{0, -0.4f, 0}));
+    eng().runFor(0.2, kFrame);
+    EXPECT_EQ(front()->key(), "JZ");
+    EXPECT_TRUE(bucket.Full()) << "the bucket's fire was not spent on a bubble the booster took";
+    DataManager::Instance().byaping = false;
+}
+
 TEST_F(SkillButtonTest, EachTypeMakesItsSpecialAndSpendsOne) {
     const struct {
         int type;
@@ -118,6 +154,9 @@ TEST_F(SkillButtonTest, EachTypeMakesItsSpecialAndSpendsOne) {
         own(c.type + 3, 2);
         GameUI::action->ResSkillCount(c.type);
         DataManager::Instance().byaping = false;
+        // The daily task counts the use under its booster id plus three ("SKILL7" to "SKILL9").
+        const std::string task = "SKILL" + std::to_string(c.type + 6);
+        const int tasks = UserManager::Instance().GetTaskCount(task);
         button(c.type).SkillClick();
         button(c.type).SkillClick();  // a second press while the effect waits spends nothing
         eng().runFor(0.05, kFrame);
@@ -133,6 +172,7 @@ TEST_F(SkillButtonTest, EachTypeMakesItsSpecialAndSpendsOne) {
             events += call.target == "Analytics" && call.args.size() >= 3 &&
                       call.args[2] == "SeletSkill:" + std::to_string(c.type + 3);
         EXPECT_EQ(events, 1);
+        EXPECT_EQ(UserManager::Instance().GetTaskCount(task), tasks + 1);
         // With the special in the queue a press does nothing.
         button(c.type).SkillClick();
         eng().runFor(0.3, kFrame);

@@ -3,6 +3,7 @@
 // screen fits, the boss's hit points and the shots-left counter once won.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/LevelManager.h"
 #include "engine/render/Camera.h"
 #include "engine/template/TemplateLibrary.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/GameUI.h"
@@ -111,6 +113,33 @@ TEST_F(InLevelDisplayTest, TheScoreShowsItsLastSixDigitsAndNothingBelowOne) {
     }
 }
 
+TEST_F(InLevelDisplayTest, EveryScoreDigitAndTheStarBarStandClearOfThePauseButton) {
+    startDisplay();
+    engine::Node* controls = engine::TemplateLibrary::of(eng()).instantiate("Prefabs/Game/GameUIControls");
+    ASSERT_NE(controls, nullptr);
+    engine::Node* pause = controls->find("PauseBtnObj");
+    ASSERT_NE(pause, nullptr);
+    // Both sit on the display's canvas: their places add up from the canvas down.
+    const auto canvasRect = [](engine::Node* n) {
+        engine::Vec3 at = n->localPosition();
+        for (engine::Node* p = n->parent(); p && !p->getComponent<engine::ui::Canvas>(); p = p->parent())
+            if (p->name() != "GameUIView" && p->name() != "GameUIControls") at = at + p->localPosition();
+        return std::array<float, 4>{at.x - n->size().x / 2, at.x + n->size().x / 2, at.y - n->size().y / 2,
+                                    at.y + n->size().y / 2};
+    };
+    const std::array<float, 4> button = canvasRect(pause);
+    std::vector<engine::Node*> shown(ui_->LSkillCountText.size());
+    for (std::size_t k = 0; k < shown.size(); ++k) shown[k] = ui_->LSkillCountText[k].get();
+    shown.push_back(ui_->ScoreImgBG.get());
+    for (engine::Node* n : shown) {
+        ASSERT_NE(n, nullptr);
+        SCOPED_TRACE(n->name());
+        const std::array<float, 4> r = canvasRect(n);
+        const bool apart = r[1] <= button[0] || r[0] >= button[1] || r[3] <= button[2] || r[2] >= button[3];
+        EXPECT_TRUE(apart) << "under the pause button";
+    }
+}
+
 TEST_F(InLevelDisplayTest, AGainOfTwelveThousandAddsAtMost9999ToTheLevelsScore) {
     startDisplay();
     engine::Node* bubble = eng().createNode("bubble");
@@ -139,6 +168,17 @@ TEST_F(InLevelDisplayTest, TheStarBarFillsBySpanAndFliesEachStarItReaches) {
         EXPECT_EQ(ui_->iNowStar, c.flown);
         run(1.6);  // the stars have landed
     }
+}
+
+TEST_F(InLevelDisplayTest, ScoreLandingOnceTheDisplayIsHiddenStillEarnsItsStars) {
+    startDisplay();
+    ui_->AddScore(1500);
+    EXPECT_EQ(LevelManager::Instance().iNowStar, 1);
+    // The win screen puts the display away while the sweep's bubbles still score.
+    ui_->ScoreImgBG->parent()->setActive(false);
+    ui_->AddScore(1500);
+    EXPECT_EQ(LevelManager::Instance().iNowStar, 3) << "3000 is the third star's mark";
+    ui_->ScoreImgBG->parent()->setActive(true);
 }
 
 TEST_F(InLevelDisplayTest, OneGainPastTheLastThresholdFliesTheThreeStarsOnceEachInOrder) {

@@ -98,6 +98,48 @@ TEST_F(NowBuyBubbleUIPanelTest, TooFewDiamondsOpenTheShopAndThePressStopsCountin
     EXPECT_EQ(top(), UIPanelType::TipFail);
 }
 
+TEST_F(NowBuyBubbleUIPanelTest, UnderTheShopTheDiamondPressBuysNothing) {
+    setGold(kPrice - 1);
+    NowBuyBubbleUIPanel& offer = shootEmpty();
+    offer.OnPayBubble();
+    ASSERT_EQ(top(), UIPanelType::ChinaShop);
+    setGold(3 * kPrice);  // diamonds bought in the shop
+    offer.OnPayBubble();  // the double tap lands on the offer below
+    offer.OnPayBubble();
+    EXPECT_EQ(gold(), 3 * kPrice);
+    EXPECT_EQ(level().iBubbleCount, 0);
+    EXPECT_EQ(ui().buyBuShuCount, 0);
+    panels().ClosePanel(true);
+    run(0.3);
+    ASSERT_EQ(top(), UIPanelType::NowBuyBubbleUI);
+    offer.OnPayBubble();  // on top again, one press buys once
+    EXPECT_EQ(gold(), 2 * kPrice);
+    EXPECT_EQ(level().iBubbleCount, 5);
+}
+
+TEST_F(NowBuyBubbleUIPanelTest, AWinWhileTheOfferIsUpClosesItAndFailsNothing) {
+    // A fly level's character reaches the top: the win is set before its flight ends.
+    shootEmpty();
+    PassLevel::bWin = true;
+    closeOffer();
+    EXPECT_FALSE(panels().IsOpen(UIPanelType::TipFail));
+    EXPECT_EQ(panels().GetPanelCount(), 0);
+    PassLevel::bWin = false;
+
+    // The win's end closes an offer still up, with the shop over it.
+    setGold(0);
+    NowBuyBubbleUIPanel& offer = shootEmpty();
+    offer.OnPayBubble();
+    ASSERT_EQ(top(), UIPanelType::ChinaShop);
+    PassLevel::bWin = true;
+    PassLevel::action->FlyOver();
+    run(0.5);
+    EXPECT_FALSE(panels().IsOpen(UIPanelType::NowBuyBubbleUI));
+    EXPECT_FALSE(panels().IsOpen(UIPanelType::ChinaShop));
+    EXPECT_FALSE(panels().IsOpen(UIPanelType::TipFail));
+    PassLevel::bWin = false;
+}
+
 TEST_F(NowBuyBubbleUIPanelTest, APriceThatCannotBeChargedDisablesTheDiamondButton) {
     for (const char* table : {"t,\nid,V,\nBuyBubble2,12,\n", "t,\nid,V,\nBuyBubble1,abc,\n",
                               "t,\nid,V,\nBuyBubble1,0,\n", "t,\nid,V,\nBuyBubble1,-3,\n"}) {

@@ -34,6 +34,16 @@ public:
         run(0.4);
         return QuitUIPanel::panel.get();
     }
+    // The panel as the pause button opens it (to restart) or as the back key does (to quit).
+    QuitUIPanel* openToLeave(bool restart) {
+        if (!restart) {
+            level().bRstart = false;
+            return openQuitPanel();
+        }
+        ui().PauseBtn();
+        run(0.4);
+        return QuitUIPanel::panel.get();
+    }
     engine::InputSystem& input() { return engine::InputSystem::of(eng()); }
     void tapAt(engine::Vec2 at) {
         input().pointerDown(at);
@@ -153,15 +163,7 @@ TEST_F(PauseQuitTest, RestartAndQuitLeaveForTheMapOnce) {
         level().bExit = false;
         engine::LogRecorder log;
         const int eventsBefore = quitEvents();
-        QuitUIPanel* panel = nullptr;
-        if (c.restart) {
-            ui().PauseBtn();
-            run(0.4);
-            panel = QuitUIPanel::panel.get();
-        } else {
-            level().bRstart = false;
-            panel = openQuitPanel();
-        }
+        QuitUIPanel* panel = openToLeave(c.restart);
         ASSERT_NE(panel, nullptr);
         panel->OnButton1();
         panel->OnButton1();
@@ -281,6 +283,35 @@ TEST_F(PauseQuitTest, TappingTheShownPauseMenuFlipsItsSwitchesAndATapOutsideHide
     run(0.5);
     EXPECT_EQ(panels().GetPanelCount(), 0) << "hidden without a quit";
     EXPECT_FALSE(menu->bPause);
+}
+
+TEST_F(PauseQuitTest, ALevelWonUnderThePanelIsNotLeftAndNoPanelOpensOverTheWin) {
+    for (const bool restart : {true, false}) {
+        SCOPED_TRACE(restart ? "restart" : "quit");
+        sceneChanges = 0;
+        playAndCount();
+        QuitUIPanel* panel = openToLeave(restart);
+        ASSERT_NE(panel, nullptr);
+        // The last shot's wave wins while the panel is up.
+        PassLevel::bWin = true;
+        panel->OnButton1();
+        run(0.4);
+        EXPECT_EQ(panels().GetPanelCount(), 0) << "the panel closes";
+        EXPECT_EQ(sceneChanges, 0) << "the win screen ends the level";
+        EXPECT_FALSE(level().bRstart);
+        PassLevel::bWin = false;
+    }
+    // The back key pressed just before the win: the pause menu hides, and no quit panel follows.
+    sceneChanges = 0;
+    playAndCount();
+    level().bRstart = false;
+    pressBack();
+    run(0.05);
+    PassLevel::bWin = true;
+    run(0.5);
+    EXPECT_FALSE(panels().IsOpen(UIPanelType::QuitUI));
+    EXPECT_EQ(sceneChanges, 0);
+    PassLevel::bWin = false;
 }
 
 // ------------------------------------------------------------------ the older quit window

@@ -68,7 +68,12 @@ TEST_F(WinScreenTest, TheScreenWaitsHiddenWithItsNextText) {
     EXPECT_FALSE(screen->ButtonNext->activeSelf());
     EXPECT_FALSE(screen->yanhua1->activeSelf());
     EXPECT_EQ(text(screen->ButtonNextText), "Next");
+    // Its ribbon stands over the shooter: it shows only once the sweep has used the last bubble.
+    engine::Node* ribbon = screen->MoveObj->find("WinRibbon");
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_FALSE(ribbon->activeInHierarchy());
     screen->moveready();
+    EXPECT_TRUE(ribbon->activeInHierarchy());
     run(1.05);
     EXPECT_NEAR(screen->MoveObj->position().y, -8.8f, 1e-3f);
 }
@@ -99,12 +104,15 @@ TEST_F(WinScreenTest, TheScreenComesUpRecordsTheWinOnceAtHalfASecondAndStarsLand
     EXPECT_EQ(text(screen->scoreTexten), "4000");
     EXPECT_EQ(text(screen->LevelTexten), "Level");
     EXPECT_EQ(text(screen->LevelNumberen), "12");
-    EXPECT_EQ(coins(), 200);
+    EXPECT_EQ(text(screen->addgold), "+200");
     run(0.45);
     EXPECT_FALSE(screen->WinRecorded());
     EXPECT_FALSE(screen->ButtonNext->activeSelf());
+    // The coins come with the record, never before it: a play left meanwhile would keep them unrecorded.
     EXPECT_EQ(stored("DB_iNowPassLevelID"), 11);
+    EXPECT_EQ(coins(), 0);
     run(0.1);  // 0.55 s
+    EXPECT_EQ(coins(), 200);
     EXPECT_TRUE(screen->WinRecorded());
     EXPECT_TRUE(screen->ButtonNext->activeSelf());
     EXPECT_TRUE(LevelManager::Instance().bLastWin);
@@ -142,6 +150,22 @@ TEST_F(WinScreenTest, NoStarsStillShowNextAndRecordTheWin) {
     EXPECT_EQ(text(screen->addgold), "+0");
     EXPECT_EQ(coins(), 5);
     EXPECT_EQ(stored("DB_iNowPassLevelID"), 12);
+}
+
+TEST_F(WinScreenTest, StarsEarnedByTheSweepAfterTheScreenCameUpArePaidShownAndStored) {
+    data().SaveUserDate("DB_GB", 0);
+    LevelManager& lv = LevelManager::Instance();
+    lv.iNowStar = 2;
+    screen->movepanel();
+    run(0.3);
+    lv.iNowScore = 9000;  // the sweep's last bubbles land and earn the third star
+    lv.iNowStar = 3;
+    run(0.25);
+    EXPECT_EQ(coins(), 200);
+    EXPECT_EQ(text(screen->addgold), "+200");
+    EXPECT_TRUE(screen->Start3->activeSelf());
+    EXPECT_EQ(stored("DB_LevelStar_12"), 3);
+    EXPECT_EQ(stored("DB_LevelScore_12"), 9000);
 }
 
 TEST_F(WinScreenTest, ARisingScoreIsCountedUpInTenthsAndEndsExactly) {
