@@ -73,6 +73,6 @@ bool SubscriptionState::GiveTodayGift() {
     store().SetInt(key, 1);
     for (auto [type, count] : {std::pair{8, 2}, std::pair{10, 2}, std::pair{3, 500}, std::pair{2, 3000}})
         pay->addRewardAll(type, count, nullptr, false);
-    if (ChinaPay::ShowProp) ChinaPay::ShowProp({{10, 2}, {3, 500}, {2, 3000}, {8, 2}}, nullptr);
+    if (ChinaPay::ShowProp) ChinaPay::ShowProp({std::begin(kGiftShown), std::end(kGiftShown)}, nullptr);
     return true;
 }

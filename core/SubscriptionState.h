@@ -4,6 +4,7 @@
 // it. The store's lapse message, or a passed expiry, ends it: the mark clears
 // once and adverts come back unless the advert-free product was bought.
 #include <cstdint>
+#include <utility>
 
 class SubscriptionState {
 public:
@@ -20,4 +21,6 @@ public:
     static bool CheckLapse();
     // Today's subscriber gift: granted once a device day; false when it was taken.
     static bool GiveTodayGift();
+    // The daily gift as it is shown: (reward type, count).
+    static constexpr std::pair<int, int> kGiftShown[4] = {{10, 2}, {3, 500}, {2, 3000}, {8, 2}};
 };

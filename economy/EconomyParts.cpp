@@ -13,6 +13,7 @@
 #include "economy/ChinaShopPanel.h"
 #include "economy/ChinaShopUI.h"
 #include "economy/FirstPacksUI.h"
+#include "economy/MonthDingYueGiftPanels.h"
 #include "economy/EnBuyLives.h"
 #include "economy/EnSuperSale.h"
 #include "economy/PackSkillIconUI.h"
@@ -30,6 +31,10 @@ void RegisterEconomyParts() {
     RegisterPurchaseWindows();
     PurchaseFront::SubscriptionLapsed.Join([](const std::string&) { SubscriptionState::Lapsed(); });
     JoinPanelClass(PanelClassOf<PayMaskPanel>("PayMaskPanel", UIPanelType::PayMaskPanel));
+    JoinPanelClass(PanelClassOf<MonthDingYueSendRewardEveryDayPanel>(
+        "MonthDingYueSendRewardEveryDayPanel", UIPanelType::MonthDingYueSendRewardEveryDayPanel));
+    JoinPanelClass(PanelClassOf<MonthDingYueTodaySendOverPanel>("MonthDingYueTodaySendOverPanel",
+                                                                UIPanelType::MonthDingYueTodaySendOverPanel));
     // The windows whose being open holds back touch handling elsewhere.
     OpenWindows::Join([] { return bool(BuySkillUI::action); });
     OpenWindows::Join([] { return bool(BuyGoldUIByDiamonds::action); });

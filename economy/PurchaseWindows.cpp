@@ -58,6 +58,7 @@ void RegisterPurchaseWindows() {
     W::CloseTopPanel = [] {
         if (UI::Instance().GetPanelCount() > 0) UI::Instance().ClosePanel();
     };
+    W::OpenSubscriberGift = [] { UI::Instance().OpenPanel(UIPanelType::MonthDingYueSendRewardEveryDayPanel); };
     W::ShopPanelOpen = [] { return bool(ChinaShopPanel::panel); };
     W::ShopResLibao = [] {
         if (ChinaShopPanel::panel) ChinaShopPanel::panel->ResLibao();
