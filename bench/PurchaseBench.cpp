@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "core/ChinaPay.h"
 #include "core/DataManager.h"
 #include "core/PayManager.h"
 #include "core/PurchaseLedger.h"
@@ -26,7 +27,10 @@ struct OneWriteFulfilment : InitAndroid {
     }
 };
 
-void BM_PurchaseMessageToCommit(benchmark::State& state) {
+// A headless engine on a fresh data folder with the pay tables loaded; `body`
+// runs in it, and the folder goes afterwards.
+template <class Body>
+void inFreshGame(Body body) {
     engine::Log::setEcho(false);
     const auto dir =
         std::filesystem::temp_directory_path() / ("bubble-bench-" + std::to_string(std::random_device{}()));
@@ -39,6 +43,15 @@ void BM_PurchaseMessageToCommit(benchmark::State& state) {
         DataManager& data = DataManager::Instance();
         data.dDataPayGold = data.LoadData("PayGold");
         data.dDataChinaPay = data.LoadData("ChinaPay");
+        body(e, data);
+        e.bridge().clearCalls();
+    }
+    ResetAllSingletonsForTests();
+    std::filesystem::remove_all(dir);
+}
+
+void BM_PurchaseMessageToCommit(benchmark::State& state) {
+    inFreshGame([&](engine::Engine& e, DataManager& data) {
         e.createNode(PayManager::kNativeObject)->addComponent<PayManager>();
         InitAndroid::action = e.createNode("InitAndroid")->addComponent<OneWriteFulfilment>();
         e.runFrames(1);
@@ -52,11 +65,30 @@ void BM_PurchaseMessageToCommit(benchmark::State& state) {
         }
         state.SetItemsProcessed(state.iterations());
         state.counters["fulfilled"] = data.GetUserDataI("DB_GOLD") / 60.0;
-        e.bridge().clearCalls();
-    }
-    ResetAllSingletonsForTests();
-    std::filesystem::remove_all(dir);
+    });
 }
 BENCHMARK(BM_PurchaseMessageToCommit)->Unit(benchmark::kMicrosecond);
+
+// The real fulfilment of the largest gift pack (its whole reward list, records
+// and money counters) inside the ledger's one grouped write.
+void BM_FulfilBubbleLB4(benchmark::State& state) {
+    inFreshGame([&](engine::Engine& e, DataManager& data) {
+        engine::Node* wallet = e.createNode(PayManager::kNativeObject);
+        wallet->addComponent<PayManager>();
+        wallet->addComponent<ChinaPay>();
+        InitAndroid::action = e.createNode("InitAndroid")->addComponent<InitAndroid>();
+        e.runFrames(1);
+        PurchaseLedger& ledger = PurchaseLedger::Instance();
+        long long n = 0;
+        for (auto _ : state) {
+            const std::string token = "bench-token-" + std::to_string(++n);
+            ledger.Admit(token);
+            ledger.Fulfil(token, "Bubble_LB4", [] { InitAndroid::action->onPaySuccessChina("Bubble_LB4", ""); });
+        }
+        state.SetItemsProcessed(state.iterations());
+        state.counters["fulfilled"] = data.GetUserDataI("DB_GOLD") / 1536.0;
+    });
+}
+BENCHMARK(BM_FulfilBubbleLB4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

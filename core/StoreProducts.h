@@ -67,12 +67,13 @@ public:
     }};
     // Packs the sale windows and the daily pass offer sell besides; they
     // complete like the others.
-    static constexpr std::array<StoreProduct, 5> kLaterPacks{{
+    static constexpr std::array<StoreProduct, 6> kLaterPacks{{
         {"bubble_lb5", "Bubble_LB5"},
         {"bubble_lb6", "Bubble_LB6"},
         {"bubble_lb7", "Bubble_LB7"},
         {"bubble_lb8", "Bubble_LB8"},
         {"pack_pass_6", "Pack_Pass_6"},
+        {"bubble_gold6", "Bubble_GOLD6"},
     }};
 
     // The pay key a completed product id is fulfilled under; nothing for an

@@ -10,4 +10,9 @@ public:
 
     // Shows "DB_GB" and "DB_GOLD".
     virtual void LoadDataShopUI() {}
+    // What a completed purchase refreshes: the gift tab, the diamond tab and
+    // the advert-free button.
+    virtual void ResLibao() {}
+    virtual void ResZs() {}
+    virtual void UpdateClearAdBtn() {}
 };

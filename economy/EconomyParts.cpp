@@ -2,6 +2,8 @@
 
 #include "core/ChinaPay.h"
 #include "core/OpenWindows.h"
+#include "core/SubscriptionState.h"
+#include "core/platform/PurchaseFront.h"
 #include "economy/BuyGoldUI.h"
 #include "economy/BuyGoldUIByDiamonds.h"
 #include "economy/BuyLivesChinaUI.h"
@@ -11,9 +13,11 @@
 #include "economy/ChinaShopPanel.h"
 #include "economy/ChinaShopUI.h"
 #include "economy/FirstPacksUI.h"
+#include "economy/MonthDingYueGiftPanels.h"
 #include "economy/EnBuyLives.h"
 #include "economy/EnSuperSale.h"
 #include "economy/PackSkillIconUI.h"
+#include "economy/PurchaseWindows.h"
 #include "economy/PayLoading.h"
 #include "economy/SaleAdUI.h"
 #include "economy/ShopUI.h"
@@ -24,7 +28,13 @@
 #include "presentation/panels/PanelCatalog.h"
 
 void RegisterEconomyParts() {
+    RegisterPurchaseWindows();
+    PurchaseFront::SubscriptionLapsed.Join([](const std::string&) { SubscriptionState::Lapsed(); });
     JoinPanelClass(PanelClassOf<PayMaskPanel>("PayMaskPanel", UIPanelType::PayMaskPanel));
+    JoinPanelClass(PanelClassOf<MonthDingYueSendRewardEveryDayPanel>(
+        "MonthDingYueSendRewardEveryDayPanel", UIPanelType::MonthDingYueSendRewardEveryDayPanel));
+    JoinPanelClass(PanelClassOf<MonthDingYueTodaySendOverPanel>("MonthDingYueTodaySendOverPanel",
+                                                                UIPanelType::MonthDingYueTodaySendOverPanel));
     // The windows whose being open holds back touch handling elsewhere.
     OpenWindows::Join([] { return bool(BuySkillUI::action); });
     OpenWindows::Join([] { return bool(BuyGoldUIByDiamonds::action); });

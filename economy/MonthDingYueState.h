@@ -1,10 +1,9 @@
 #pragma once
-// Whether the player holds the monthly pass. The subscription's own state is
-// the economy's; until it is built this reads the mark its fulfilment leaves,
-// the unprefixed "subRemoveAds" = 1.
-#include "core/TestScript.h"
+// Whether the player holds the monthly pass (the state itself is the core's,
+// since purchase fulfilment starts it).
+#include "core/SubscriptionState.h"
 
 class MonthDingYueState {
 public:
-    static bool IsSubscriber() { return TestScript::Instance().GetInt("subRemoveAds", 0) == 1; }
+    static bool IsSubscriber() { return SubscriptionState::IsSubscriber(); }
 };

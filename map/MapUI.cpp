@@ -9,6 +9,7 @@
 #include "core/Keys.h"
 #include "core/LoadingSceneUI.h"
 #include "core/PayManager.h"
+#include "core/SubscriptionState.h"
 #include "core/TestScript.h"
 #include "core/UserManager.h"
 #include "core/Util.h"
@@ -76,6 +77,8 @@ void MapUI::awake() {
 
 void MapUI::start() {
     DataManager& data = DataManager::Instance();
+    // A subscription that ran out ends before the adverts are decided.
+    SubscriptionState::CheckLapse();
     // The banner and the spin wheel's adverts listen for the map's entry.
     engine().events().emit("InMap");
     aliyunlog::UserBag();

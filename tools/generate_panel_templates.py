@@ -59,6 +59,8 @@ OWN_TEMPLATES |= {"QuitUI", "WinPanel", "TipWin"}
 OWN_TEMPLATES |= {"set1Panel", "wanfaPanel", "zhencePanel", "RateUsUI", "NoticePanel", "ExitUI"}
 # The purchase waiting overlay (written by hand).
 OWN_TEMPLATES |= {"PayMaskPanel"}
+# The subscriber's daily gift and its already-taken notice (written by hand).
+OWN_TEMPLATES |= {"MonthDingYueSendRewardEveryDayPanel", "MonthDingYueTodaySendOverPanel"}
 
 # Skeletons whose binding class exists already: it replaces the sketch's own.
 BINDINGS = {

@@ -117,6 +117,9 @@ def china_pay():
                                                  (128, 19.99, 1280, 20), (328, 49.99, 3280, 30)], start=1):
         add(f"Bubble_GOLD{i}", f"Diamond pack {i}", i, 1, yuan, usd, gold=base + base * bonus // 100,
             base=base, bonus=bonus, number=base + base * bonus // 100)
+    # The largest diamond pack; its pay id follows the older products'.
+    add("Bubble_GOLD6", "Diamond pack 6", 23, 1, 648, 99.99, gold=6480 + 6480 * 35 // 100, base=6480, bonus=35,
+        number=6480 + 6480 * 35 // 100)
     add("BuyBubble1", "Five extra bubbles", 6, 4, 1, 0.99)
     add("BuyBubble2", "Five extra bubbles", 7, 4, 2, 1.99)
     for b in range(1, 7):
@@ -135,17 +138,17 @@ def china_pay():
             skills=(i, i, i, i, 0, 0, 0), coins=yuan * 100)
     add("First_Pay", "First purchase pack", 37, 2, 6, 0.99, gold=120, love=5, skills=(2, 2, 2, 0, 0, 0, 0))
     for i, yuan in enumerate([12, 30, 68, 128, 328]):
-        add(f"Pack_Pass_{yuan}", f"Daily pass {yuan}", 38 + i, 2, yuan, round(yuan / 6.5 - 0.01, 2),
+        add(f"Pack_Pass_{yuan}", f"Daily pass {yuan}", 38 + i, 1, yuan, round(yuan / 6.5 - 0.01, 2),
             gold=yuan * 10)
     for i, yuan in enumerate([6, 12, 30, 68, 128, 328]):
-        add(f"Pack_Pass_Double_{yuan}", f"Daily pass {yuan} first purchase", 43 + i, 2, yuan,
+        add(f"Pack_Pass_Double_{yuan}", f"Daily pass {yuan} first purchase", 43 + i, 1, yuan,
             round(max(yuan / 6.5, 1) - 0.01, 2), gold=yuan * 20)
     add("Live_Pack", "Lives pack", 50, 2, 6, 0.99, love=10, hours=1, half=2)
     for i, yuan in enumerate([6, 30, 68], start=1):
         add(f"Any_Way_Pack_{i}", f"Any-way pack {i}", 50 + i, 2, yuan, round(yuan / 6.5 - 0.01, 2),
             gold=yuan * 12, skills=(i, i, i, 0, 0, 0, 0))
     # The plain first tier of the daily pass, offered once its first-purchase variant was bought.
-    add("Pack_Pass_6", "Daily pass 6", 49, 2, 6, 0.99, gold=60)
+    add("Pack_Pass_6", "Daily pass 6", 49, 1, 6, 0.99, gold=60)
     # The later gift packs of the sale windows and the map's pack buttons.
     for i, (yuan, usd) in enumerate([(6, 0.99), (12, 1.99), (30, 4.99), (68, 9.99)], start=5):
         add(f"Bubble_LB{i}", f"Gift pack {i}", 49 + i, 2, yuan, usd, gold=yuan * 12, love=i - 3,

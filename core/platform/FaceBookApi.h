@@ -41,6 +41,8 @@ public:
     void LogAchievedLevelEvent(const std::string& /*level*/) {}
     void LogCompletedTutorialEvent(const std::string& /*contentId*/, int /*success*/) {}
     void LoginSuccess() {}
+    // The app event of a real-money purchase; no social SDK takes it here.
+    virtual void FbEvPay(float /*price*/, const std::string& /*currency*/, const std::string& /*key*/) {}
     // The app event of a rating; empty, so no rating the player did not give is reported.
     void LogRatedEvent(const std::string& /*contentType*/, const std::string& /*contentId*/, int /*maxRating*/,
                        int /*rating*/) {}

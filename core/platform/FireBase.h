@@ -42,4 +42,8 @@ public:
     virtual void UnityUpdateScore(int /*iLevel*/, int /*iStar*/, int /*iScore*/) {}
     // Log sink for typed records.
     virtual void UnityWriteLog(const std::string& /*sType*/, const std::string& /*sContent*/) {}
+    // The game-analytics bridge's purchase event and the VIP pass's end date
+    // upload; no native service takes them here.
+    virtual void GAUnityGAEventPay(const std::string& /*key*/, const std::string& /*money*/) {}
+    virtual void UnityUpFaceBookVip7(const std::string& /*endDay*/) {}
 };

@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "core/InitGame.h"
 #include "core/PurchaseLedger.h"
+#include "core/SubscriptionState.h"
 #include "core/Util.h"
 #include "core/sound/SoundController.h"
 #include "engine/Engine.h"
@@ -13,6 +14,8 @@
 
 void InitAndroid::awake() {
     if (!publishPersistent(this, action)) return;
+    // A subscription that ran out while the game was closed ends at start-up.
+    SubscriptionState::CheckLapse();
     engine().bridge().receive(
         kNativeObject, "PLAY_FINISH3", [this](const std::string& text) { PLAY_FINISH3(text); }, this);
     engine().bridge().receive(
@@ -22,12 +25,6 @@ void InitAndroid::awake() {
 void InitAndroid::ReturnshowMarket(const std::string& /*text*/) {
     DataManager::Instance().bShowHaopingLogin = false;
     for (Step close : CloseHaoping.Joined()) close();
-}
-
-// Until the shop's fulfilment is built nothing can be granted, so the purchase
-// must not count as fulfilled: the wallet's grouped write undoes its mark.
-void InitAndroid::onPaySuccessChina(const std::string& key, const std::string& /*TransactionId*/) {
-    throw std::runtime_error("no fulfilment for the pay key \"" + key + "\" yet");
 }
 
 bool InitAndroid::doChainePay(const std::string& key, const std::string& token) {

@@ -3,6 +3,7 @@
 // published in `action`; it receives the native side's messages as the object
 // "InitAndroid". It carries the partner rewarded video and what the core calls.
 #include <string>
+#include <string_view>
 
 #include "core/JoinList.h"
 #include "core/Singleton.h"
@@ -34,6 +35,53 @@ public:
     // The purchase ledger calls it once per completed purchase, inside the
     // grouped write that marks the purchase's token; a throw keeps nothing.
     virtual void onPaySuccessChina(const std::string& key, const std::string& TransactionId);
+
+    // The price a purchase counts, in dollars: the English-store column.
+    static float PriceOf(std::string_view key);
+    // Adds a real-money price to the money counter and reports it.
+    void useMoney(float price);
+    // Diamonds bought: the wallet, the report, the open shops' balances and the money counter.
+    void AddGold(int diamonds, float price);
+    // Hooks with no effect in this edition.
+    void addAdJust(const std::string& /*key*/, const std::string& /*type*/, const std::string& /*transaction*/) {}
+    static void checkShowAdTip() {}
+    // The pay key a completed purchase names: a store product id becomes its
+    // row's key (rows in table order, each compared with the key so far).
+    static std::string ResolvePayKey(const std::string& key);
+    // Why `key` cannot be fulfilled now (empty when it can): no row, an
+    // in-level product without its level and window, the VIP pass not there.
+    static std::string CannotDeliver(const std::string& key);
+
+    // What fulfilment asks of the windows above the game core; each is filled
+    // when its feature registers. A null slot is a window that is not there.
+    struct PayWindows {
+        static inline bool (*TopPanelIsShop)() = nullptr;
+        static inline void (*CloseTopPanel)() = nullptr;
+        static inline void (*OpenSubscriberGift)() = nullptr;  // the subscriber's daily gift panel
+        static inline engine::Node* (*LivesPanelNode)() = nullptr;
+        static inline void (*LivesPanelRefresh)() = nullptr;
+        static inline bool (*ShopPanelOpen)() = nullptr;
+        static inline void (*ShopUpdateClearAdBtn)() = nullptr;
+        static inline void (*ShopResLibao)() = nullptr;
+        static inline void (*ShopResZs)() = nullptr;
+        static inline engine::Node* (*BoosterShopNode)() = nullptr;
+        static inline void (*BoosterShopClose)() = nullptr;
+        static inline engine::Node* (*OlderShopNode)() = nullptr;
+        static inline engine::Node* (*OlderSaleNode)() = nullptr;
+        static inline void (*CloseOlderShop)() = nullptr;
+        static inline void (*CloseOlderSale)() = nullptr;
+        static inline void (*OlderShopDiamonds)() = nullptr;  // the older shop's diamond views
+        static inline void (*OlderShopItemTab)() = nullptr;   // its item tab, while shown
+        static inline void (*ItemShopDiamonds)() = nullptr;
+        static inline void (*ResHaohuaBtnUI)() = nullptr;     // the map's luxury pack button
+        // Goods bought inside a level ("BuyBubble...", "BuyGang..."): whether
+        // the level and its window can take them, and the delivery.
+        static inline bool (*InLevel)() = nullptr;
+        static inline bool (*CanDeliverInLevel)(const std::string& key) = nullptr;
+        static inline void (*DeliverInLevel)(const std::string& key) = nullptr;
+        // The seven-day VIP pass: today's reward with the force flag.
+        static inline void (*RewardVip7)(bool force) = nullptr;
+    };
 
     // ---- the purchase front's hand-over (the token was admitted by the ledger)
     static constexpr double kHandOverSeconds = 0.5;

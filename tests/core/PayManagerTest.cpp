@@ -165,13 +165,13 @@ TEST_F(PurchaseTest, AFailedFulfilmentLeavesThePurchaseOpen) {
     eng().runFrames(3);
     EXPECT_FALSE(PayManager::IsTokenFulfilled("tok-SECRET-2"));
 
-    // The bridge object before the shop fills its fulfilment in: likewise.
+    // The real fulfilment, for goods it cannot deliver now (extra bubbles with no level): likewise.
     publish<InitAndroid>(InitAndroid::action);
     engine::LogRecorder log;
-    send("GoogleCallBack", completion("Fivelives", "fivelives", "tok-SECRET-2"));
+    send("GoogleCallBack", completion("BuyBubble1", "buybubble1", "tok-SECRET-2"));
     eng().runFrames(3);
     EXPECT_FALSE(PayManager::IsTokenFulfilled("tok-SECRET-2"));
-    EXPECT_TRUE(log.contains(engine::LogKind::Error, "Fivelives"));
+    EXPECT_TRUE(log.contains(engine::LogKind::Error, "BuyBubble1"));
     EXPECT_FALSE(tokenLogged(log));
 }
 

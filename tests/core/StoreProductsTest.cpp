@@ -30,7 +30,7 @@ TEST_F(StoreProductsTest, EveryProductIdIsItsPayKeyInLowerCaseAndMapsBackExactly
     };
     for (const StoreProduct& p : StoreProducts::kProducts) check(p);
     for (const StoreProduct& p : StoreProducts::kLaterPacks) check(p);
-    EXPECT_EQ(ids.size(), 44u);
+    EXPECT_EQ(ids.size(), 45u);
     // Case matters on the way back; a pay key is no product id.
     for (const char* notAnId : {"Fivelives", "FIVELIVES", "Adsfree", "Bubble_GOLD1", "", "fivelives "})
         EXPECT_FALSE(StoreProducts::PayKeyOf(notAnId)) << notAnId;
