@@ -1,6 +1,7 @@
 // The game executable: a window on the desktop, or headless for a fixed stretch of game time.
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "app/setup/GameSetup.h"
 #include "core/LevelManager.h"
 #include "engine/Engine.h"
+#include "engine/FrameStats.h"
 #include "engine/InstanceLock.h"
 #include "engine/Log.h"
 #include "engine/QuitSignals.h"
@@ -47,6 +49,7 @@ struct Options {
     std::vector<Tap> taps;  // hidden: scripted touches, for screenshots of play
     int windowWidth = 0, windowHeight = 0;  // 0: fitted to the desktop
     bool verbose = false;
+    bool stats = false;  // the frame times and peak memory to the log at exit
     struct Window {
         EnumUIType kind;
         double seconds;  // game time of the opening
@@ -115,14 +118,17 @@ private:
 void usage() {
     std::fprintf(stderr,
                  "usage: bubble [--headless] [--frames N | --seconds S] [--data-dir DIR] [--screenshot FILE]\n"
-                 "              [--window WxH] [--verbose]\n"
+                 "              [--window WxH] [--verbose] [--stats]\n"
                  "  --headless         run without a window on the game's own clock\n"
                  "  --frames N         stop after N frames\n"
                  "  --seconds S        stop after S seconds of game time\n"
                  "  --data-dir DIR     keep the player's data in DIR instead of the XDG data folder\n"
                  "  --screenshot FILE  write the last frame as a PNG (after 3 frames unless told)\n"
                  "  --window WxH       open the window at this size (else the largest that fits)\n"
-                 "  --verbose          print the game's debug lines too (they always go to game.log)\n");
+                 "  --verbose          print the game's debug lines too (they always go to game.log)\n"
+                 "  --stats            at exit, write the frame count, the frame-time median, 99th\n"
+                 "                     percentile and maximum, the share of frames over 16.7 ms and\n"
+                 "                     the peak resident memory to game.log (and, with --verbose, the console)\n");
 }
 
 // The whole argument must be a whole number from min to max.
@@ -233,6 +239,8 @@ bool parse(int argc, char** argv, Options& o) {
             o.panel = Options::Panel{*kind, *t};
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--demo-scene") {
             o.demoScene = true;
         } else if (a == "--demo-panels") {
@@ -269,8 +277,11 @@ int main(int argc, char** argv) {
         // One copy to a data folder: a second would run its store on memory and lose its progress.
         auto lock = engine::InstanceLock::acquire(config.dataDir);
         if (!lock) {
-            std::fprintf(stderr, "bubble: the game is already running on the data folder %s; close it first\n",
-                         config.dataDir.string().c_str());
+            const std::string why = "The game is already running on the data folder " + config.dataDir.string() +
+                                    ". Close that copy first, then start the game again.";
+            std::fprintf(stderr, "bubble: %s\n", why.c_str());
+            // A copy started from a desktop menu has no console to read.
+            if (!options.headless) engine::showDesktopMessage("Bubble shooter", why);
             return 1;
         }
         engine::LogFile logFile(config.dataDir / "game.log");
@@ -305,18 +316,35 @@ int main(int argc, char** argv) {
         // A screenshot needs something drawn: a few frames, so that everything has started.
         if (!options.screenshot.empty() && !options.frames && !options.seconds) options.frames = 3;
 
+        engine::FrameStats frameStats;
+        const auto reportStats = [&] {
+            if (options.stats) engine::Log::info(engine::FrameStats::describe(frameStats.summary()));
+        };
         if (options.headless) {
             engine::InputSystem::of(game);
             auto* render = engine::RenderSystem::installHeadless(game);
             const float dt = 1.0f / static_cast<float>(std::max(1, game.platform().targetFrameRate));
-            if (options.frames) game.runFrames(*options.frames, dt);
-            else game.runFor(options.seconds.value_or(10.0), dt);
+            if (!options.stats) {
+                if (options.frames) game.runFrames(*options.frames, dt);
+                else game.runFor(options.seconds.value_or(10.0), dt);
+            } else {
+                // The same stepping as runFrames and runFor, one timed frame at a time.
+                const double end = game.time() + options.seconds.value_or(10.0) - 1e-9;
+                for (long n = 0; !game.quitRequested() && !engine::quitSignalled() &&
+                                 (options.frames ? n < *options.frames : game.time() < end);
+                     ++n) {
+                    const auto t0 = std::chrono::steady_clock::now();
+                    game.step(dt);
+                    frameStats.add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                }
+            }
             int status = 0;
             if (!options.screenshot.empty() && (!render || !render->saveScreenshot(options.screenshot))) {
                 std::fprintf(stderr, "bubble: could not write the screenshot %s\n", options.screenshot.c_str());
                 status = 1;
             }
             game.sendApplicationQuit();
+            reportStats();
             return status;
         }
         engine::WindowOptions windowOptions;
@@ -333,7 +361,10 @@ int main(int argc, char** argv) {
         if (options.frames) run.frames = *options.frames;
         else if (options.seconds) run.frames = static_cast<long>(*options.seconds * std::max(1, game.platform().targetFrameRate));
         run.screenshot = options.screenshot;
-        return engine::runWindowed(game, *window, run);
+        if (options.stats) run.stats = &frameStats;
+        const int status = engine::runWindowed(game, *window, run);
+        reportStats();
+        return status;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bubble: fatal error: %s\n", e.what());
         return 1;

@@ -1,6 +1,7 @@
 // One drawn frame in the software renderer at the window's 540 × 960 pixels
 // (the portrait 1080 × 1920 picture at half scale): the title under the
-// agreement panel of a first run, and level 1 at rest with play started.
+// agreement panel of a first run, level 1 at rest with play started, and the
+// map at rest on a full page of level buttons.
 // "Whole" draws every frame from scratch, as after a resize or an expose;
 // "Changed" draws only the rectangles that changed since the frame before,
 // as the window does. Each frame is a full step of the game (its logic too).
@@ -13,13 +14,19 @@
 
 #include "app/setup/GameSetup.h"
 #include "bench/BenchGameScene.h"
+#include "core/DataManager.h"
 #include "core/InitGame.h"
+#include "core/Keys.h"
+#include "core/LevelManager.h"
+#include "core/TestScript.h"
 #include "core/LoginScene.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "map/BtnManager.h"
+#include "map/MapScene.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 
@@ -116,5 +123,48 @@ BENCHMARK(BM_Level1AtRestFrameWhole)->Unit(benchmark::kMicrosecond);
 
 void BM_Level1AtRestFrameChanged(benchmark::State& state) { level(state, false); }
 BENCHMARK(BM_Level1AtRestFrameChanged)->Unit(benchmark::kMicrosecond);
+
+// The map on chapter 6 (25 level buttons, the avatar on level 88), its entry
+// pop-ups seen, everything settled.
+void map(benchmark::State& state, bool whole) {
+    engine::Log::setEchoLevel(engine::LogKind::Error);
+    ResetAllSingletonsForTests();
+    InitGame::bStartFlag = false;
+    BaseUIAnimation::ResetStatics();
+    {
+        engine::EngineConfig config;
+        config.headless = true;
+        engine::Engine e(config);
+        InstallGame(e);
+        auto renderer = windowSizedRenderer(e);
+        bool ok = renderer && e.runUntil([] { return InitGame::bStartFlag; }, 10.0, kFrame);
+        if (ok) {
+            engine::RenderSystem::install(e, renderer);
+            TestScript::Instance().SetInt(Keys::Plain("DB_iqiandao7Count"), 8);
+            TestScript::Instance().SetInt(Keys::PerDeviceDay("TodayFirstShowMonthSub"), 1);
+            DataManager& data = DataManager::Instance();
+            data.iFirstLoginGameLoadCloud = 1;
+            data.SaveUserDate("DB_iNowPassLevelID", 87);
+            data.SaveUserDate("DB_iNowMapID", 5);
+            LevelManager::Instance().bFirstInMap = true;
+            e.loadScene(MapScene::kSceneName);
+            ok = e.runUntil([] { return BtnManager::action && BtnManager::action->LBtnObj.size() == 25; }, 5.0, kFrame);
+        }
+        if (!ok) {
+            state.SkipWithError("the map did not come up with a full page");
+        } else {
+            e.runFor(3.0, kFrame);  // the avatar and the page have settled
+            drawFrames(state, e, *renderer, whole);
+            state.counters["components"] = static_cast<double>(e.componentCount());
+        }
+    }
+    ResetAllSingletonsForTests();
+}
+
+void BM_MapAtRestFrameWhole(benchmark::State& state) { map(state, true); }
+BENCHMARK(BM_MapAtRestFrameWhole)->Unit(benchmark::kMicrosecond);
+
+void BM_MapAtRestFrameChanged(benchmark::State& state) { map(state, false); }
+BENCHMARK(BM_MapAtRestFrameChanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,25 +16,23 @@ Refill Compute(int count, std::int64_t deadline, std::int64_t now, int max, int 
         r.count = count;
         return r;
     }
-    const std::int64_t longest = now + static_cast<std::int64_t>(max) * perLife;
-    if (deadline > longest) {
-        engine::Log::warning("CalcTime: refill deadline ", deadline, " lies beyond a full refill from ", now,
-                             "; held at ", longest);
-        deadline = longest;
-    }
     const std::int64_t d = deadline - now;
     if (d < 0) {
         r.count = max;
         return r;
     }
     // One life missing per started refill period; a deadline of now still counts one.
-    std::int64_t left = d;
-    int missing = 1;
-    while (left > perLife) {
-        left -= perLife;
-        ++missing;
+    const std::int64_t missing = d == 0 ? 1 : (d + perLife - 1) / perLife;
+    const std::int64_t left = d - (missing - 1) * perLife;
+    // A deadline further ahead than a full refill (the clock was set back)
+    // shows no lives and at most one period to the next; it is kept as stored,
+    // so the count comes back as soon as the clock is put right.
+    if (missing > max) {
+        engine::Log::warning("CalcTime: refill deadline ", deadline, " lies beyond a full refill from ", now);
+        r.count = 0;
+    } else {
+        r.count = max - static_cast<int>(missing);
     }
-    r.count = std::max(0, max - missing);
     r.deadline = deadline;
     r.secondsToNext = static_cast<int>(left);
     return r;

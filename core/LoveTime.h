@@ -16,8 +16,9 @@ struct Refill {
 // The lives `count` with the stored refill `deadline` at `now`, for a maximum of
 // `max` lives refilled one every `perLife` seconds. A count at or above the
 // maximum stays as it is. A deadline further ahead than a full refill (the
-// clock was set back) is held at now + max x perLife, so the count never goes
-// below 0; a deadline equal to now still counts one life missing.
+// clock was set back) counts 0 lives but is answered unchanged, so putting the
+// clock right gives back the lives it had; a deadline equal to now still
+// counts one life missing.
 Refill Compute(int count, std::int64_t deadline, std::int64_t now, int max, int perLife);
 
 // Recomputes "DB_LoveCount" and "DB_FullLoveTime" with the game's maximum and

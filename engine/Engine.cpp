@@ -118,20 +118,22 @@ void Engine::step(float dt) {
         ++fixedSteps;
         inFixedStep_ = true;
         for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-            if (Component* c = components_[i]; ready(c)) c->fixedUpdate(fixedDeltaTime_);
+            if (Component* c = components_[i]; !(c && c->noFixedUpdate_ && c->started_) && ready(c))
+                c->fixedUpdate(fixedDeltaTime_);
         for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->fixedStep(*this, fixedDeltaTime_);
         inFixedStep_ = false;
     }
     if (fixedSteps == 64) fixedAccumulator_ = 0;  // never spiral after a stall
 
+    // A component without an update still starts here, the frame after its creation.
     for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-        if (Component* c = components_[i]; ready(c)) c->update(dt);
+        if (Component* c = components_[i]; !(c && c->noUpdate_ && c->started_) && ready(c)) c->update(dt);
 
     routines_.resumeUpdatePhase();
 
     for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->lateUpdate(*this, dt);
     for (std::size_t i = 0, n = components_.size(); i < n; ++i)
-        if (Component* c = components_[i]; c && c->started_ && ready(c)) c->lateUpdate(dt);
+        if (Component* c = components_[i]; c && c->started_ && !c->noLateUpdate_ && ready(c)) c->lateUpdate(dt);
 
     for (std::size_t si = 0; si < systems_.size(); ++si) systems_[si]->render(*this);
 

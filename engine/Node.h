@@ -39,14 +39,31 @@ public:
     void stopRoutine(const RoutineHandle& handle);
     void stopAllRoutines();
 
+    // A type test asked of every component each frame (is this a text's
+    // shadow?). Nearly all answers are no, and a component's class never
+    // changes: a no is remembered and the cast not made again. Each tested
+    // class keeps one of the CastMemo slots.
+    enum CastMemo : std::uint8_t { kMemoShadow, kMemoTextColorEffect, kMemoSlots };
+    template <class T>
+    const T* castOnce(CastMemo slot) const {
+        const auto bit = static_cast<std::uint8_t>(1u << slot);
+        if (castNot_ & bit) return nullptr;
+        const T* t = dynamic_cast<const T*>(this);
+        if (!t) castNot_ |= bit;
+        return t;
+    }
+
     // Steps, called by the frame loop.
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void start() {}
-    virtual void update(float /*dt*/) {}
-    virtual void lateUpdate(float /*dt*/) {}
-    virtual void fixedUpdate(float /*dt*/) {}
+    // A class that does not define a step reaches these: the frame loop then
+    // stops calling that step on it (most components are widgets with none).
+    // So a step that defines its own never calls these base ones.
+    virtual void update(float /*dt*/) { noUpdate_ = true; }
+    virtual void lateUpdate(float /*dt*/) { noLateUpdate_ = true; }
+    virtual void fixedUpdate(float /*dt*/) { noFixedUpdate_ = true; }
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onApplicationFocus(bool /*focused*/) {}
@@ -68,6 +85,8 @@ private:
     // What the drawing walk found this component to be (a graphic, a canvas
     // piece or neither), worked out on its first walk: its class never changes.
     std::uint8_t walkRole_ = 0;
+    mutable std::uint8_t castNot_ = 0;
+    bool noUpdate_ = false, noLateUpdate_ = false, noFixedUpdate_ = false;
 };
 
 using Behaviour = Component;

@@ -35,13 +35,22 @@ struct WindowOptions {
 // Opens a portrait window; returns null (with a logged error) when no display is there.
 std::unique_ptr<Window> openWindow(const std::string& title, const WindowOptions& options = {});
 
+// Whether a desktop display is there to show a window or a message box on
+// (a display is named and the video driver is not one that draws nowhere).
+bool desktopDisplayPresent();
+// A message box on the desktop, when a display is there; false when none was shown.
+bool showDesktopMessage(const std::string& title, const std::string& text);
+
 // The largest size of the 9:16 portrait shape within a desktop area of this
 // size, leaving room for the window's title bar.
 void fitPortrait(int desktopWidth, int desktopHeight, int& width, int& height);
 
+class FrameStats;
+
 struct WindowRun {
     long frames = -1;                    // stop after this many frames; -1: until closed
     std::filesystem::path screenshot;    // written after the last frame when set
+    FrameStats* stats = nullptr;         // when set, each frame's time from its step to its showing
 };
 
 // Runs the engine in a window until it is closed, the game quits, a quit signal

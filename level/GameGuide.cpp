@@ -35,7 +35,12 @@ const Op closeSmall = simply(Op::CloseSmallPanel);
 const std::vector<Body>& table() {
     static const std::vector<Body> rows = {
         {{1}, 1, {hideArrow, allow, openBig}},
-        {{2, 16, 18, 28, 51, 76, 81, 101, 126, 151, 301, 501}, 1, {openBig}},
+        // Level 2 tells the goal, 8, 18 and 28 how to aim, drop and choose; every other level here brings
+        // a kind of bubble or overlay and explains it (the map levels' kinds table sets these levels).
+        {{2, 8, 16, 18, 28, 36, 51, 66, 81, 101, 116, 131, 151, 171, 191, 211, 231, 251, 271, 291, 311, 331, 351,
+          371, 391, 411, 431},
+         1,
+         {openBig}},
         {{3}, 1, {simply(Op::ShowFinger), block, openSmall}},
         {{3}, 2, {allow, simply(Op::HideFinger)}},
         {{4}, 1, {openSmall, arrowAt(-2, 1), simply(Op::AnimateArrow)}},
@@ -90,7 +95,6 @@ bool eventMode() {
 std::span<const GameGuide::StepBody> GameGuide::StepTable() { return table(); }
 
 const GameGuide::StepBody* GameGuide::BodyOf(int level, int step) {
-    if (level == 401) level = 501;  // the same one-step guide
     for (const StepBody& body : table())
         if (body.step == step && std::ranges::find(body.levels, level) != body.levels.end()) return &body;
     return nullptr;
@@ -101,7 +105,6 @@ std::vector<int> GameGuide::LevelsOpening(Op::Kind panel) {
     for (const StepBody& body : table())
         if (std::ranges::any_of(body.ops, [panel](const Op& op) { return op.kind == panel; }))
             levels.insert(levels.end(), body.levels.begin(), body.levels.end());
-    if (panel == Op::OpenBigPanel) levels.push_back(401);
     std::ranges::sort(levels);
     const auto [first, last] = std::ranges::unique(levels);
     levels.erase(first, last);

@@ -78,6 +78,9 @@ public:
     static std::string FormatTextTime(std::int64_t seconds);
     // The text key of a kind's label; empty for kinds without one.
     static const char* LabelKey(BtnType type);
+    // Writes the label again in the language chosen now (a countdown takes
+    // the label back at its next tick).
+    void ResLanguage() { setLabel(LabelKey(EnumUITypeType)); }
 
 private:
     void openGiftPack();

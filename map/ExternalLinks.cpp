@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/UrlOpener.h"
+#include "map/NoticePanel.h"
 #include "presentation/BaseUIAnimation.h"
 
 namespace ExternalLinks {
@@ -67,10 +68,19 @@ std::string SubscriptionLink() {
 
 std::string StorePageLink() { return setting("links.storePage"); }
 
+std::string AddressOf(const std::string& link) {
+    constexpr std::string_view kMail = "mailto:";
+    if (link.rfind(kMail, 0) == 0) return link.substr(kMail.size(), link.find('?') - kMail.size());
+    return link;
+}
+
 bool Open(const std::string& link) {
     engine::Engine* running = engine::Engine::tryGet();
     if (link.empty() || !running) return false;
-    return engine::UrlOpener::of(*running).open(link);
+    if (engine::UrlOpener::of(*running).open(link)) return true;
+    // Only the log would know: the player is told, with the address to use by hand.
+    NoticePanel::TellLinkNotOpened(AddressOf(link));
+    return false;
 }
 
 }  // namespace ExternalLinks

@@ -21,7 +21,11 @@ std::string SubscriptionLink();
 // The game's page in the store; empty when the setting is missing.
 std::string StorePageLink();
 
+// What a player can use by hand: the mail address of a "mailto:" link, else the link.
+std::string AddressOf(const std::string& link);
+
 // Opens the link through the platform's opener; an empty link opens nothing.
+// When no program takes it, the notice tells the player and shows the address.
 bool Open(const std::string& link);
 
 }  // namespace ExternalLinks

@@ -83,5 +83,6 @@ void MapRewardPanelSon::ClickReward() {
     Show(RewardPass.get(), true);
     Show(RewardBtn.get(), false);
     if (data.GetUserDataI("DB_First_Reward") == 0) data.SaveUserDate("DB_First_Reward", 1);
-    if (MapUI* map = MapUI::action.get()) map->_MapRewardHondianRes(TempiMap - 1);
+    // The dot stands for the chapter the map shows, which need not be the one claimed.
+    if (MapUI* map = MapUI::action.get()) map->_MapRewardHondianRes(map->iMapIndex);
 }

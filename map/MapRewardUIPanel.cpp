@@ -91,6 +91,12 @@ void MapRewardUIPanel::OnExit() {
     DataManager& data = DataManager::Instance();
     if (!data.bLevel3OpenPlay) return;
     data.bLevel3OpenPlay = false;
+    // A level start opens over nothing: with another panel still open it would
+    // stand over that one, so it is left out as the map's own pop-ups are.
+    if (UI::Instance().GetPanelCount() > 0) {
+        engine::Log::info("MapRewardUIPanel: another panel is open; no level start follows");
+        return;
+    }
     LevelManager::Instance().iNowSelectLevelIndex = 5;
     UI::Instance().OpenPanel(UIPanelType::Play);
 }

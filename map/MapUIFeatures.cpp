@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "map/BtnManager.h"
+#include "map/ClickBtnFun.h"
 #include "map/MapRewardRule.h"
 #include "map/MapUI.h"
 #include "map/MapWidgets.h"
@@ -85,6 +86,10 @@ void MapUI::ResFeatureLabels() {
     for (const auto& [button, key] : kFeatureLabels)
         if (engine::Node* n = node().findDeep(button))
             if (engine::Node* label = n->findChild("Label")) SetLanguage(key, label->getComponent<engine::ui::Text>());
+    // The side buttons, the feature entries and the corner shortcuts carry
+    // their own labels; a language chosen on the map reaches them at once.
+    for (engine::Node* root : engine().roots())
+        for (ClickBtnFun* button : root->getComponentsInChildren<ClickBtnFun>(true)) button->ResLanguage();
 }
 
 // ------------------------------------------------------------------ top bar

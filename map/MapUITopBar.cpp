@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DataManager.h"
+#include "core/LevelManager.h"
 #include "core/LoveTime.h"
 #include "core/UserManager.h"
 #include "economy/ChinaShopPanel.h"
@@ -45,11 +46,22 @@ void MapUI::LoadLove() {
     setText(LoveText.get(), std::to_string(data.GetUserDataI("DB_LoveCount")));
 }
 
-void MapUI::ShowLoveCount(int lives) { setText(LoveText.get(), std::to_string(lives)); }
+void MapUI::ShowLoveCount(int lives) {
+    setText(LoveText.get(), std::to_string(lives));
+    // The life being spent starts a refill: a count below the maximum never
+    // stands beside the lives-full text.
+    if (lives >= DataManager::Instance().iLoveMaxAll) return;
+    if (engine::ui::Text* full = TimeFull.get()) full->node().setActive(false);
+    if (engine::ui::Text* countdown = TimeCalcText.get()) {
+        countdown->node().setActive(true);
+        countdown->setText(LoveTime::MinutesSeconds(iRtime > 0 ? iRtime : LevelManager::Instance().ResTime));
+    }
+}
 
 void MapUI::CalcTime() { iRtime = LoveTime::Recalculate(); }
 
 void MapUI::LoadTime() {
+    if (DataManager::Instance().StarGameFlage) return;  // the level start's preview stands
     const bool running = iRtime > 0;
     if (engine::ui::Text* full = TimeFull.get()) full->node().setActive(!running);
     if (engine::ui::Text* countdown = TimeCalcText.get()) {

@@ -32,8 +32,15 @@ void NoticePanel::InitUI() {
     if (BaseUIAnimation* service = BaseUIAnimation::action.get()) {
         service->SetLanguageFont("NoticeText1", detail.Title_Text.get(), "", false);
         service->SetLanguageFont("NoticeText2", detail.OkText_Text.get(), "", false);
-        const std::string key = "NoticeText" + std::to_string(DataManager::Instance().iNoticePanelType);
+        const int kind = DataManager::Instance().iNoticePanelType;
+        const std::string key = "NoticeText" + std::to_string(kind);
         service->SetLanguageFont(key, detail.RemarkText_Text.get(), "", false);
+        if (engine::ui::Text* remark = detail.RemarkText_Text.get(); remark && kind == kLinkNotOpened) {
+            std::string text = remark->text();
+            if (const auto at = text.find("LINKADDRESS"); at != std::string::npos)
+                text.replace(at, std::string("LINKADDRESS").size(), shownAddress_);
+            remark->setText(text);
+        }
     }
 }
 
@@ -54,6 +61,18 @@ void NoticePanel::OnExit() {
     InitAndroid* bridge = InitAndroid::action.get();
     if (!bridge) return;
     // The phone's road on every platform: the cloud's own code decides what the save and load do.
-    if (data.iNoticePanelType == 4) bridge->FileBaseSave();
-    else if (data.iNoticePanelType == 7) bridge->FilebaseLoad();
+    const int kind = data.iNoticePanelType;
+    if (kind == 4) bridge->FileBaseSave();
+    else if (kind == 7) bridge->FilebaseLoad();
+    else return;
+    if (CloudAccountHere && CloudAccountHere()) return;
+    // No answer will come: say so rather than nothing.
+    data.iNoticePanelType = kNoService;
+    UI::Instance().OpenPanel(UIPanelType::NoticePanel);
+}
+
+void NoticePanel::TellLinkNotOpened(const std::string& address) {
+    shownAddress_ = address;
+    DataManager::Instance().iNoticePanelType = kLinkNotOpened;
+    UI::Instance().OpenPanel(UIPanelType::NoticePanel);
 }

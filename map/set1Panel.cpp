@@ -195,6 +195,10 @@ void set1Panel::OnS_fuwu1() {
 
 void set1Panel::OnCloseButton() { UI::Instance().ClosePanel(true, false); }
 
+void set1Panel::ShowClose(bool on) {
+    if (engine::ui::Image* close = detail.CloseButton_Image.get()) close->node().setActive(on);
+}
+
 void set1Panel::SubManageBtnOnClick() { ExternalLinks::Open(ExternalLinks::SubscriptionLink()); }
 
 void set1Panel::CheckFaceBookLogin() {

@@ -134,14 +134,16 @@ public:
     // The social button's label follows the login state.
     void CheckFaceBookLogin();
 
-    // Stays visible and touchable under a panel opened above it.
-    void OnPauseBase() override {}
-    void OnResumeBase() override {}
+    // Stays visible and touchable under a panel opened above it; its close
+    // hides meanwhile, so that the panel above shows the only close.
+    void OnPauseBase() override { ShowClose(false); }
+    void OnResumeBase() override { ShowClose(true); }
     void OnResume() override {}
     void OnUpdate() override { CheckFaceBookLogin(); }
 
 private:
     void ShowPushTick();
+    void ShowClose(bool on);
     bool labelLoggedIn_ = false;  // the state the social label shows
     engine::Routine SecondClickThenLogin();
 };

@@ -7,7 +7,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-cjk fonts-tlwg-garuda
-  xvfb xauth python3
+  xvfb xauth python3 python3-pil
 )
 missing=()
 for p in "${packages[@]}"; do

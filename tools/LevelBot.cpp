@@ -28,10 +28,13 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "level/GameGuide.h"
 #include "level/MuTong.h"
 #include "level/PassLevel.h"
 #include "level/WinPanmove.h"
+#include "presentation/panels/BasePanel.h"
 #include "presentation/panels/UI.h"
 #include "presentation/windows/UIManager.h"
 
@@ -45,11 +48,12 @@ constexpr float kAimStep = 0.75f;
 constexpr float kTouchDistance = 500.0f;
 // A freed elf is worth this many removed bubbles.
 constexpr float kElfWorth = 6.0f;
-// Game seconds a tutorial may block shooting with nothing for the bot to do.
-constexpr double kBlockedSeconds = 3.0;
+// Game seconds between two taps on the same hint or panel button.
+constexpr double kTapEvery = 0.5;
 // Game seconds the won level gets to play its sweep out and show its score.
 constexpr double kWinSeconds = 60.0;
-// Game seconds with shots left and no bubble ready to fire after which the play is stuck.
+// Game seconds with shots left and no bubble ready to fire, a tutorial blocking shooting, or a
+// panel standing under the bot's taps, after which the play is stuck (undecided, capped).
 constexpr double kStuckSeconds = 30.0;
 
 using engine::Vec2;
@@ -101,6 +105,10 @@ public:
         double blockedSince = -1;
         double waitingSince = -1;
         while (true) {
+            if (stuckSince_ >= 0 && e_->time() - stuckSince_ > kStuckSeconds) {
+                out.capped = true;
+                return finish(out);
+            }
             if (e_->time() - start > options_.maxSeconds || out.shotsFired >= options_.maxShots) {
                 out.capped = true;
                 return finish(out);
@@ -125,13 +133,13 @@ public:
             waitingSince = -1;
             GameGuide* guide = GameGuide::Instance.get();
             if (guide && !guide->isCanShoot) {
-                // A tutorial step waits for a booster or a swap: give it one.
-                if (!useCharged() && !swapped_) {
-                    spawner().ChangeBubble();
-                    swapped_ = true;
-                }
+                // A tutorial step waits for the player: tap the spot its hint points at.
                 if (blockedSince < 0) blockedSince = e_->time();
-                if (e_->time() - blockedSince > kBlockedSeconds) guide->isCanShoot = true;
+                if (e_->time() - blockedSince > kStuckSeconds) {
+                    out.capped = true;
+                    return finish(out);
+                }
+                tapHint(*guide);
                 e_->step(kFrame);
                 continue;
             }
@@ -158,20 +166,93 @@ private:
         return PassLevel::action && PassLevel::action->bOver;
     }
 
-    // Closes whatever window stands over the board, as a player taps it away;
-    // the small guide panel leaves the board playable and stays.
+    // A player's tap at a screen point: down, a frame, up, a frame.
+    void tap(Vec2 at) {
+        engine::InputSystem& input = engine::InputSystem::of(*e_);
+        input.pointerDown(at);
+        e_->step(kFrame);
+        input.pointerUp(at);
+        e_->step(kFrame);
+    }
+
+    // One tap every kTapEvery seconds at most, so a button's press animation can play out.
+    bool tapDue() {
+        if (lastTap_ >= 0 && e_->time() - lastTap_ < kTapEvery) return false;
+        lastTap_ = e_->time();
+        return true;
+    }
+
+    // The first live button of a panel, by the names a panel gives its way on.
+    static engine::Node* wayOn(engine::Node& root) {
+        static const char* const names[] = {"NextBtn2", "NextBtn", "Close", "CloseBtn", "BtnClose", "OkBtn", "Btn_OK"};
+        for (const char* name : names) {
+            std::vector<engine::Node*> todo{&root};
+            while (!todo.empty()) {
+                engine::Node* n = todo.back();
+                todo.pop_back();
+                if (!n->activeInHierarchy()) continue;
+                if (n->name() == name && n->getComponent<engine::ui::Button>()) return n;
+                for (engine::Node* c : n->children()) todo.push_back(c);
+            }
+        }
+        return nullptr;
+    }
+
+    // Taps away whatever panel stands over the board, on its own button, as a player does; the
+    // small guide panel leaves the board playable and stays. A panel that will not go is a stuck play.
     bool clearPanels() {
         UI& panels = UI::Instance();
         if (panels.GetPanelCount() > 0 && panels.GetTopPanelType() != UIPanelType::GuideMinPanel) {
             if (panels.GetTopPanelType() == UIPanelType::ReadyGoUI) return true;  // it closes itself
-            panels.ClosePanel();
+            if (stuckSince_ < 0) stuckSince_ = e_->time();
+            BasePanel* top = panels.GetPanel(panels.GetTopPanelType());
+            engine::Node* button = top ? wayOn(top->node()) : nullptr;
+            if (button && tapDue()) {
+                if (const auto at = engine::ui::UiSystem::of(*e_).screenPointOf(*button)) tap(*at);
+            }
             return true;
         }
         if (Util::GetNowOpenUI()) {
+            // The older windows have no way on a bot can find by name; they are few and never a tutorial's.
             UIManager::Instance().CloseUIAll();
             return true;
         }
+        stuckSince_ = -1;
         return false;
+    }
+
+    Vec2 screenOfNode(const engine::Node& n) const { return screenOf(n.position()); }
+
+    // The swap control under the ready bubbles: a tap there swaps them when the board allows it.
+    bool tapSwap() {
+        engine::Node* control = e_->find("ChangeBubble");
+        if (!control) return false;
+        tap(screenOfNode(*control));
+        return true;
+    }
+
+    // A tutorial step blocks shooting: tap what its hint shows (the swap finger, a bucket's finger,
+    // the arrow's spot).
+    void tapHint(GameGuide& guide) {
+        if (!tapDue()) return;
+        if (engine::Node* finger = guide.shouzhi.get(); finger && finger->activeInHierarchy()) {
+            tapSwap();
+            return;
+        }
+        for (int number = 1; number <= 4; ++number) {
+            MuTong* b = bucket(number);
+            engine::Node* hint = b ? b->shouzhi.get() : nullptr;
+            if (hint && hint->activeInHierarchy()) {
+                tap(screenOfNode(b->node()));
+                return;
+            }
+        }
+        if (engine::Node* arrow = guide.jiantou.get(); arrow && arrow->activeInHierarchy()) {
+            tap(screenOfNode(*arrow));
+            return;
+        }
+        // No hint: a charged bucket may be what the step waits for.
+        useCharged();
     }
 
     // The board waits for a shot: the queue stands, nothing is being removed,
@@ -220,8 +301,9 @@ private:
         for (int number = 1; number <= 4; ++number) {
             MuTong* b = bucket(number);
             if (!b || !b->isSkill || !b->Full() || !sp.isCanUseGanSkill(b->mtIndex)) continue;
-            b->UseSkill();
-            sp.ChangeToSkill(b->mtIndex, b->juneng.get());
+            if (usedAt_ >= 0 && e_->time() - usedAt_ < 2.0) return false;  // its tap is still playing out
+            usedAt_ = e_->time();
+            tap(screenOfNode(b->node()));
             return true;
         }
         return false;
@@ -316,7 +398,7 @@ private:
         if (second && !swapped_ && second->key() != front->key()) {
             const Choice other = best(second->key());
             if (other.worth > first.worth + 1.0f) {
-                sp.ChangeBubble();
+                tapSwap();
                 swapped_ = true;
                 return false;  // aimed again once the queue stands still
             }
@@ -338,6 +420,9 @@ private:
     std::mt19937_64 rng_;
     std::unique_ptr<engine::Engine> e_;
     bool swapped_ = false;
+    double stuckSince_ = -1;  // since when a panel has stood over the board
+    double lastTap_ = -1;
+    double usedAt_ = -1;      // when the bot last tapped a charged bucket
 };
 
 }  // namespace

@@ -22,26 +22,17 @@ BROWN = "#5A3214FF"
 CREAM = "#F6E7C8FF"
 ABOUT = "written by tools/make_guide_content.py"
 
-# The levels whose tutorial opens the big panel (level 401 shows the same
-# one-step guide as 501) and those that open the small one.
-BIG_PANEL_LEVELS = [1, 2, 5, 11, 16, 18, 21, 24, 27, 28, 41, 44, 46, 51, 56, 76, 81, 101, 126, 151, 301, 401, 501]
+# The levels whose tutorial opens the big panel (the game's steps, and every level that
+# brings a kind: tools/levels/kinds.csv) and those that open the small one.
+KIND_LEVELS = [8, 16, 36, 51, 66, 81, 101, 116, 131, 151, 171, 191, 211, 231, 251, 271, 291, 311, 331, 351, 371,
+               391, 411, 431]
+BIG_PANEL_LEVELS = sorted({1, 2, 5, 11, 18, 21, 24, 27, 28, 41, 44, 46, 56} | set(KIND_LEVELS))
 SMALL_PANEL_LEVELS = [3, 4, 5, 6, 11, 12, 14, 24, 27, 41, 44]
 
 # Column order of the language table.
 LANGUAGES = ["English", "Simplified_Chinese", "French", "German", "Japanese", "Korean", "Spanish", "Portuguese",
              "Russian", "Thai", "Traditional_Chinese"]
 
-NEW_BUBBLE = ["A new kind of bubble joins the board. Pop it and see what it does!",
-              "新的泡泡出现了！消除它，看看它有什么作用！",
-              "Une nouvelle bulle arrive ! Éclate-la pour voir ce qu'elle fait !",
-              "Eine neue Blasenart ist da! Lass sie platzen und sieh, was sie tut!",
-              "新しいバブルが登場！割ってどうなるか見てみよう！",
-              "새로운 버블이 나타났어요! 터뜨려서 어떤 효과인지 확인해 보세요!",
-              "¡Llega un nuevo tipo de burbuja! ¡Explótala y mira lo que hace!",
-              "Um novo tipo de bolha chegou! Estoure-a e veja o que ela faz!",
-              "Появился новый пузырь! Лопни его и посмотри, что он делает!",
-              "มีฟองสบู่แบบใหม่มาแล้ว! ลองยิงแตกแล้วดูว่ามันทำอะไรได้!",
-              "新的泡泡出現了！消除它，看看它有什麼作用！"]
 
 TEXTS = {
     "GuideMaxTitle": ["How to play", "玩法教学", "Comment jouer", "So wird gespielt", "遊び方", "게임 방법",
@@ -96,18 +87,6 @@ TEXTS = {
         "Пузыри, упавшие в ведро, заряжают его. Это ведро полное — нажми!",
         "ฟองที่ตกลงในถังจะชาร์จพลัง ถังนี้เต็มแล้ว แตะเลย!",
         "掉進木桶的泡泡會為它充能。這個木桶滿了，點它！"],
-    "GuideMaxRemark16": [
-        "The long aim line shows where your shot will bounce and land.",
-        "超长瞄准线会显示泡泡的反弹路线和落点。",
-        "La longue ligne de visée montre où ta bulle rebondit et se pose.",
-        "Die lange Ziellinie zeigt, wo dein Schuss abprallt und landet.",
-        "長いガイド線で、跳ね返りと着地点が見えるよ。",
-        "긴 조준선으로 튕기는 길과 떨어질 곳을 볼 수 있어요.",
-        "La línea de mira larga muestra dónde rebota y cae tu disparo.",
-        "A linha de mira longa mostra onde o tiro quica e para.",
-        "Длинная линия прицела показывает, куда отскочит и попадёт выстрел.",
-        "เส้นเล็งยาวจะบอกว่าฟองจะเด้งและตกที่ไหน",
-        "超長瞄準線會顯示泡泡的反彈路線和落點。"],
     "GuideMaxRemark18": [
         "Bubbles that lose their hold fall. Pop the ones above to drop many at once!",
         "失去支撑的泡泡会掉落。消除上方的泡泡，一次掉落一大片！",
@@ -216,18 +195,6 @@ TEXTS = {
         "Нажми на волшебного эльфа — он поможет с самыми трудными выстрелами.",
         "แตะเอลฟ์วิเศษ แล้วมันจะช่วยยิงลูกที่ยากที่สุด",
         "點擊魔法精靈，它會幫你打出最難的一擊。"],
-    "GuideMaxRemark81": [
-        "The bucket booster fills a bucket before the level starts.",
-        "木桶道具会在关卡开始前装满一个木桶。",
-        "Le bonus seau remplit un seau avant le début du niveau.",
-        "Der Eimer-Booster füllt einen Eimer, bevor das Level beginnt.",
-        "バケツのアイテムで、スタート前にバケツが1つ満タンになるよ。",
-        "양동이 부스터는 레벨 시작 전에 양동이 하나를 채워요.",
-        "El potenciador de cubo llena un cubo antes de empezar el nivel.",
-        "O reforço de balde enche um balde antes de o nível começar.",
-        "Бонус ведра наполняет одно ведро до начала уровня.",
-        "บูสเตอร์ถังจะเติมถังหนึ่งใบให้เต็มก่อนเริ่มด่าน",
-        "木桶道具會在關卡開始前裝滿一個木桶。"],
     "GuideMin1Remark3": [
         "Tap here to swap your bubbles.", "点击这里交换泡泡。", "Touche ici pour échanger tes bulles.",
         "Tippe hier, um deine Blasen zu tauschen.", "ここをタップしてバブルを入れかえよう。",
@@ -304,8 +271,326 @@ TEXTS = {
         "Бей босса пузырями! Нажми, чтобы начать.", "ยิงฟองใส่บอส! แตะเพื่อเริ่ม",
         "用泡泡打敗首領！點擊開始。"],
 }
-for generic in (51, 76, 101, 126, 151, 301, 401, 501):
-    TEXTS[f"GuideMaxRemark{generic}"] = NEW_BUBBLE
+# The big guide panel of each level that brings a kind or overlay: what it is and what to do with it.
+KIND_GUIDES = {
+    8: ("aim", [
+        "The long aim line shows where your shot will bounce and land.",
+        "超长瞄准线会显示泡泡的反弹路线和落点。",
+        "La longue ligne de visée montre où ta bulle rebondit et se pose.",
+        "Die lange Ziellinie zeigt, wo dein Schuss abprallt und landet.",
+        "長いガイド線で、跳ね返りと着地点が見えるよ。",
+        "긴 조준선으로 튕기는 길과 떨어질 곳을 볼 수 있어요.",
+        "La línea de mira larga muestra dónde rebota y cae tu disparo.",
+        "A linha de mira longa mostra onde o tiro quica e para.",
+        "Длинная линия прицела показывает, куда отскочит и попадёт выстрел.",
+        "เส้นเล็งยาวจะบอกว่าฟองจะเด้งและตกที่ไหน",
+        "超長瞄準線會顯示泡泡的反彈路線和落點。"]),
+    16: ("chain", [
+        "Chained bubbles don't pop in a match: the first match only breaks the chain. Match them again!",
+        "被锁链锁住的泡泡第一次消除只会打断锁链，再消除一次才会破掉！",
+        "Les bulles enchaînées ne s'éclatent pas : le premier groupe brise la chaîne. Recommence !",
+        "Angekettete Blasen platzen nicht: Der erste Treffer sprengt nur die Kette. Triff sie noch einmal!",
+        "鎖つきバブルは1回目でくさりが外れるだけ。もう一度そろえて割ろう！",
+        "사슬에 묶인 버블은 처음엔 사슬만 풀려요. 한 번 더 맞춰서 터뜨려요!",
+        "Las burbujas encadenadas no estallan: la primera vez solo se rompe la cadena. ¡Otra vez!",
+        "Bolhas acorrentadas não estouram: a primeira vez só quebra a corrente. De novo!",
+        "Пузыри в цепях не лопаются: первый раз рвётся только цепь. Собери их ещё раз!",
+        "ฟองที่ติดโซ่จะยังไม่แตก ครั้งแรกแค่โซ่ขาด ยิงจับคู่อีกครั้ง!",
+        "被鎖鏈鎖住的泡泡第一次消除只會打斷鎖鏈，再消除一次才會破掉！"]),
+    36: ("colour_changer", [
+        "Rainbow bubbles take a new colour after every shot. Wait for the colour you need!",
+        "彩虹泡泡每次发射后都会换颜色，等它变成你需要的颜色！",
+        "Les bulles arc-en-ciel changent de couleur à chaque tir. Attends la bonne couleur !",
+        "Regenbogenblasen wechseln nach jedem Schuss die Farbe. Warte auf die passende!",
+        "にじバブルは1発ごとに色が変わるよ。ほしい色になるのを待とう！",
+        "무지개 버블은 쏠 때마다 색이 바뀌어요. 필요한 색이 될 때를 노려요!",
+        "Las burbujas arcoíris cambian de color tras cada disparo. ¡Espera el color que necesitas!",
+        "Bolhas arco-íris mudam de cor a cada tiro. Espere a cor de que precisa!",
+        "Радужные пузыри меняют цвет после каждого выстрела. Дождись нужного!",
+        "ฟองสายรุ้งเปลี่ยนสีทุกครั้งที่ยิง รอให้เป็นสีที่ต้องการ!",
+        "彩虹泡泡每次發射後都會換顏色，等它變成你需要的顏色！"]),
+    51: ("big_elf", [
+        "A big elf fills seven cells. Pop any bubble of it, or drop it, to free it!",
+        "大精灵占了七个格子。消除它的任意一格或让它掉落，就能救出它！",
+        "Un grand elfe occupe sept cases. Éclate une de ses bulles ou fais-le tomber pour le libérer !",
+        "Ein großer Elf füllt sieben Felder. Triff eine davon oder lass ihn fallen, um ihn zu befreien!",
+        "大きな妖精は7マス分。どこか1つを割るか落とせば助けられるよ！",
+        "큰 요정은 일곱 칸을 차지해요. 한 칸만 터뜨리거나 떨어뜨리면 구출돼요!",
+        "Un elfo grande ocupa siete casillas. ¡Explota una o hazlo caer para liberarlo!",
+        "Um elfo grande ocupa sete casas. Estoure uma delas ou derrube-o para libertá-lo!",
+        "Большой эльф занимает семь клеток. Лопни любую или урони его, чтобы освободить!",
+        "เอลฟ์ตัวใหญ่กินพื้นที่เจ็ดช่อง ยิงช่องใดก็ได้หรือทำให้ร่วงเพื่อช่วยมัน!",
+        "大精靈佔了七個格子。消除它的任意一格或讓它掉落，就能救出它！"]),
+    66: ("stone", [
+        "Stones never pop in a match. Clear the bubbles they hang from and they fall!",
+        "石头泡泡无法消除，消掉它上面挂着的泡泡，让它掉下来！",
+        "Les pierres ne s'éclatent jamais. Retire les bulles qui les tiennent et elles tombent !",
+        "Steine platzen nie. Entferne die Blasen, an denen sie hängen, dann fallen sie!",
+        "石はそろえても割れないよ。支えているバブルを消して落とそう！",
+        "돌은 맞춰도 터지지 않아요. 매달린 버블을 없애서 떨어뜨려요!",
+        "Las piedras nunca estallan. ¡Quita las burbujas que las sujetan y caerán!",
+        "Pedras nunca estouram. Tire as bolhas que as seguram e elas caem!",
+        "Камни не лопаются. Убери пузыри, на которых они висят, и они упадут!",
+        "หินจะไม่แตก ยิงฟองที่มันห้อยอยู่ออก แล้วมันจะร่วง!",
+        "石頭泡泡無法消除，消掉它上面掛著的泡泡，讓它掉下來！"]),
+    81: ("lock", [
+        "A locked elf keeps its lock until a match beside it breaks it. Then free the elf!",
+        "被锁住的精灵要先在旁边消除泡泡打开锁，再把它救出来！",
+        "Un elfe cadenassé garde son cadenas jusqu'à un groupe éclaté à côté. Ensuite, libère-le !",
+        "Ein verschlossener Elf bleibt zu, bis daneben etwas platzt. Dann befreie ihn!",
+        "カギつきの妖精は、となりでバブルを割るとカギが外れるよ。それから助けよう！",
+        "자물쇠가 걸린 요정은 옆에서 버블을 터뜨려야 풀려요. 그다음 구해요!",
+        "Un elfo con candado lo conserva hasta que estalla algo a su lado. ¡Luego libéralo!",
+        "Um elfo trancado só se solta quando algo estoura ao lado. Depois liberte-o!",
+        "Замок на эльфе снимется, когда рядом лопнут пузыри. Потом освободи эльфа!",
+        "เอลฟ์ที่ติดกุญแจต้องยิงฟองข้าง ๆ ให้กุญแจหลุดก่อน แล้วค่อยช่วยมัน!",
+        "被鎖住的精靈要先在旁邊消除泡泡打開鎖，再把它救出來！"]),
+    116: ("extra_shots", [
+        "Bubbles with a plus give you 3 more shots when you pop or drop them!",
+        "带加号的泡泡被消除或掉落时，你会多得3次发射！",
+        "Les bulles avec un plus te donnent 3 tirs de plus quand tu les éclates ou les fais tomber !",
+        "Blasen mit Plus geben dir 3 Schüsse mehr, wenn sie platzen oder fallen!",
+        "プラスつきバブルを割るか落とすと、発射が3回ふえるよ！",
+        "플러스 버블을 터뜨리거나 떨어뜨리면 발사가 3번 늘어요!",
+        "¡Las burbujas con un más te dan 3 disparos extra al explotarlas o tirarlas!",
+        "Bolhas com um mais dão 3 tiros extras quando estouram ou caem!",
+        "Пузыри с плюсом дают 3 выстрела, когда лопаются или падают!",
+        "ฟองที่มีเครื่องหมายบวกให้ยิงเพิ่ม 3 ครั้งเมื่อแตกหรือร่วง!",
+        "帶加號的泡泡被消除或掉落時，你會多得3次發射！"]),
+    131: ("pass_through", [
+        "Bubbles go straight through ghost bubbles and pop them on the way!",
+        "泡泡会直接穿过幽灵泡泡，并顺路把它打破！",
+        "Tes tirs traversent les bulles fantômes et les éclatent au passage !",
+        "Schüsse fliegen durch Geisterblasen hindurch und lassen sie platzen!",
+        "おばけバブルは通りぬけて、通りすがりに割れるよ！",
+        "유령 버블은 그냥 통과하면서 터뜨려요!",
+        "¡Los disparos atraviesan las burbujas fantasma y las explotan al pasar!",
+        "Os tiros atravessam bolhas-fantasma e as estouram no caminho!",
+        "Выстрел пролетает сквозь призрачные пузыри и лопает их по пути!",
+        "ฟองที่ยิงจะทะลุฟองผีและทำให้มันแตกระหว่างทาง!",
+        "泡泡會直接穿過幽靈泡泡，並順路把它打破！"]),
+    151: ("mirror", [
+        "A mirror bubble copies the colour of a group popped next to it. Use it to grow your next match!",
+        "镜子泡泡会变成旁边被消除的泡泡的颜色，用它来连出下一组！",
+        "Une bulle miroir prend la couleur d'un groupe éclaté à côté. Sers-t'en pour le groupe suivant !",
+        "Eine Spiegelblase nimmt die Farbe einer Gruppe an, die daneben platzt. Nutze das!",
+        "かがみバブルは、となりで割れたバブルの色になるよ。次のそろえに使おう！",
+        "거울 버블은 옆에서 터진 버블의 색으로 바뀌어요. 다음 짝맞추기에 써요!",
+        "Una burbuja espejo copia el color del grupo que estalla a su lado. ¡Aprovéchala!",
+        "Uma bolha-espelho copia a cor do grupo que estoura ao lado. Aproveite!",
+        "Зеркальный пузырь берёт цвет группы, лопнувшей рядом. Используй это!",
+        "ฟองกระจกจะเปลี่ยนเป็นสีของกลุ่มที่แตกข้าง ๆ ใช้มันต่อกลุ่มถัดไป!",
+        "鏡子泡泡會變成旁邊被消除的泡泡的顏色，用它來連出下一組！"]),
+    171: ("soft", [
+        "Soap bubbles burst when a shot lands right next to them. Clear the way to the elves!",
+        "肥皂泡泡只要有泡泡落在旁边就会破掉，快开出一条路！",
+        "Les bulles de savon éclatent dès qu'un tir se pose à côté. Ouvre le chemin vers les elfes !",
+        "Seifenblasen platzen, sobald daneben ein Schuss landet. Mach den Weg frei!",
+        "シャボンバブルは、となりにバブルがくっつくと割れるよ。道をひらこう！",
+        "비눗방울 버블은 옆에 버블이 붙으면 터져요. 요정에게 가는 길을 열어요!",
+        "Las pompas estallan cuando un disparo cae a su lado. ¡Abre camino hacia los elfos!",
+        "Bolhas de sabão estouram quando um tiro para ao lado. Abra caminho!",
+        "Мыльные пузыри лопаются, когда рядом приземляется выстрел. Расчисти путь!",
+        "ฟองสบู่จะแตกเมื่อมีฟองมาติดข้าง ๆ เปิดทางไปหาเอลฟ์!",
+        "肥皂泡泡只要有泡泡落在旁邊就會破掉，快開出一條路！"]),
+    191: ("fire_lightning", [
+        "Fire burns the bubbles around it; lightning clears its whole row. Pop them beside the elves!",
+        "火焰泡泡会烧掉周围的泡泡，闪电泡泡会清除整行。在精灵旁边引爆它们！",
+        "Le feu brûle les bulles autour ; l'éclair vide toute sa rangée. Fais-les éclater près des elfes !",
+        "Feuer verbrennt die Blasen ringsum, Blitz räumt die ganze Reihe. Zünde sie bei den Elfen!",
+        "ほのおはまわりを燃やし、かみなりは横一列を消すよ。妖精のそばで使おう！",
+        "불꽃은 주변을 태우고 번개는 한 줄을 없애요. 요정 옆에서 터뜨려요!",
+        "El fuego quema las burbujas cercanas; el rayo limpia su fila. ¡Explótalos junto a los elfos!",
+        "O fogo queima as bolhas em volta; o raio limpa a fileira. Estoure-os perto dos elfos!",
+        "Огонь сжигает пузыри вокруг, молния очищает весь ряд. Взрывай их рядом с эльфами!",
+        "ไฟเผาฟองรอบ ๆ สายฟ้าล้างทั้งแถว จุดมันใกล้เอลฟ์!",
+        "火焰泡泡會燒掉周圍的泡泡，閃電泡泡會清除整行。在精靈旁邊引爆它們！"]),
+    211: ("ice_wood", [
+        "Ice freezes and breaks its neighbours; wood clears the bubbles straight above it. Use wood below an elf!",
+        "冰冻泡泡会冻碎周围的泡泡，木头泡泡会清除正上方的泡泡。在精灵下方用木头！",
+        "La glace brise ses voisines ; le bois vide les bulles juste au-dessus. Sers-toi du bois sous un elfe !",
+        "Eis zersprengt die Nachbarn, Holz räumt die Blasen genau darüber. Holz unter einem Elfen hilft!",
+        "こおりはとなりをこわし、木は真上のバブルを消すよ。妖精の下の木をねらおう！",
+        "얼음은 이웃을 깨고 나무는 바로 위 버블을 없애요. 요정 아래 나무를 노려요!",
+        "El hielo rompe a sus vecinas; la madera limpia las de encima. ¡Usa la madera bajo un elfo!",
+        "O gelo quebra as vizinhas; a madeira limpa as de cima. Use a madeira sob um elfo!",
+        "Лёд разбивает соседей, дерево убирает пузыри прямо над собой. Бей дерево под эльфом!",
+        "น้ำแข็งทำให้ฟองข้าง ๆ แตก ไม้ล้างฟองที่อยู่เหนือมัน ใช้ไม้ใต้เอลฟ์!",
+        "冰凍泡泡會凍碎周圍的泡泡，木頭泡泡會清除正上方的泡泡。在精靈下方用木頭！"]),
+    231: ("dye", [
+        "Land a shot next to a paint bubble and it paints the bubbles around in your shot's colour!",
+        "把泡泡射到颜料泡泡旁边，它会把周围的泡泡染成你发射的颜色！",
+        "Pose un tir à côté d'une bulle de peinture : elle peint ses voisines de la couleur de ton tir !",
+        "Landet ein Schuss neben einer Farbblase, färbt sie ihre Umgebung in der Farbe deines Schusses!",
+        "ペンキバブルのとなりに撃つと、まわりが撃った色にぬりかわるよ！",
+        "물감 버블 옆에 쏘면 주변 버블이 쏜 색으로 칠해져요!",
+        "¡Dispara junto a una burbuja de pintura y pintará las de alrededor con tu color!",
+        "Atire ao lado de uma bolha de tinta e ela pinta as vizinhas com a cor do seu tiro!",
+        "Попади рядом с пузырём-краской, и он перекрасит соседей в цвет выстрела!",
+        "ยิงข้างฟองสี แล้วมันจะทาฟองรอบ ๆ เป็นสีที่คุณยิง!",
+        "把泡泡射到顏料泡泡旁邊，它會把周圍的泡泡染成你發射的顏色！"]),
+    251: ("spider", [
+        "Every third shot the spider throws its web on a bubble, and webbed bubbles won't match. Drop the spider!",
+        "每发射三次，蜘蛛就会向泡泡吐丝，被蛛网缠住的泡泡无法消除。把蜘蛛打下来！",
+        "Tous les trois tirs, l'araignée tisse sa toile sur une bulle, qui ne s'éclate plus. Fais-la tomber !",
+        "Alle drei Schüsse spinnt die Spinne eine Blase ein, die dann nicht mehr platzt. Hol sie runter!",
+        "3発ごとにクモが糸を出し、糸のついたバブルはそろわないよ。クモを落とそう！",
+        "세 번 쏠 때마다 거미가 거미줄을 쳐서 그 버블은 맞출 수 없어요. 거미를 떨어뜨려요!",
+        "Cada tres disparos la araña teje su red sobre una burbuja, que ya no estalla. ¡Tírala!",
+        "A cada três tiros a aranha tece uma teia numa bolha, que não estoura mais. Derrube-a!",
+        "Каждый третий выстрел паук опутывает пузырь, и тот не собирается. Сбей паука!",
+        "ทุกการยิงครั้งที่สาม แมงมุมจะพ่นใยใส่ฟอง ฟองที่ติดใยจะจับคู่ไม่ได้ ทำให้แมงมุมร่วง!",
+        "每發射三次，蜘蛛就會向泡泡吐絲，被蛛網纏住的泡泡無法消除。把蜘蛛打下來！"]),
+    271: ("dots", [
+        "When a bubble with a sparkle pops, the sparkle flies off and pops another bubble for you!",
+        "带星光的泡泡被消除时，星光会飞出去帮你再打破一个泡泡！",
+        "Quand une bulle étincelante éclate, l'étincelle s'envole et éclate une autre bulle pour toi !",
+        "Platzt eine funkelnde Blase, fliegt der Funke los und lässt eine weitere platzen!",
+        "キラキラバブルを割ると、キラキラが飛んでべつのバブルを割ってくれるよ！",
+        "반짝이 버블을 터뜨리면 반짝이가 날아가 다른 버블을 터뜨려 줘요!",
+        "¡Cuando estalla una burbuja con destello, el destello vuela y explota otra por ti!",
+        "Quando uma bolha com brilho estoura, o brilho voa e estoura outra para você!",
+        "Когда лопается пузырь с искрой, искра летит и лопает ещё один!",
+        "เมื่อฟองที่มีประกายแตก ประกายจะบินไปทำให้อีกฟองแตก!",
+        "帶星光的泡泡被消除時，星光會飛出去幫你再打破一個泡泡！"]),
+    291: ("spike", [
+        "Don't land next to a spike: the shot is lost! Drop spikes by clearing what holds them.",
+        "不要把泡泡射到尖刺旁边，那一发会被毁掉！消掉支撑它的泡泡，让尖刺掉下来。",
+        "Ne te pose pas à côté d'un pic : le tir est perdu ! Fais tomber les pics en retirant leurs appuis.",
+        "Lande nicht neben einem Stachel, sonst ist der Schuss weg! Lass Stacheln fallen.",
+        "トゲのとなりにくっつくと、その1発は消えちゃう！支えを消してトゲを落とそう。",
+        "가시 옆에 붙으면 그 한 발은 사라져요! 받침을 없애서 가시를 떨어뜨려요.",
+        "¡No caigas junto a un pincho: pierdes el disparo! Tira los pinchos quitando lo que los sujeta.",
+        "Não pare ao lado de um espinho: o tiro se perde! Derrube os espinhos tirando o apoio.",
+        "Не попадай рядом с шипом — выстрел пропадёт! Сбрасывай шипы, убрав опору.",
+        "อย่ายิงไปติดข้างหนาม ลูกนั้นจะหายไป! ยิงฟองที่ยึดหนามให้มันร่วง",
+        "不要把泡泡射到尖刺旁邊，那一發會被毀掉！消掉支撐它的泡泡，讓尖刺掉下來。"]),
+    311: ("doors", [
+        "Doors open and close with every shot. An elf behind a closed door can't be matched: wait for it to open!",
+        "门每发射一次就会开关一次。关着门的精灵无法消除，等门打开再出手！",
+        "Les portes s'ouvrent et se ferment à chaque tir. Attends qu'elle s'ouvre pour atteindre l'elfe !",
+        "Türen öffnen und schließen sich mit jedem Schuss. Warte, bis die Tür vor dem Elfen offen ist!",
+        "ドアは1発ごとに開いたり閉じたりするよ。閉じている間はそろわないので、開くのを待とう！",
+        "문은 쏠 때마다 열리고 닫혀요. 닫힌 문 뒤 요정은 맞출 수 없으니 열릴 때를 노려요!",
+        "Las puertas se abren y cierran con cada disparo. ¡Espera a que se abra para llegar al elfo!",
+        "As portas abrem e fecham a cada tiro. Espere a porta abrir para alcançar o elfo!",
+        "Двери открываются и закрываются с каждым выстрелом. Жди, пока дверь к эльфу откроется!",
+        "ประตูจะเปิดปิดทุกครั้งที่ยิง เอลฟ์หลังประตูที่ปิดจับคู่ไม่ได้ รอให้ประตูเปิด!",
+        "門每發射一次就會開關一次。關著門的精靈無法消除，等門打開再出手！"]),
+    331: ("random_dye", [
+        "When a paint pot pops, it splashes one new colour over the bubbles around it!",
+        "颜料罐被消除时，会把周围的泡泡泼成同一种新颜色！",
+        "Quand un pot de peinture éclate, il éclabousse ses voisines d'une même nouvelle couleur !",
+        "Platzt ein Farbtopf, bespritzt er die Blasen ringsum mit einer neuen Farbe!",
+        "ペンキのつぼを割ると、まわりのバブルが同じ新しい色にそまるよ！",
+        "물감 통이 터지면 주변 버블이 한 가지 새 색으로 물들어요!",
+        "¡Cuando estalla un bote de pintura, salpica un mismo color nuevo a su alrededor!",
+        "Quando um pote de tinta estoura, ele espalha uma nova cor nas bolhas ao redor!",
+        "Лопнувшая банка краски заливает соседей одним новым цветом!",
+        "เมื่อกระป๋องสีแตก มันจะสาดสีใหม่สีเดียวใส่ฟองรอบ ๆ!",
+        "顏料罐被消除時，會把周圍的泡泡潑成同一種新顏色！"]),
+    351: ("bucket_filler", [
+        "A bucket bubble points at one of your buckets. Pop it and that bucket fills up at once!",
+        "木桶泡泡指向你的一个木桶，消除它，那个木桶立刻装满！",
+        "Une bulle seau montre un de tes seaux. Éclate-la et ce seau se remplit d'un coup !",
+        "Eine Eimerblase zeigt auf einen deiner Eimer. Lass sie platzen, und er ist sofort voll!",
+        "バケツバブルはきみのバケツを1つ指しているよ。割るとそのバケツがすぐ満タン！",
+        "양동이 버블은 양동이 하나를 가리켜요. 터뜨리면 그 양동이가 바로 가득 차요!",
+        "Una burbuja cubo señala uno de tus cubos. ¡Explótala y ese cubo se llena al instante!",
+        "Uma bolha-balde aponta para um dos seus baldes. Estoure-a e ele enche na hora!",
+        "Пузырь-ведро указывает на одно из твоих вёдер. Лопни его, и ведро сразу наполнится!",
+        "ฟองถังจะชี้ไปที่ถังหนึ่งของคุณ ยิงให้แตกแล้วถังนั้นจะเต็มทันที!",
+        "木桶泡泡指向你的一個木桶，消除它，那個木桶立刻裝滿！"]),
+    371: ("hang_point", [
+        "A hook holds up the bubbles around it. Land a shot beside it to break it and drop them all!",
+        "挂钩撑住了周围的泡泡，把泡泡射到它旁边打掉它，让它们全部掉下来！",
+        "Un crochet retient les bulles autour. Pose un tir à côté pour le casser et tout faire tomber !",
+        "Ein Haken hält die Blasen ringsum. Lande daneben, dann bricht er und alles fällt!",
+        "フックがまわりのバブルを支えているよ。となりに撃ってこわし、まとめて落とそう！",
+        "고리가 주변 버블을 붙잡고 있어요. 옆에 쏘아 부수면 모두 떨어져요!",
+        "Un gancho sujeta las burbujas de alrededor. ¡Dispara a su lado para romperlo y tirarlas todas!",
+        "Um gancho segura as bolhas ao redor. Atire ao lado para quebrá-lo e derrubar tudo!",
+        "Крюк держит пузыри вокруг. Попади рядом, сломай его, и все они упадут!",
+        "ตะขอยึดฟองรอบ ๆ ไว้ ยิงไปข้าง ๆ เพื่อทำลายมันแล้วทุกฟองจะร่วง!",
+        "掛鉤撐住了周圍的泡泡，把泡泡射到它旁邊打掉它，讓它們全部掉下來！"]),
+    391: ("magic_ball", [
+        "A glowing bubble holds a magic ball: pop it and the ball flies into its bucket and charges it!",
+        "发光的泡泡里藏着魔法球，消除它，魔法球会飞进木桶为它充能！",
+        "Une bulle lumineuse cache une boule magique : éclate-la et la boule charge son seau !",
+        "Eine leuchtende Blase birgt eine Zauberkugel: Lass sie platzen, und die Kugel lädt ihren Eimer!",
+        "光るバブルには魔法の玉があるよ。割ると玉がバケツに飛んでチャージ！",
+        "빛나는 버블엔 마법 구슬이 있어요. 터뜨리면 구슬이 양동이로 날아가 충전해요!",
+        "Una burbuja brillante guarda una bola mágica: ¡explótala y cargará su cubo!",
+        "Uma bolha brilhante guarda uma bola mágica: estoure-a e ela carrega o balde!",
+        "В светящемся пузыре волшебный шар: лопни его, и шар зарядит своё ведро!",
+        "ฟองเรืองแสงมีลูกบอลเวทมนตร์ ยิงให้แตกแล้วลูกบอลจะบินไปชาร์จถัง!",
+        "發光的泡泡裡藏著魔法球，消除它，魔法球會飛進木桶為它充能！"]),
+    411: ("elf_skill", [
+        "A star bubble is a gift from the elves: pop it to see its magic!",
+        "星星泡泡是精灵的礼物，消除它，看看它的魔法！",
+        "Une bulle étoile est un cadeau des elfes : éclate-la pour voir sa magie !",
+        "Eine Sternblase ist ein Geschenk der Elfen: Lass sie platzen und sieh ihren Zauber!",
+        "星のバブルは妖精からのプレゼント。割って魔法を見てみよう！",
+        "별 버블은 요정의 선물이에요. 터뜨려서 마법을 확인해요!",
+        "Una burbuja estrella es un regalo de los elfos: ¡explótala y verás su magia!",
+        "Uma bolha-estrela é um presente dos elfos: estoure-a e veja a mágica!",
+        "Звёздный пузырь — подарок эльфов: лопни его и посмотри на волшебство!",
+        "ฟองดาวเป็นของขวัญจากเอลฟ์ ยิงให้แตกแล้วดูเวทมนตร์!",
+        "星星泡泡是精靈的禮物，消除它，看看它的魔法！"]),
+    431: ("shot_thief", [
+        "Careful: a minus bubble takes 3 shots away when it pops or falls. Leave it for last!",
+        "小心：减号泡泡被消除或掉落时会扣掉3次发射，最后再处理它！",
+        "Attention : une bulle moins retire 3 tirs quand elle éclate ou tombe. Garde-la pour la fin !",
+        "Vorsicht: Eine Minusblase nimmt dir 3 Schüsse, wenn sie platzt oder fällt. Heb sie dir auf!",
+        "注意：マイナスバブルが割れたり落ちたりすると発射が3回へるよ。最後に回そう！",
+        "조심: 마이너스 버블이 터지거나 떨어지면 발사가 3번 줄어요. 마지막에 처리해요!",
+        "Cuidado: una burbuja menos te quita 3 disparos al estallar o caer. ¡Déjala para el final!",
+        "Cuidado: uma bolha de menos tira 3 tiros quando estoura ou cai. Deixe-a por último!",
+        "Осторожно: пузырь с минусом отнимает 3 выстрела, когда лопается или падает. Оставь его на потом!",
+        "ระวัง: ฟองลบจะหักการยิง 3 ครั้งเมื่อแตกหรือร่วง เก็บไว้ทีหลัง!",
+        "小心：減號泡泡被消除或掉落時會扣掉3次發射，最後再處理它！"]),
+}
+KIND_GUIDES[101] = ("cloud", [
+    "Clouds hide the colour of the bubbles under them. A match beside a cloud blows it away!",
+    "云朵会遮住下面泡泡的颜色，在旁边消除泡泡就能吹散云朵！",
+    "Les nuages cachent la couleur des bulles. Un groupe éclaté à côté les chasse !",
+    "Wolken verdecken die Farbe der Blasen darunter. Platzt daneben etwas, ziehen sie ab!",
+    "くもは下のバブルの色をかくすよ。となりで割るとくもが晴れるよ！",
+    "구름은 아래 버블의 색을 가려요. 옆에서 터뜨리면 구름이 걷혀요!",
+    "Las nubes ocultan el color de las burbujas. ¡Un grupo que estalla al lado las despeja!",
+    "As nuvens escondem a cor das bolhas. Um grupo estourado ao lado as espanta!",
+    "Облака прячут цвет пузырей. Лопни пузыри рядом, и облако рассеется!",
+    "เมฆบังสีของฟองข้างใต้ ยิงฟองข้าง ๆ ให้แตกเพื่อเป่าเมฆออก!",
+    "雲朵會遮住下面泡泡的顏色，在旁邊消除泡泡就能吹散雲朵！"])
+# A picture for each guide: the kind's disc colour and a 7 x 7 glyph drawn on it.
+GLYPHS = {
+    "aim": ((255, 255, 255), ["...#...", "..###..", ".#.#.#.", "...#...", "...#...", "...#...", "...#..."]),
+    "chain": ((150, 150, 160), ["##...##", "#.#.#.#", "##...##", "...#...", "##...##", "#.#.#.#", "##...##"]),
+    "colour_changer": ((240, 120, 200), ["#.....#", ".#...#.", "..#.#..", "...#...", "..#.#..", ".#...#.", "#.....#"]),
+    "big_elf": ((120, 210, 120), [".#####.", "#######", "##.#.##", "#######", "#.###.#", "##...##", ".#####."]),
+    "stone": ((130, 130, 130), [".#####.", "##.####", "###.###", "####.##", "###.###", "##.####", ".#####."]),
+    "lock": ((230, 170, 0), ["..###..", ".#...#.", ".#...#.", "#######", "###.###", "###.###", "#######"]),
+    "cloud": ((235, 240, 250), [".......", "..##...", ".####..", "######.", "#######", ".#####.", "......."]),
+    "extra_shots": ((90, 190, 90), ["...#...", "...#...", "#######", "...#...", "...#...", ".......", "..###.."]),
+    "pass_through": ((220, 230, 255), ["..###..", ".#####.", "##.#.##", "#######", "#######", "#.#.#.#", "......."]),
+    "mirror": ((190, 230, 255), ["#......", ".#.....", "..#....", "...#...", "....#..", ".....#.", "......#"]),
+    "soft": ((200, 255, 220), [".......", ".##.##.", "#..#..#", "#.....#", ".#...#.", "..#.#..", "...#..."]),
+    "fire_lightning": ((255, 120, 0), ["....#..", "...#...", "..####.", ".####..", "...#...", "..#....", ".#....."]),
+    "ice_wood": ((170, 230, 255), ["...#...", "#..#..#", ".#.#.#.", "...#...", ".#.#.#.", "#..#..#", "...#..."]),
+    "dye": ((255, 120, 200), ["..###..", "..###..", "...#...", "..###..", ".#####.", ".#####.", "..###.."]),
+    "spider": ((40, 40, 40), ["#..#..#", ".#.#.#.", "..###..", "#######", "..###..", ".#.#.#.", "#..#..#"]),
+    "dots": ((255, 240, 150), ["...#...", "...#...", ".#####.", "#######", ".#####.", "...#...", "...#..."]),
+    "spike": ((70, 70, 70), ["...#...", "#..#..#", ".#####.", "#######", ".#####.", "#..#..#", "...#..."]),
+    "doors": ((0, 140, 60), ["#######", "#.....#", "#.....#", "#...#.#", "#.....#", "#.....#", "#######"]),
+    "random_dye": ((255, 80, 160), ["#..#..#", ".......", "..###..", ".#####.", "#######", ".#####.", "..###.."]),
+    "bucket_filler": ((255, 150, 0), ["#.....#", "#######", "#.....#", "#.....#", ".#...#.", ".#...#.", ".#####."]),
+    "hang_point": ((150, 100, 50), ["...#...", "...#...", "...#...", "..#.#..", ".#...#.", ".#...#.", "..###.."]),
+    "magic_ball": ((0, 230, 255), ["..###..", ".#...#.", "#..#..#", "#.###.#", "#..#..#", ".#...#.", "..###.."]),
+    "elf_skill": ((120, 255, 255), ["...#...", "...#...", "#######", ".#####.", "..###..", ".##.##.", "#.....#"]),
+    "shot_thief": ((130, 0, 0), [".......", ".......", ".......", "#######", ".......", ".......", "......."]),
+}
+for guide_level, (_, cells) in KIND_GUIDES.items():
+    TEXTS[f"GuideMaxRemark{guide_level}"] = cells
 
 # ---- templates
 
@@ -508,8 +793,9 @@ def arrow_picture(path):
 COLOURS = [(230, 70, 70, 255), (70, 140, 230, 255), (250, 200, 60, 255), (90, 190, 90, 255), (170, 90, 210, 255)]
 
 
-def guide_picture(path, level, height):
-    """A card-sized scene: a small board of bubbles and a bold level badge."""
+def guide_picture(path, level, height, idea=None):
+    """A card-sized scene: a small board of bubbles and a bold level badge; on a level that brings a
+    kind, that kind large in the middle of the board, drawn as its glyph on its own colour."""
     w = 608
     bg_top, bg_bottom = (110, 170, 230, 255), (60, 110, 190, 255)
     r = 22
@@ -532,12 +818,31 @@ def guide_picture(path, level, height):
             return (255, 240, 200, 255)
         return None
 
+    feature = GLYPHS.get(idea)
+
+    def featured(x, y):
+        fx, fy, fr = w // 2, height // 2 - 10, 78
+        d = math.hypot(x - fx, y - fy)
+        if d > fr + 6:
+            return None
+        if d > fr:
+            return (255, 255, 255, 255)
+        colour, glyph = feature
+        gx, gy = int((x - fx + 56) // 16), int((y - fy + 56) // 16)
+        if 0 <= gx < 7 and 0 <= gy < 7 and glyph[gy][gx] == "#":
+            return (40, 30, 30, 255) if sum(colour) > 400 else (255, 255, 255, 255)
+        return (*colour, 255)
+
     def px(x, y):
         if x < 4 or y < 4 or x >= w - 4 or y >= height - 4:
             return (255, 255, 255, 255)
         b = badge(x, y)
         if b:
             return b
+        if feature:
+            f = featured(x, y)
+            if f:
+                return f
         for bx, by, c in bubbles + [shooter]:
             d = math.hypot(x - bx, y - by)
             if d < r - 2:
@@ -562,7 +867,9 @@ def write_json(path, value, compact=False):
 def write_texts():
     """The tutorial's rows, in one block at the end of the table (rewritten in place on a re-run)."""
     path = RESOURCES / "Data" / "Language.txt"
-    lines = [l for l in path.read_text(encoding="utf-8").split("\n") if l.split("|", 1)[0] not in TEXTS]
+    # Rows of guide panels no level opens any more go too.
+    lines = [l for l in path.read_text(encoding="utf-8").split("\n")
+             if l.split("|", 1)[0] not in TEXTS and not l.startswith("GuideMaxRemark")]
     while lines and lines[-1] == "":
         lines.pop()
     rows = []
@@ -593,7 +900,8 @@ def main():
     arrow_picture(RESOURCES / "Img" / "guide" / "guide_arrow.png")
     for level in BIG_PANEL_LEVELS:
         # Tall enough for the older window's 608 x 308 cut and for level 2's taller one.
-        guide_picture(RESOURCES / "Img" / "guide" / f"guide_bubble_level{level}.png", level, 311)
+        guide_picture(RESOURCES / "Img" / "guide" / f"guide_bubble_level{level}.png", level, 311,
+                      KIND_GUIDES[level][0] if level in KIND_GUIDES else None)
     write_texts()
 
 

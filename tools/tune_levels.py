@@ -39,9 +39,9 @@ from pngfile import png  # noqa: E402
 REPORT = TOOLS / "levels" / "report.csv"
 CHART = TOOLS / "levels" / "report.png"
 SPARE_SHOTS = 90
-MIN_SHOTS, MAX_SHOTS = 12, 70
-MIN_ROWS, MAX_ROWS = 4, 18
-RETUNE_MIN_SHOTS = 8
+MIN_SHOTS, MAX_SHOTS = 6, 70
+MIN_ROWS, MAX_ROWS = 5, 18
+RETUNE_MIN_SHOTS = MIN_SHOTS
 
 
 def run_bot(bot, levels, plays, jobs, seed, shots=None):
@@ -72,7 +72,7 @@ def quantile(values, q):
 def draft(designs, tuning, n):
     d = gen.design_of(designs, n)
     t = tuning.get(n)
-    return t if t else gen.Tuned(d.rows, d.colours, d.shots, (1000, 3000, 5000))
+    return t if t else gen.Tuned(gen.draft_rows(d, n), gen.draft_colours(d), d.shots, (1000, 3000, 5000))
 
 
 def write_tuning(tuning):
@@ -117,8 +117,12 @@ def fit_shots(designs, tuning, levels, bot, plays, jobs, rounds=3):
                 again.append(n)
                 continue
             shots = quantile(need + [10 ** 6] * (len(result[n]) - len(need)), target)
-            if shots < MIN_SHOTS and t.rows + 2 <= MAX_ROWS and n > 10:
-                tuning[n] = gen.Tuned(t.rows + 2, t.colours, t.shots, t.stars)
+            if shots < MIN_SHOTS and n > 30 and (t.rows + 2 <= MAX_ROWS or t.colours < len(gen.COLOURS)):
+                # Won too easily: a bigger board, or a colour more.
+                if t.rows + 2 <= MAX_ROWS:
+                    tuning[n] = gen.Tuned(t.rows + 2, t.colours, t.shots, t.stars)
+                else:
+                    tuning[n] = gen.Tuned(t.rows, t.colours + 1, t.shots, t.stars)
                 again.append(n)
                 continue
             tuning[n] = gen.Tuned(t.rows, t.colours, max(MIN_SHOTS, min(MAX_SHOTS, shots)), t.stars)
@@ -145,11 +149,17 @@ def nudge_shots(designs, tuning, levels, bot, plays, jobs, rounds=2):
             step = max(1, round(t.shots * 0.08))
             if d.layout:
                 continue
+            target = (d.win_low + d.win_high) / 2
             if rate < d.win_low and t.shots < MAX_SHOTS:
-                tuning[n] = gen.Tuned(t.rows, t.colours, min(MAX_SHOTS, t.shots + step), t.stars)
+                more = max(step, round(t.shots * (target - rate)))
+                tuning[n] = gen.Tuned(t.rows, t.colours, min(MAX_SHOTS, t.shots + more), t.stars)
                 again.append(n)
             elif rate > d.win_high and t.shots > MIN_SHOTS:
-                tuning[n] = gen.Tuned(t.rows, t.colours, max(MIN_SHOTS, t.shots - step), t.stars)
+                # The won plays tell how many shots they needed: keep the target's share of them.
+                need = sorted(p["fired"] for p in result[n] if p["won"])
+                shots = quantile(need, target / max(rate, 1e-6)) if need else t.shots - step
+                shots = min(t.shots - 1, max(MIN_SHOTS, shots))
+                tuning[n] = gen.Tuned(t.rows, t.colours, shots, t.stars)
                 again.append(n)
         todo = again
         if not todo:
@@ -191,7 +201,9 @@ def stars_from(plays, three):
     if not scores or scores[-1] <= 0:
         return (1000, 3000, 5000)
     star1 = round_score(min(scores) * 0.8)
-    star3 = round_score(quantile(scores, 1 - three) + 1)
+    # Three stars on every win: the threshold at the lowest won score, rounded down.
+    star3 = max(100, int(min(scores)) // 100 * 100) if three >= 1 else round_score(quantile(scores, 1 - three) + 1)
+    star1 = min(star1, star3 - 200)
     star2 = round_score((star1 + star3) / 2)
     star2 = max(star2, star1 + 100)
     star3 = max(star3, star2 + 100)
@@ -224,6 +236,8 @@ def write_report(rows):
                "three_star_rate", "median_score", "capped", "win_low", "win_high"]
     lines = ["# The level bot's report on the map levels (tools/tune_levels.py): win rate, median shots left of "
              "the won plays, three-star rate of all plays; the win band the design asks for.",
+             f"# digest of the level files: {gen.files_digest()}",
+             f"# plays a level: {rows[0]['plays'] if rows else 0}, seeds from 101",
              ",".join(columns)]
     for r in rows:
         cells = []
@@ -318,15 +332,68 @@ def draw_chart(rows, path=CHART):
     png(path, w, h, lambda x, y: (*img[y][x], 255))
 
 
-def read_report():
+def read_report(path=REPORT):
     rows = []
-    with open(REPORT, encoding="utf-8") as f:
+    with open(path, encoding="utf-8") as f:
         lines = [line for line in f if not line.startswith("#")]
     header = lines[0].strip().split(",")
     for line in lines[1:]:
         cells = dict(zip(header, line.strip().split(",")))
         rows.append({k: (cells[k] if k == "goal" else float(cells[k])) for k in header})
     return rows
+
+
+def chapter_table(designs, tuning):
+    """The report per chapter, as a Markdown table: kinds present, the kind it brings and its guide,
+    silhouettes, colours, win rate and three-star rate."""
+    built = {lv.id: lv for lv in gen.build_all(designs, tuning)}
+    rows = {int(r["level"]): r for r in read_report()}
+    names = {}
+    for idea in gen.ideas():
+        for k in idea.keys:
+            for key in gen.FAMILIES.get(k, [k]):
+                names[(idea.layer if idea.layer != "goal" else "bubble", key)] = idea.name
+    out = ["| chapter | levels | kinds present | new (guide) | silhouettes | colours | win rate | three-star rate |",
+           "|---|---|---|---|---|---|---|---|"]
+    for chapter, (first, last) in enumerate(gen.chapter_ranges(), start=1):
+        levels = [built[n] for n in range(first, last + 1)]
+        present = set()
+        for lv in levels:
+            for b in lv.bubble:
+                present.add(names.get(("bubble", b["key"]), None))
+            for b in lv.sub:
+                present.add(names.get(("sub", b["key"]), None))
+            for b in lv.down:
+                present.add(names.get(("down", b["key"]), None))
+        present.discard(None)
+        new = [f"{i.name} ({i.intro})" for i in gen.ideas() if first <= i.intro <= last]
+        colours = sorted({lv.colours for lv in levels})
+        win = [rows[n]["win_rate"] for n in range(first, last + 1) if n in rows]
+        three = [rows[n]["three_star_rate"] for n in range(first, last + 1) if n in rows]
+        out.append(f"| {chapter} | {first}-{last} | {', '.join(sorted(present)) or '-'} | {', '.join(new) or '-'} | "
+                   f"{len({lv.silhouette for lv in levels})} | {colours[0]}-{colours[-1]} | "
+                   f"{sum(win) / max(1, len(win)):.2f} | {sum(three) / max(1, len(three)):.2f} |")
+    return "\n".join(out)
+
+
+def targets(designs):
+    """The issue's targets against the report, one line each."""
+    rows = read_report()
+    lines = []
+    inside = sum(r["win_low"] - 0.005 <= r["win_rate"] <= r["win_high"] + 0.005 for r in rows)
+    lines.append(f"levels inside their band: {inside} of {len(rows)} ({inside / len(rows):.0%})")
+    early = [r for r in rows if r["level"] <= 30]
+    lines.append(f"levels 1-30 at 0.95 or more: {sum(r['win_rate'] >= 0.95 for r in early)} of {len(early)}")
+    eased = [r for r in rows if gen.design_of(designs, int(r["level"])).role in ("intro", "relief")]
+    lines.append(f"introduction and relief levels at 0.85 or more: {sum(r['win_rate'] >= 0.85 for r in eased)} of "
+                 f"{len(eased)}")
+    lines.append(f"levels below 0.15: {sum(r['win_rate'] < 0.15 for r in rows)}")
+    lines.append(f"levels that never reach three stars: {sum(r['three_star_rate'] == 0 for r in rows)}")
+    allwins = [r for r in rows if r["win_rate"] > 0 and abs(r["three_star_rate"] - r["win_rate"]) < 1e-9]
+    lines.append(f"levels with three stars on every win: {len(allwins)} "
+                 f"({', '.join(str(int(r['level'])) for r in allwins[:12])}{'...' if len(allwins) > 12 else ''})")
+    lines.append(f"capped plays: {sum(r['capped'] for r in rows):.0f}")
+    return "\n".join(lines)
 
 
 def parse_levels(text):
@@ -338,11 +405,15 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--bot", default=str(TOOLS.parent / "build" / "level_bot"))
     ap.add_argument("--jobs", type=int, default=4)
-    ap.add_argument("--plays", type=int, default=20)
-    ap.add_argument("--fit-plays", type=int, default=12)
+    ap.add_argument("--plays", type=int, default=100)
+    ap.add_argument("--fit-plays", type=int, default=30)
+    ap.add_argument("--fit-rounds", type=int, default=2)
+    ap.add_argument("--nudge-rounds", type=int, default=1)
     ap.add_argument("--levels", default="1-600")
     ap.add_argument("--report-only", action="store_true")
     ap.add_argument("--chart-only", action="store_true")
+    ap.add_argument("--harden", action="store_true", help="harden the levels too easy at the fewest shots, then report")
+    ap.add_argument("--summary", action="store_true", help="the per-chapter table and the targets, from the report")
     ap.add_argument("--retune", action="store_true", help="move the shots from the last report, then report")
     args = ap.parse_args()
     designs = gen.read_design()
@@ -351,10 +422,40 @@ def main():
     if args.chart_only:
         draw_chart(read_report())
         return
-    if args.retune:
+    if args.summary:
+        print(chapter_table(designs, tuning))
+        print(targets(designs))
+        return
+    if args.harden:
+        # Levels won too often even at the fewest shots: a bigger board or a colour more, shots fitted
+        # again, checked, the others keep their report rows.
+        started = time.time()
+        levels = [int(r["level"]) for r in read_report() if r["win_rate"] > r["win_high"]
+                  and r["shots"] <= MIN_SHOTS + 1 and not gen.design_of(designs, int(r["level"])).layout]
+        for n in levels:
+            t = tuning[n]
+            if t.rows + 2 <= MAX_ROWS:
+                tuning[n] = gen.Tuned(t.rows + 2, t.colours, t.shots, t.stars)
+            elif t.colours < len(gen.COLOURS):
+                tuning[n] = gen.Tuned(t.rows, t.colours + 1, t.shots, t.stars)
+        fit_shots(designs, tuning, levels, args.bot, args.fit_plays, args.jobs, rounds=1)
+        result = nudge_shots(designs, tuning, levels, args.bot, args.plays, args.jobs, rounds=0)
+        for n in levels:
+            t = tuning[n]
+            tuning[n] = gen.Tuned(t.rows, t.colours, t.shots, stars_from(result[n], gen.design_of(designs, n).three))
+        write_tuning(tuning)
+        gen.main()
+        print(f"harden: {len(levels)} levels, {time.time() - started:.0f} s")
+    elif args.retune:
+        before = read_report()
+        outside = [int(r["level"]) for r in before if not r["win_low"] <= r["win_rate"] <= r["win_high"]]
         retune_from_report(designs, tuning)
         regenerate(designs, tuning)
+        # Only the levels outside their band are played again; the others keep their report rows.
+        levels = [n for n in levels if n in outside]
+        started = time.time()
         result = run_bot(args.bot, levels, args.plays, args.jobs, seed=101)
+        print(f"retune: {len(levels)} levels x {args.plays} plays, {args.jobs} jobs, {time.time() - started:.0f} s")
         for n in levels:
             d = gen.design_of(designs, n)
             if not d.layout:
@@ -365,8 +466,11 @@ def main():
     elif not args.report_only:
         for n in levels:
             tuning[n] = draft(designs, tuning, n)
-        fit_shots(designs, tuning, levels, args.bot, args.fit_plays, args.jobs)
-        result = nudge_shots(designs, tuning, levels, args.bot, args.plays, args.jobs)
+        started = time.time()
+        fit_shots(designs, tuning, levels, args.bot, args.fit_plays, args.jobs, rounds=args.fit_rounds)
+        result = nudge_shots(designs, tuning, levels, args.bot, args.plays, args.jobs, rounds=args.nudge_rounds)
+        print(f"tuning: {len(levels)} levels, {args.plays} plays a level, {args.jobs} jobs, "
+              f"{time.time() - started:.0f} s", flush=True)
         for n in levels:
             t = tuning[n]
             d = gen.design_of(designs, n)
@@ -379,6 +483,14 @@ def main():
     else:
         result = run_bot(args.bot, levels, args.plays, args.jobs, seed=101)
     rows = report_rows(designs, tuning, result)
+    if args.retune or args.harden:
+        kept = {int(r["level"]): r for r in read_report()}
+        for r in rows:
+            kept[r["level"]] = r
+        rows = [dict(kept[n], level=n, goal=kept[n]["goal"]) for n in sorted(kept)]
+        for r in rows:
+            for k in ("rows", "colours", "shots", "plays", "capped"):
+                r[k] = int(r[k])
     if len(rows) == gen.MAX_LEVEL:
         write_report(rows)
         draw_chart(rows)

@@ -24,6 +24,8 @@ RenderSystem* RenderSystem::installHeadless(Engine& engine) {
 
 void RenderSystem::render(Engine& engine) { drawFrame(engine); }
 
+void RenderSystem::beforeSceneUnload(Engine&) { renderer_->releaseSceneResources(); }
+
 void RenderSystem::afterSceneLoad(Engine&) { renderer_->invalidate(); }
 
 void RenderSystem::drawFrame(Engine& engine) {

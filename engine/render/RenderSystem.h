@@ -28,7 +28,9 @@ public:
     static RenderSystem* installHeadless(Engine& engine);
 
     void render(Engine& engine) override;
-    // A new scene is drawn whole.
+    // What the old scene showed is let go before the new one is built; the new
+    // scene is drawn whole.
+    void beforeSceneUnload(Engine& engine) override;
     void afterSceneLoad(Engine& engine) override;
     // Lays out and draws one frame now, outside the frame loop.
     void drawFrame(Engine& engine);

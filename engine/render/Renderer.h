@@ -130,6 +130,9 @@ public:
     virtual void release() {}
     // The next frame is drawn whole (a new scene, a lost picture).
     virtual void invalidate() {}
+    // A new scene stands: the pictures and texts made for the last one go, and
+    // what the new one shows is made again as it is first drawn.
+    virtual void releaseSceneResources() {}
     // What the last finished frame changed; backends that do not track it say "everything".
     virtual const FrameDamage& lastDamage() const {
         static const FrameDamage everything;

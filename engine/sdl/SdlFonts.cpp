@@ -268,6 +268,7 @@ void SdlFonts::layout(const TextRequest& request, Layout& out) {
     out.runs.clear();
     out.lines.clear();
     out.width = out.height = 0;
+    out.brokeWord = false;
     if (!ttfReady_ || request.text.empty()) return;
     Family& fam = family(request.font);
     const int px = std::clamp(request.pixelSize, 1, 512);
@@ -387,6 +388,8 @@ void SdlFonts::layout(const TextRequest& request, Layout& out) {
                 }
                 if (best == 0) {
                     // One word longer than the line: break it between characters.
+                    const std::uint32_t cp = chars_[lineStart].cp;
+                    if (!isWide(cp) && std::string_view(scriptOf(cp)) != "Thai") out.brokeWord = true;
                     best = nextCluster(lineStart, paraEnd);
                     while (best < paraEnd) {
                         const std::uint32_t next = nextCluster(best, paraEnd);
@@ -403,6 +406,30 @@ void SdlFonts::layout(const TextRequest& request, Layout& out) {
         if (end >= n) break;
         start = end + 1;
     }
+}
+
+TextRequest SdlFonts::fitted(const TextRequest& request) {
+    if (request.width <= 0 || request.text.empty()) return request;
+    auto fits = [&](const TextRequest& r) {
+        Layout l;
+        layout(r, l);
+        if (l.lines.empty()) return true;
+        const float pad = 2.0f * static_cast<float>(r.outlinePx);
+        if (l.brokeWord || static_cast<float>(l.width) + pad > r.width + 1.0f) return false;
+        // One line a little taller than its box shows as it is; lines that
+        // run out of the box do not.
+        return r.height <= 0 || l.lines.size() < 2 || static_cast<float>(l.height) + pad <= r.height + 1.0f;
+    };
+    if (fits(request)) return request;
+    TextRequest r = request;
+    const int smallest = std::max(1, request.pixelSize / 3);
+    while (r.pixelSize > smallest) {
+        r.pixelSize = std::max(smallest, static_cast<int>(static_cast<float>(r.pixelSize) * 0.92f));
+        if (r.outlinePx > 1)
+            r.outlinePx = std::max(1, request.outlinePx * r.pixelSize / std::max(1, request.pixelSize));
+        if (fits(r)) break;
+    }
+    return r;
 }
 
 Vec2 SdlFonts::measure(const TextRequest& request) {

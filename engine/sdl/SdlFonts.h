@@ -45,12 +45,19 @@ public:
         std::vector<Line> lines;
         int width = 0;   // the widest line
         int height = 0;  // all lines
+        // A word of a script written with spaces had to be broken between its
+        // letters: the text is too large for its box.
+        bool brokeWord = false;
     };
 
     // False when no font face could be opened at all (text then draws nothing).
     bool available();
     void layout(const TextRequest& request, Layout& out);
     Vec2 measure(const TextRequest& request);
+    // The request at the largest size (down to a third of its own) at which
+    // the text fits its box: no word broken inside, no line wider than the
+    // box, the lines no taller than it. A request that fits comes back as it is.
+    TextRequest fitted(const TextRequest& request);
     // White text on transparent pixels (ARGB8888), lines aligned within the
     // widest; with outline true, the stroke of the request's outline width.
     // The caller frees the surface. Null when there is nothing to draw.

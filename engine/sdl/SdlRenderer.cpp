@@ -75,9 +75,44 @@ long long area(const SDL_Rect& r) { return emptyRect(r) ? 0 : static_cast<long l
 // Pixels of slack around what a command covers: filtering and rounding may
 // touch a pixel beyond the exact edge.
 constexpr int kDamageMargin = 2;
-// Beyond this many separate rectangles, or this share of the picture, the whole picture is drawn.
+// At most this many rectangles are drawn apart; beyond this share of the picture, the whole picture is drawn.
 constexpr std::size_t kMaxDamageRects = 12;
 constexpr double kFullDamageShare = 0.6;
+
+// Many small changes apart (sparkles, a cloud of particles) are drawn as a few
+// rectangles, not as the whole picture: the two whose union adds the least
+// become one until few enough are left. Past kManyDamageRects that search would
+// cost more than it saves: the changes are first gathered by the tile of an 8 × 8
+// grid over the picture their centre lies in.
+constexpr std::size_t kManyDamageRects = 48;
+
+void reduceDamageRects(std::vector<SDL_Rect>& rects, const SDL_Rect& picture) {
+    if (rects.size() <= kMaxDamageRects) return;
+    if (rects.size() > kManyDamageRects) {
+        constexpr int kTiles = 8;
+        std::array<SDL_Rect, kTiles * kTiles> tiles{};
+        for (const SDL_Rect& r : rects) {
+            const int cx = std::clamp((r.x + r.w / 2 - picture.x) * kTiles / std::max(1, picture.w), 0, kTiles - 1);
+            const int cy = std::clamp((r.y + r.h / 2 - picture.y) * kTiles / std::max(1, picture.h), 0, kTiles - 1);
+            SDL_Rect& t = tiles[static_cast<std::size_t>(cy * kTiles + cx)];
+            t = unite(t, r);
+        }
+        rects.clear();
+        for (const SDL_Rect& t : tiles)
+            if (!emptyRect(t)) rects.push_back(t);
+    }
+    while (rects.size() > kMaxDamageRects) {
+        std::size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const long long waste = area(unite(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+            }
+        rects[bi] = unite(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
 
 bool sameEffects(const TextEffects& a, const TextEffects& b) {
     if (a.passCount != b.passCount || !(a.outlineColor == b.outlineColor) || a.gradient != b.gradient) return false;
@@ -162,14 +197,12 @@ SdlRenderer::SdlRenderer(const Resources& resources, Mode mode, SDL_Window* wind
 
 SdlRenderer::~SdlRenderer() { release(); }
 
-void SdlRenderer::dropTextures() {
+void SdlRenderer::dropSceneTextures() {
     for (auto& [path, f] : files_) {
         if (f.texture) SDL_DestroyTexture(f.texture);
         for (auto& p : f.placeholders) SDL_DestroyTexture(p.texture);
     }
     files_.clear();
-    for (auto*& t : bubbles_)
-        if (t) SDL_DestroyTexture(t), t = nullptr;
     for (auto& [key, t] : texts_) {
         if (t.face) SDL_DestroyTexture(t.face);
         if (t.outline) SDL_DestroyTexture(t.outline);
@@ -179,6 +212,36 @@ void SdlRenderer::dropTextures() {
     scaled_.clear();
     scaledSeen_.clear();
     scaledSeenNow_.clear();
+}
+
+void SdlRenderer::dropTextures() {
+    dropSceneTextures();
+    for (auto*& t : bubbles_)
+        if (t) SDL_DestroyTexture(t), t = nullptr;
+}
+
+void SdlRenderer::releaseSceneResources() {
+    if (!alive_) return;
+    // A screen's pictures are most of the game's memory; kept from screen to
+    // screen they add up level after level. The few a new screen shares with
+    // the old one are read again, once, as it is first drawn.
+    long long bytes = 0;
+    auto size = [&bytes](SDL_Texture* t) {
+        int w = 0, h = 0;
+        if (t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0) bytes += 4LL * w * h;
+    };
+    std::size_t pictures = 0;
+    for (auto& [path, f] : files_) {
+        if (f.texture) ++pictures, size(f.texture);
+        for (auto& p : f.placeholders) size(p.texture);
+    }
+    for (auto& [key, t] : texts_) size(t.face), size(t.outline);
+    for (auto& [key, t] : scaled_) size(t.texture);
+    const std::size_t texts = texts_.size(), scaled = scaled_.size();
+    dropSceneTextures();
+    invalidated_ = true;
+    Log::info("Render: the last screen's ", pictures, " pictures, ", texts, " texts and ", scaled,
+              " scaled copies let go (", bytes / (1024 * 1024), " MB)");
 }
 
 void SdlRenderer::release() {
@@ -424,7 +487,17 @@ SdlRenderer::Command& SdlRenderer::record(Command::Kind kind) {
     c.clip = clip_;
     c.box = {0, 0, 0, 0};
     c.scaled = {};
+    c.scaledKey = {};
+    c.same = false;
     return c;
+}
+
+const SdlRenderer::Command* SdlRenderer::unchangedStep(const Command& c) const {
+    // After a resize or a dropped texture the last frame's boxes and keys are stale.
+    if (invalidated_) return nullptr;
+    const std::size_t slot = recording_ - 1;
+    if (slot >= previousCount_ || !previous_[slot].sameAs(c)) return nullptr;
+    return &previous_[slot];
 }
 
 void SdlRenderer::beginFrame(Color background) {
@@ -469,17 +542,21 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Affine2& m, const Rect&
     c.local = local;
     c.color = tint;
     c.fill = fill;
-    if (tint.a > 0 && local.w != 0 && local.h != 0) c.box = boxOf(toOutput_ * m, local);
-    if (c.hasClip) c.box = intersect(c.box, c.clip);
+    // Most steps are the last frame's: what they cover is known already.
+    if (const Command* before = unchangedStep(c)) {
+        c.same = true;
+        c.box = before->box;
+        c.scaledKey = before->scaledKey;
+    } else {
+        if (tint.a > 0 && local.w != 0 && local.h != 0) c.box = boxOf(toOutput_ * m, local);
+        if (c.hasClip) c.box = intersect(c.box, c.clip);
+        if (tracksRectangles() && !emptyRect(c.box)) c.scaledKey = scaledKeyOf(c);
+    }
     // A picture shown scaled at the same size two frames running gets a copy
     // made at that size, drawn pixel for pixel from then on.
-    if (tracksRectangles() && !emptyRect(c.box)) {
-        const ScaledKey k = scaledKeyOf(c);
-        if (k.key) {
-            scaledSeenNow_.push_back(k.key);
-            if (std::binary_search(scaledSeen_.begin(), scaledSeen_.end(), k.key) || scaled_.count(k.key))
-                c.scaled = k;
-        }
+    if (const ScaledKey& k = c.scaledKey; k.key) {
+        scaledSeenNow_.push_back(k.key);
+        if (std::binary_search(scaledSeen_.begin(), scaledSeen_.end(), k.key) || scaled_.count(k.key)) c.scaled = k;
     }
 }
 
@@ -501,6 +578,13 @@ void SdlRenderer::drawText(const TextRequest& request, const Affine2& m, Color c
     c.color = color;
     c.effects = effects;
     if (request.text.empty()) return;
+    if (const Command* before = unchangedStep(c)) {
+        c.same = true;
+        c.box = before->box;
+        // Still shown: its texture is not one to let go.
+        if (auto it = texts_.find(textKey(c.textRequest())); it != texts_.end()) it->second.lastFrame = frame_;
+        return;
+    }
     if (!tracksRectangles()) {
         // Drawn whole when a picture is asked for: whether it changed is all that counts.
         c.box = c.hasClip ? intersect(picture_, c.clip) : picture_;
@@ -582,12 +666,12 @@ void SdlRenderer::computeDamage() {
         if (recording_ == previousCount_) {
             // The same number of steps: each one against its own of the last frame.
             for (std::size_t i = 0; i < recording_; ++i)
-                if (!commands_[i].sameAs(previous_[i])) changed(commands_[i], previous_[i]);
+                if (!commands_[i].same && !commands_[i].sameAs(previous_[i])) changed(commands_[i], previous_[i]);
         } else {
             // Steps came or went: what lies between the common start and end changed.
             std::size_t head = 0;
             const std::size_t shorter = std::min(recording_, previousCount_);
-            while (head < shorter && commands_[head].sameAs(previous_[head])) ++head;
+            while (head < shorter && (commands_[head].same || commands_[head].sameAs(previous_[head]))) ++head;
             std::size_t tail = 0;
             while (tail < shorter - head &&
                    commands_[recording_ - 1 - tail].sameAs(previous_[previousCount_ - 1 - tail]))
@@ -611,11 +695,11 @@ void SdlRenderer::computeDamage() {
                     }
                 }
         }
+        reduceDamageRects(raw, picture_);
         for (SDL_Rect& r : raw) widenForScaledCopies(r);
         long long covered = 0;
         for (const SDL_Rect& r : raw) covered += area(r);
-        if (raw.size() > kMaxDamageRects || static_cast<double>(covered) > kFullDamageShare * static_cast<double>(area(picture_)))
-            damageFull_ = true;
+        if (static_cast<double>(covered) > kFullDamageShare * static_cast<double>(area(picture_))) damageFull_ = true;
     }
     damage_.full = damageFull_;
     damage_.rects.clear();
@@ -1072,11 +1156,13 @@ SDL_Texture* SdlRenderer::scaledTexture(const ScaledKey& k, const Source& src) {
     return t;
 }
 
-SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextRequest& request) {
+SdlRenderer::TextTexture* SdlRenderer::textTexture(const TextRequest& asked) {
     if (!renderer_) return nullptr;
-    const std::uint64_t key = textKey(request);
+    const std::uint64_t key = textKey(asked);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
+        // A text too large for its box shrinks until it fits, as the phone's best fit does.
+        const TextRequest request = fonts_.fitted(asked);
         // Laid out and drawn at the output's pixel size, so it is shown unscaled.
         TextRequest sized = request;
         if (scale_ != 1) {

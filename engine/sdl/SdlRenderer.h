@@ -60,6 +60,7 @@ public:
     void resizeOutput(int outputWidth, int outputHeight);
     // The next frame is drawn whole (the window's picture was lost).
     void invalidate() override { invalidated_ = true; }
+    void releaseSceneResources() override;
     // Off screen: rasterise each frame's changed rectangles as it ends, instead
     // of the whole frame when a picture is asked for.
     void setPartialRedraw(bool on) {
@@ -125,6 +126,8 @@ private:
         SDL_Rect clip{};       // in output pixels
         SDL_Rect box{};        // what it may touch, in output pixels; empty: nothing
         ScaledKey scaled;      // drawn from a copy made at its shown size
+        ScaledKey scaledKey;   // the copy it would be drawn from, once seen two frames running
+        bool same = false;     // known to be the last frame's step in its place, unchanged
         std::string text, font;
         // The request's text and font views are left empty: the strings above
         // move with the command when the list grows, so a view kept into them
@@ -144,6 +147,9 @@ private:
     // it changed; elsewhere each change's rectangle is worked out.
     bool tracksRectangles() const { return mode_ != Mode::Offscreen || partial_; }
     Command& record(Command::Kind kind);
+    // The last frame's step in the place of the one just recorded, when it is
+    // the same step and what was worked out for it still holds; else null.
+    const Command* unchangedStep(const Command& c) const;
     void computeDamage();
     // True when the command's pictures are copied pixel for pixel (no scaling, no turn).
     bool copiedExactly(const Command& c);
@@ -175,6 +181,8 @@ private:
     void drawRadial(const Source& src, const Rect& local, const Affine2& m, Color tint, const FillSpec& fill);
     SDL_FPoint toSdl(Vec2 output) const { return {output.x, static_cast<float>(outH_) - output.y}; }
     void dropTextures();
+    // The file pictures, their placeholders, texts and scaled copies (not the bubbles).
+    void dropSceneTextures();
 
     const Resources& resources_;
     Mode mode_;

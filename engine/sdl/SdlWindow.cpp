@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/FrameStats.h"
 #include "engine/Log.h"
 #include "engine/QuitSignals.h"
 #include "engine/Window.h"
@@ -163,6 +164,23 @@ void fitPortrait(int desktopWidth, int desktopHeight, int& width, int& height) {
     height = width * 16 / 9;
 }
 
+bool desktopDisplayPresent() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen")) return false;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool showDesktopMessage(const std::string& title, const std::string& text) {
+    if (!desktopDisplayPresent()) return false;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
+        Log::warning("No message box could be shown: ", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<Window> openWindow(const std::string& title, const WindowOptions& options) {
     const bool known = options.driver == "auto" || options.driver == "accelerated" || options.driver == "software";
     if (!known) Log::warning("Window: unknown render.driver \"", options.driver, "\"; using auto");
@@ -242,6 +260,8 @@ int runWindowed(Engine& engine, Window& window, const WindowRun& run) {
             status = 1;
         }
         window.present();
+        if (run.stats)
+            run.stats->add(static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / freq);
         if (lastFrame) {
             engine.sendApplicationQuit();
             break;

@@ -26,7 +26,7 @@ void Outline::addPasses(TextEffects& effects, float graphicAlpha) const {
 void collectEffects(const Node& node, float graphicAlpha, TextEffects& effects) {
     for (const auto& c : node.components())
         if (c->enabled())
-            if (const auto* s = dynamic_cast<const Shadow*>(c.get())) s->addPasses(effects, graphicAlpha);
+            if (const auto* s = c->castOnce<Shadow>(Component::kMemoShadow)) s->addPasses(effects, graphicAlpha);
 }
 
 }  // namespace engine::ui

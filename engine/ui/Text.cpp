@@ -25,7 +25,39 @@ std::uint64_t mixValue(std::uint64_t h, T v) {
 }
 }  // namespace
 
+namespace {
+
+// The line-break tag of the phone's rich text ("<br>", "<BR>", "<br/>", in any
+// case) shows as a line break, wherever the text came from.
+std::string BreakTags(const std::string& text) {
+    if (text.find('<') == std::string::npos) return text;
+    auto is = [&text](std::size_t k, char lower) {
+        return k < text.size() && (text[k] == lower || text[k] == static_cast<char>(lower - 'a' + 'A'));
+    };
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '<' && is(i + 1, 'b') && is(i + 2, 'r')) {
+            std::size_t k = i + 3;
+            while (k < text.size() && text[k] == ' ') ++k;
+            if (k < text.size() && text[k] == '/') ++k;
+            if (k < text.size() && text[k] == '>') {
+                out.push_back('\n');
+                i = k + 1;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
 void Text::setText(std::string text) {
+    text = BreakTags(text);
     if (text == text_) return;
     text_ = std::move(text);
     touch();
@@ -122,7 +154,7 @@ void Text::draw(Renderer& renderer, const Affine2& toScreen, float alpha) {
     TextEffects effects;
     for (const auto& comp : node().components())
         if (comp->enabled())
-            if (const auto* g = dynamic_cast<const TextColorEffect*>(comp.get())) {
+            if (const auto* g = comp->castOnce<TextColorEffect>(Component::kMemoTextColorEffect)) {
                 effects.gradient = true;
                 effects.gradientTop = g->faceTop();
                 effects.gradientBottom = g->faceBottom();

@@ -6,6 +6,8 @@
 #include "engine/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "core/sound/SoundController.h"
+#include "presentation/panels/BasePanel.h"
+#include "presentation/panels/PanelCloseGuard.h"
 
 namespace {
 
@@ -110,7 +112,13 @@ void BtnAnimationBase::onPointerClick(engine::ui::PointerEventData&) {
 void BtnAnimationBase::RunAction() {
     --pending_;
     if (!action) return;
+    BasePanel* panel = node().getComponentInParent<BasePanel>();
+    if (PanelCloseGuard::IsLeaving(panel)) {
+        engine::Log::info("OnPointerClick: the panel is closing; ", description_, " not run");
+        return;
+    }
     try {
+        PanelCloseGuard::HandlerScope scope(panel);
         action();
     } catch (const std::exception& e) {
         engine::Log::error("Button handler error : ", description_, " : ", e.what());

@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "presentation/panels/BasePanel.h"
 #include "presentation/panels/PanelCatalog.h"
+#include "presentation/panels/PanelCloseGuard.h"
 #include "core/platform/aliyunlog.h"
 
 namespace {
@@ -226,10 +227,12 @@ void UI::OpenPanel(UIPanelType panelType, const std::vector<UIPanelType>& list) 
 }
 
 void UI::ClosePanel(bool isShowExit, bool clearAllUI) {
+    if (!PanelCloseGuard::MayClose(panelStack.empty() ? nullptr : panelStack.back().panel.get())) return;
     if (panelStack.empty()) return;
     const StackEntry top = panelStack.back();
     panelStack.pop_back();
     Forget(top.type, top.panel.get());
+    PanelCloseGuard::Leaving(top.panel.get());
     const bool closeMsk = panelStack.empty() && listType.empty();
     try {
         if (BasePanel* panel = top.panel.get()) panel->OnExitBase(isShowExit, closeMsk);

@@ -104,6 +104,39 @@ TEST(CommandLine, OnlyWholeArgumentsInRangeAreTaken) {
     }
 }
 
+// At the end of a run the figures of its smoothness go to the log file (and,
+// verbose, the console): every frame counted, whether the run stops on a frame
+// count or on game time. The usage names the option.
+TEST(CommandLine, StatsReportTheFramesTheirTimesAndThePeakMemory) {
+    const struct {
+        std::vector<std::string> args;
+        const char* frames;
+    } rows[] = {{{"--frames", "40", "--stats"}, "Stats: 40 frames, frame time median "},
+                {{"--stats", "--seconds", "0.5"}, "Stats: 30 frames, frame time median "}};
+    for (const auto& row : rows) {
+        TempDir dir;
+        ChildProcess child(game(dir, row.args));
+        const auto status = child.wait(60);
+        ASSERT_TRUE(status) << child.output();
+        EXPECT_EQ(*status, 0) << child.output();
+        EXPECT_NE(child.output().find(row.frames), std::string::npos) << child.output();
+        std::ifstream log(dir.path() / "game.log");
+        const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        const auto at = text.find(row.frames);
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        for (const char* part : {"99th percentile ", " ms, max ", " % over 16.7 ms; peak RSS ", " MB"})
+            EXPECT_NE(line.find(part), std::string::npos) << line;
+    }
+    TempDir dir;
+    ChildProcess quiet(game(dir, {"--frames", "5"}));
+    ASSERT_TRUE(quiet.wait(60));
+    EXPECT_EQ(quiet.output().find("Stats:"), std::string::npos) << "only asked for";
+    ChildProcess help({testsupport::gameExecutable(), "--help"});
+    ASSERT_TRUE(help.wait(60));
+    EXPECT_NE(help.output().find("--stats"), std::string::npos) << help.output();
+}
+
 // Each row: a signal that stops a headless run; the quit hooks still save.
 TEST(Quitting, ASignalQuitsAsAWindowCloseDoes) {
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {

@@ -23,7 +23,8 @@ TEST(LoveTimeTest, RefillFromTheDeadline) {
         {"deadline just passed", 4, -1, false, 5, 0, -1},
         {"passed while away", 1, -86400, false, 5, 0, -1},
         {"no lives, a full refill to go", 0, 9000, false, 0, 1800, 9000},
-        {"clock set back a day", 2, 86400, false, 0, 1800, 9000},
+        {"clock set back a day", 2, 86400, false, 0, 1800, 86400},
+        {"clock set back years", 2, 400'000'000, false, 0, 400, 400'000'000},
         {"35 lives after a reward", 35, 0, true, 35, 0, -1},
         {"full", 5, 1200, false, 5, 0, -1},
     };

@@ -2,7 +2,10 @@
 // window's size on the desktop, and the log file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <sstream>
 
 #include "engine/InstanceLock.h"
@@ -77,3 +80,40 @@ TEST(LogFileTest, EveryLineReachesTheFileWhateverTheConsoleShows) {
 }
 
 }  // namespace
+
+TEST(DesktopMessageTest, NoMessageBoxWhereNoDisplayIsThere) {
+    // A message box on a missing display would fail or wait for a click nobody can give.
+    const struct {
+        const char* driver;
+        const char* display;
+        bool present;
+    } cases[] = {
+        {"dummy", ":0", false},
+        {"offscreen", ":0", false},
+        {nullptr, nullptr, false},
+        {nullptr, "", false},
+        {nullptr, ":99", true},
+    };
+    auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto driver = keep("SDL_VIDEODRIVER"), display = keep("DISPLAY"), wayland = keep("WAYLAND_DISPLAY");
+    auto set = [](const char* name, const char* value) {
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    };
+    unsetenv("WAYLAND_DISPLAY");
+    for (const auto& c : cases) {
+        set("SDL_VIDEODRIVER", c.driver);
+        set("DISPLAY", c.display);
+        EXPECT_EQ(engine::desktopDisplayPresent(), c.present) << (c.driver ? c.driver : "-") << " "
+                                                               << (c.display ? c.display : "-");
+        if (!c.present) {
+            EXPECT_FALSE(engine::showDesktopMessage("t", "no display"));
+        }
+    }
+    set("SDL_VIDEODRIVER", driver ? driver->c_str() : nullptr);
+    set("DISPLAY", display ? display->c_str() : nullptr);
+    set("WAYLAND_DISPLAY", wayland ? wayland->c_str() : nullptr);
+}

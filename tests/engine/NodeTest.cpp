@@ -72,6 +72,38 @@ TEST_F(ObjectModelTest, SubclassStepReplacesTheBaseStep) {
     EXPECT_EQ(steps, (std::vector<std::string>{"awake", "enable", "derived-start", "update"}));
 }
 
+// The loop stops calling the steps a class does not define; what it defines
+// still comes every frame with that frame's time, and start still comes first.
+TEST_F(ObjectModelTest, StepsAClassLacksAreLeftOutWithoutChangingTheOthers) {
+    struct StartOnly : engine::Component {
+        void start() override { g_steps->push_back("start-only"); }
+    };
+    struct LateOnly : engine::Component {
+        void lateUpdate(float dt) override { g_steps->push_back("late " + std::to_string(dt)); }
+    };
+    struct FixedOnly : engine::Component {
+        void fixedUpdate(float) override { g_steps->push_back("fixed"); }
+    };
+    eng().createNode("a")->addComponent<StartOnly>();
+    eng().createNode("b")->addComponent<Probe>();
+    engine::Node* late = eng().createNode("c");
+    late->addComponent<LateOnly>();
+    steps.clear();
+    eng().step(0.01f);  // no fixed step falls in it: starts come in the update phase
+    eng().step(0.02f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"start-only", "start", "update", "late " + std::to_string(0.01f),
+                                               "update", "late " + std::to_string(0.02f)}));
+    // Hidden and shown again, and one added later: nothing is skipped that is due.
+    late->setActive(false);
+    late->setActive(true);
+    eng().createNode("d")->addComponent<FixedOnly>();
+    steps.clear();
+    eng().step(0.02f);
+    eng().step(0.02f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"fixed", "update", "late " + std::to_string(0.02f), "fixed", "update",
+                                               "late " + std::to_string(0.02f)}));
+}
+
 TEST_F(ObjectModelTest, InactiveNodeDefersAwakeUntilActivated) {
     auto* parent = eng().createNode("parent");
     parent->setActive(false);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -218,6 +219,47 @@ TEST_F(RedrawTest, APartialRedrawPaintsTheSamePixelsAsAFullOne) {
                                     << y1 << ") from the top left";
         }
         EXPECT_LT(renderer_->stats().pixelsRasterized, full->stats().pixelsRasterized);
+        for (Node* root : eng().roots()) eng().destroyImmediate(root);
+        eng().step(kFrame);
+    }
+}
+
+// Sparkles over the lower part of the screen, as around the buckets, each a
+// few pixels that change every frame: far more separate changes than are drawn apart. They are drawn as a few
+// rectangles around them, not as the whole picture, and the pixels are those
+// of the frame drawn whole.
+TEST_F(RedrawTest, ManyScatteredChangesDrawAFewRectanglesNotTheWholePicture) {
+    for (const int sparkles : {30, 90}) {
+        SCOPED_TRACE(sparkles);
+        renderer_->resizeOutput(540, 960);
+        auto full = SdlRenderer::createOffscreen(eng().resources(), 1080, 1920, 540, 960);
+        ASSERT_NE(full, nullptr);
+        full->setPartialRedraw(true);
+        RenderSystem wholeFrames(full);
+        buildScreen();
+        Node* canvas = eng().find("Canvas");
+        std::vector<Node*> dots;
+        for (int i = 0; i < sparkles; ++i) {
+            Node* d = child("Sparkle", canvas, {16, 16});
+            d->setLocalPosition({-400.0f + static_cast<float>((i * 137) % 800), -900.0f + static_cast<float>((i * 331) % 500), 0});
+            d->addComponent<ui::Image>()->setColor({1, 1, 0.6f, 1});
+            dots.push_back(d);
+        }
+        eng().runFrames(3);
+        for (int f = 0; f < 12; ++f) {
+            for (std::size_t i = 0; i < dots.size(); ++i)
+                dots[i]->getComponent<ui::Image>()->setColor({1, 1, 0.6f, (f + static_cast<int>(i)) % 2 ? 1.0f : 0.5f});
+            const std::uint64_t before = renderer_->stats().pixelsRasterized;
+            eng().step(kFrame);
+            ASSERT_FALSE(damage().full) << "frame " << f;
+            EXPECT_LT(renderer_->stats().pixelsRasterized - before, 540u * 960u / 2) << "frame " << f;
+            full->invalidate();
+            wholeFrames.drawFrame(eng());
+            const PixelImage partial = renderer_->capture();
+            const PixelImage whole = full->capture();
+            ASSERT_EQ(partial.pixels.size(), whole.pixels.size());
+            ASSERT_TRUE(partial.pixels == whole.pixels) << "frame " << f;
+        }
         for (Node* root : eng().roots()) eng().destroyImmediate(root);
         eng().step(kFrame);
     }

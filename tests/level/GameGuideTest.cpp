@@ -254,7 +254,6 @@ const std::vector<Walk>& walks() {
           {Event::Use, 4, {4, false, kSmall, "f5", "5"}},
           {Event::Use, 5, {5, false, kBig, "", ""}},
           {Event::CloseBig, 0, {5, true, kNone, "", ""}}}},
-        {"Level401LikeLevel501", 401, {1, false, kBig, "", ""}, {}},
         {"Level451HasNoGuide", 451, {1, true, kNone, "", ""}, {{Event::Shot, 0, {1, true, kNone, "", ""}}}},
         {"FirstBossLevelWaitsForATap", 80001, {1, false, kSmall, "", ""},
          {{Event::TapAnywhere, 0, {1, true, kNone, "", ""}}}},
@@ -280,7 +279,7 @@ TEST_F(GameGuideTest, EveryGuidedLevelWalksItsSteps) {
 }
 
 TEST_F(GameGuideTest, EveryOtherBigPanelLevelOpensOnlyItsBigPanel) {
-    for (int level : {16, 18, 28, 51, 76, 81, 101, 126, 151, 301, 501}) {
+    for (int level : {8, 16, 18, 28, 36, 51, 81, 101, 151, 251, 311, 431}) {
         SCOPED_TRACE(level);
         play(level);
         expectState({1, false, kBig, "", ""});
@@ -333,10 +332,11 @@ TEST_F(GameGuideTest, Level4ArrowPlaysItsLoop) {
 TEST_F(GameGuideTest, TheStepTableNamesEveryGuidedLevel) {
     const std::vector<int> big = GameGuide::LevelsOpening(GameGuide::Op::OpenBigPanel);
     const std::vector<int> small = GameGuide::LevelsOpening(GameGuide::Op::OpenSmallPanel);
-    EXPECT_EQ(big, (std::vector<int>{1, 2, 5, 11, 16, 18, 21, 24, 27, 28, 41, 44, 46, 51, 56, 76, 81, 101, 126, 151,
-                                     301, 401, 501}));
+    EXPECT_EQ(big, (std::vector<int>{1,   2,   5,   8,   11,  16,  18,  21,  24,  27,  28,  36,  41,  44,  46,  51,
+                                     56,  66,  81,  101, 116, 131, 151, 171, 191, 211, 231, 251, 271, 291, 311, 331,
+                                     351, 371, 391, 411, 431}));
     EXPECT_EQ(small, (std::vector<int>{3, 4, 5, 6, 11, 12, 14, 24, 27, 41, 44}));
-    EXPECT_EQ(GameGuide::BodyOf(401, 1), GameGuide::BodyOf(501, 1));
+    EXPECT_EQ(GameGuide::BodyOf(401, 1), nullptr) << "a level that brings nothing new has no guide";
     EXPECT_EQ(GameGuide::BodyOf(451, 1), nullptr);
     EXPECT_EQ(GameGuide::BodyOf(10003, 1), nullptr) << "challenge levels have no guide";
 }

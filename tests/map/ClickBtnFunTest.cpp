@@ -5,11 +5,14 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "core/InitGame.h"
 #include "core/Util.h"
 #include "engine/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "map/ClickBtnFun.h"
+#include "presentation/BaseUIAnimation.h"
+#include "presentation/localisation/LanguageChange.h"
 #include "presentation/panels/UI.h"
 #include "tests/map/MapSceneFixture.h"
 
@@ -116,6 +119,27 @@ TEST_F(ClickBtnFunTest, TheSceneColumnStartsWithItsLabelsAndTheRedeemSlotShown) 
         EXPECT_TRUE(b->node().activeInHierarchy());
     }
     EXPECT_FALSE(dot(side("haohualibao"))) << "a gift pack's label waits for an offer";
+}
+
+TEST_F(ClickBtnFunTest, ALanguageChosenOnTheMapRelabelsTheSideColumnAtOnce) {
+    enterMap();
+    run(0.1);
+    BaseUIAnimation* service = BaseUIAnimation::action.get();
+    ASSERT_NE(service, nullptr);
+    BaseUIAnimation::LanguageTp = LanguageType::Simplified_Japanese;
+    service->LoadLanguage(InitGame::getLanguage(LanguageType::Simplified_Japanese));
+    ASSERT_TRUE(LanguageChange::MapUIResLanguage);
+    LanguageChange::MapUIResLanguage();
+    for (const char* kind : {"beibao", "shangdian", "paihangbang"}) {
+        SCOPED_TRACE(kind);
+        ClickBtnFun* b = side(kind);
+        ASSERT_NE(b, nullptr);
+        const std::string japanese = service->GetLanguage(ClickBtnFun::LabelKey(b->EnumUITypeType));
+        ASSERT_FALSE(japanese.empty());
+        EXPECT_EQ(label(b), japanese);
+    }
+    BaseUIAnimation::LanguageTp = LanguageType::English;
+    service->LoadLanguage(InitGame::getLanguage(LanguageType::English));
 }
 
 TEST_F(ClickBtnFunTest, TheSevenDayButtonGoesAtSevenAndShowsItsDotUntilTodayIsSigned) {

@@ -124,6 +124,7 @@ TEST_F(MapRewardTest, RowsShowTheirNeedsRewardsAndClaimState) {
 }
 
 TEST_F(MapRewardTest, AClaimStoresThenGrantsThenShowsThenMarks) {
+    setPlayer(10, 0);
     setChapterStars(0, 15);
     enter();
     MapUI::action->ResRewardMap(0);
@@ -152,7 +153,24 @@ TEST_F(MapRewardTest, AClaimStoresThenGrantsThenShowsThenMarks) {
     EXPECT_EQ(grants_, 1) << "a claimed row claims no more";
 }
 
+TEST_F(MapRewardTest, AClaimOnAnotherChapterLeavesTheDotToTheChapterShown) {
+    setPlayer(60, 4);
+    setChapterStars(0, 10);
+    setChapterStars(4, 40);
+    enter();
+    run(0.5);
+    ASSERT_EQ(MapUI::action->iMapIndex, 4);
+    MapUI::action->ResRewardMap(4);
+    ASSERT_TRUE(shown(MapUI::action->RenwuHongDian));
+    openPanel(1);
+    rows(MapRewardUIPanel::panel->node())[0]->ClickReward();
+    EXPECT_EQ(grants_, 1);
+    EXPECT_EQ(storedInt("DB_MapReward1_1"), 1);
+    EXPECT_TRUE(shown(MapUI::action->RenwuHongDian)) << "chapter 5, on the screen, still has its slot to claim";
+}
+
 TEST_F(MapRewardTest, TwoRowsPressedInOneTouchClaimOnce) {
+    setPlayer(10, 0);
     setChapterStars(0, 30);
     enter();
     openPanel(1);
@@ -240,6 +258,19 @@ TEST_F(MapRewardTest, AfterTheGuidanceTheLevelStartFollows) {
     run(0.8);
     EXPECT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::Play);
     EXPECT_EQ(LevelManager::Instance().iNowSelectLevelIndex, 5);
+    EXPECT_FALSE(DataManager::Instance().bLevel3OpenPlay);
+}
+
+TEST_F(MapRewardTest, AfterTheGuidanceNoLevelStartOpensOverAnotherPanel) {
+    enter();
+    UI::Instance().OpenPanel(UIPanelType::set1Panel);
+    run(0.5);
+    DataManager::Instance().bLevel3OpenPlay = true;
+    openPanel(1);
+    MapRewardUIPanel::panel->OnCloseButton();
+    run(0.8);
+    EXPECT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::set1Panel);
+    EXPECT_FALSE(UI::Instance().IsOpen(UIPanelType::Play));
     EXPECT_FALSE(DataManager::Instance().bLevel3OpenPlay);
 }
 

@@ -8,6 +8,9 @@
 #include "core/DataManager.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
+#include "core/ConfigTable.h"
+#include "map/MapRewardPanelSon.h"
+#include "map/MapRewardUIPanel.h"
 #include "map/MapUI.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
@@ -99,3 +102,52 @@ TEST_F(MapSceneScreenshotTest, TheChapterListAndTheRewardWindows) {
 }
 
 }  // namespace
+
+// The screens a player checks for overlaps, clipped or untranslated texts and
+// raw markup: the map in English and Japanese, the settings panel, the privacy
+// text, and the map after a claim on a chapter other than the one shown.
+TEST_F(MapSceneScreenshotTest, TheMapAndItsPanelsForReview) {
+    engine::RenderSystem* render = engine::RenderSystem::installHeadless(eng());
+    ASSERT_NE(render, nullptr);
+    const struct {
+        LanguageType language;
+        const char* suffix;
+    } cases[] = {{LanguageType::English, "en"}, {LanguageType::Simplified_Japanese, "ja"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        BaseUIAnimation::LanguageTp = c.language;
+        BaseUIAnimation::Language = std::string(BaseUIAnimation::ColumnOf(c.language));
+        enterMap();
+        run(1.0);
+        shoot(render, std::string("review_map_") + c.suffix + ".png");
+        UI::Instance().OpenPanel(UIPanelType::set1Panel);
+        run(0.6);
+        shoot(render, std::string("review_settings_") + c.suffix + ".png");
+        DataManager::Instance().bzhengce = true;
+        UI::Instance().OpenPanel(UIPanelType::zhencePanel);
+        run(0.6);
+        shoot(render, std::string("review_privacy_") + c.suffix + ".png");
+        UI::Instance().ClosePanel(false);
+        UI::Instance().ClosePanel(false);
+        run(0.3);
+    }
+    BaseUIAnimation::LanguageTp = LanguageType::English;
+    BaseUIAnimation::Language = std::string(BaseUIAnimation::ColumnOf(LanguageType::English));
+    setPlayer(60, 4);
+    setChapterStars(0, 10);
+    setChapterStars(4, 40);
+    DataManager::Instance().dDataMapReward = ConfigTable::Parse("MapReward", RewardTable("\n4,5,1,40,2,100,36!60,"));
+    enterMap();
+    run(1.0);
+    DataManager::Instance().iSelectMapRewardID = 1;
+    UI::Instance().OpenPanel(UIPanelType::MapRewardUI);
+    run(0.6);
+    auto rows = MapRewardUIPanel::panel->node().getComponentsInChildren<MapRewardPanelSon>(false);
+    ASSERT_FALSE(rows.empty());
+    rows.front()->ClickReward();
+    run(1.5);
+    shoot(render, "review_claim_panel.png");
+    UI::Instance().ClosePanel(false);
+    run(1.0);
+    shoot(render, "review_map_after_claim_on_chapter_1.png");
+}

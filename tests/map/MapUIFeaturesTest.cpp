@@ -271,3 +271,34 @@ TEST_F(MapUIFeaturesTest, TheTestKeyActsOnlyInDebugBuildsOncePerScene) {
 }
 
 }  // namespace
+
+TEST_F(MapUIFeaturesTest, TheQuickStartStandsInTheBottomRowAndOpensTheNextLevel) {
+    setPlayer(20, 2);
+    const struct {
+        const char* button;
+        UIPanelType opens;
+    } taps[] = {{"FastStartBtn", UIPanelType::Play}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.button);
+        enter();
+        run(0.5);
+        engine::Node* button = map().node().findDeep(t.button);
+        ASSERT_NE(button, nullptr);
+        if (engine::Node* number = button->findChild("Btn")) {
+            EXPECT_EQ(number->getComponent<engine::ui::Text>()->text(), "21") << "the next level to play";
+        }
+        auto& uiSystem = engine::ui::UiSystem::of(eng());
+        uiSystem.updateLayout();
+        const auto at = uiSystem.screenPointOf(*button);
+        ASSERT_TRUE(at.has_value());
+        engine::Node* hit = uiSystem.raycast(*at);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit == button || hit->isChildOf(button)) << "covered by " << hit->path();
+        engine::InputSystem& input = engine::InputSystem::of(eng());
+        input.pointerDown(*at);
+        run(kFrame);
+        input.pointerUp(*at);
+        run(0.6);
+        EXPECT_EQ(top(), t.opens);
+    }
+}

@@ -6,6 +6,7 @@
 #include "core/DataManager.h"
 #include "core/PayManager.h"
 #include "core/Util.h"
+#include "level/PlayPanel.h"
 #include "engine/ui/Text.h"
 #include "map/MapUI.h"
 #include "tests/map/MapSceneFixture.h"
@@ -71,13 +72,40 @@ TEST_F(MapUITopBarTest, ACountAboveTheMaximumStays) {
     EXPECT_EQ(storedInt("DB_LoveCount"), 35);
 }
 
-TEST_F(MapUITopBarTest, AClockSetBackADayNeverStoresBelowZero) {
-    setLives(2, 86400);
-    enterMap();
-    run(1.05);
-    EXPECT_EQ(storedInt("DB_LoveCount"), 0);
-    EXPECT_EQ(textOf(map().LoveText), "0");
-    EXPECT_LE(storedInt("DB_FullLoveTime"), Util::GetNowTime() + 5 * 1800);
+TEST_F(MapUITopBarTest, AClockSetBackAndPutRightGivesBackWhatItHad) {
+    // The stored deadline is the truth; a clock set back only changes what
+    // shows while it is wrong.
+    const struct {
+        const char* name;
+        int count;
+        long long ahead;
+        double back;  // seconds the clock is set back, then put right
+        const char* whileBack;
+        const char* lives;
+        const char* countdown;
+    } cases[] = {
+        {"4 lives, 30 minutes to wait, a day back", 4, 1800, 86400, "0", "4", "30:00"},
+        {"2 lives, 75 minutes to wait, an hour back", 2, 4500, 3600, "0", "2", "15:00"},
+        {"3 lives, 45 minutes to wait, ten minutes back", 3, 2700, 600, "3", "3", "15:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock().setFollowFrames(false);
+        const double now = clock().utcNow();
+        setLives(c.count, c.ahead);
+        const int deadline = storedInt("DB_FullLoveTime");
+        enterMap();
+        clock().set(now - c.back);
+        run(1.05);
+        EXPECT_EQ(textOf(map().LoveText), c.whileBack);
+        EXPECT_GE(storedInt("DB_LoveCount"), 0);
+        EXPECT_EQ(storedInt("DB_FullLoveTime"), deadline);
+        clock().set(now);
+        run(1.05);
+        EXPECT_EQ(textOf(map().LoveText), c.lives);
+        EXPECT_EQ(textOf(map().TimeCalcText), c.countdown);
+        EXPECT_EQ(storedInt("DB_FullLoveTime"), deadline);
+    }
 }
 
 TEST_F(MapUITopBarTest, UnlimitedLivesRunOutIntoTheLivesBox) {
@@ -110,6 +138,23 @@ TEST_F(MapUITopBarTest, TheCounterHoldsDuringALevelStart) {
     PayManager::action->LoadGold(1);
     run(1.05);
     EXPECT_EQ(textOf(map().LoveText), "4");
+    DataManager::Instance().StarGameFlage = false;
+}
+
+TEST_F(MapUITopBarTest, ALevelStartFromFullLivesPreviewsTheRefillNotFull) {
+    setLives(5, 0);
+    enterMap();
+    ASSERT_TRUE(shown(map().TimeFull));
+    ASSERT_TRUE(PlayPanel::MapPreviewLives);
+    DataManager::Instance().StarGameFlage = true;
+    PlayPanel::MapPreviewLives(4);
+    for (int tick = 0; tick < 2; ++tick) {
+        EXPECT_EQ(textOf(map().LoveText), "4");
+        EXPECT_FALSE(shown(map().TimeFull)) << "no \"4 Full\"";
+        EXPECT_TRUE(shown(map().TimeCalcText));
+        EXPECT_EQ(textOf(map().TimeCalcText), "30:00");
+        run(1.05);  // a tick of the lives routine keeps the preview
+    }
     DataManager::Instance().StarGameFlage = false;
 }
 

@@ -138,6 +138,33 @@ TEST_F(SettingsPanelTest, ContactOpensOneEscapedMailLink) {
                            "Mail&body=--------------------------------%0D%0A"});
 }
 
+TEST_F(SettingsPanelTest, ALinkNoProgramOpensIsToldWithItsAddress) {
+    const struct {
+        const char* name;
+        void (set1Panel::*button)();
+        const char* address;
+    } cases[] = {
+        {"contact", &set1Panel::OnS_lianxi, "support@bubbleshooter.example"},
+        {"manage", &set1Panel::SubManageBtnOnClick, "https://"},
+    };
+    engine::UrlOpener::of(eng()).setLauncher([](const std::vector<std::string>&) { return false; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        set1Panel* panel = settings();
+        ASSERT_NE(panel, nullptr);
+        (panel->*c.button)();
+        run(0.5);
+        ASSERT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::NoticePanel);
+        const std::string shown = NoticePanel::panel->detail.RemarkText_Text->text();
+        EXPECT_NE(shown.find(c.address), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("LINKADDRESS"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("?subject"), std::string::npos) << "the address only: " << shown;
+        UI::Instance().ClosePanel(false);
+        UI::Instance().ClosePanel(false);
+        run(0.5);
+    }
+}
+
 TEST_F(SettingsPanelTest, AMissingSettingOpensNothing) {
     struct Case {
         const char* setting;
@@ -186,9 +213,13 @@ TEST_F(SettingsPanelTest, ButtonsOpenTheirPanelsAndSetTheirKinds) {
         if (c.notice >= 0) {
             EXPECT_EQ(DataManager::Instance().iNoticePanelType, c.notice);
         }
-        // The settings panel stays in place, visible, under the one above.
+        // The settings panel stays in place, visible, under the one above,
+        // whose close is the only one shown.
         EXPECT_TRUE(panel->node().activeInHierarchy());
+        ASSERT_TRUE(panel->detail.CloseButton_Image);
+        EXPECT_FALSE(panel->detail.CloseButton_Image->node().activeInHierarchy());
         UI::Instance().ClosePanel(false);
+        EXPECT_TRUE(panel->detail.CloseButton_Image->node().activeInHierarchy()) << "back in front, it shows its close";
         UI::Instance().ClosePanel(false);
         run(0.5);
     }
@@ -257,8 +288,16 @@ TEST_F(SettingsPanelTest, NoticeConfirmedStartsOnlyItsOwnCloudCall) {
         if (c.ok) notice->OnOkBtn();
         else notice->OnCloseButton();
         run(0.5);
-        EXPECT_FALSE(UI::Instance().IsOpen(UIPanelType::NoticePanel));
         EXPECT_EQ(bridge->calls, c.calls);
+        if (!c.calls.empty()) {
+            // No cloud account answers on this desktop: the player is told so.
+            ASSERT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::NoticePanel);
+            EXPECT_EQ(NoticePanel::panel->detail.RemarkText_Text->text(), text("NoticeText10"));
+            NoticePanel::panel->OnOkBtn();
+            run(0.5);
+            EXPECT_EQ(bridge->calls, c.calls) << "the notice of no service starts nothing";
+        }
+        EXPECT_FALSE(UI::Instance().IsOpen(UIPanelType::NoticePanel));
         EXPECT_FALSE(DataManager::Instance().bNoticePanelType);
     }
 }

@@ -49,4 +49,16 @@ TEST(LevelBot, APlayEndsAtItsCapsOrItsLastShot) {
     }
 }
 
+TEST(LevelBot, PlaysEveryTutorialThroughItsOwnButtonsAndHints) {
+    // The guide panels close on their own buttons, the swap, bucket and booster steps move on by
+    // taps on the spots their hints show; a step that never moves on would leave the play stuck.
+    const LevelBot bot;
+    for (const int level : {2, 3, 4, 5, 11, 14, 16, 21, 24, 27, 41, 44, 46, 56}) {
+        const BotPlay play = bot.Play(level, 1);
+        SCOPED_TRACE("level " + std::to_string(level) + ": " + LevelBot::Describe(play));
+        EXPECT_FALSE(play.capped);
+        EXPECT_GT(play.shotsFired, 0);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/render/BubblePainter.h"
@@ -123,6 +124,45 @@ TEST_F(RenderTest, DemoTextsHaveAFaceForEveryCharacter) {
         {"\u0e22\u0e34\u0e07 \u6ce1\u6ce1", "Rounded_Regular SDF"},
     };
     for (const auto& [text, font] : texts) EXPECT_TRUE(fonts.covers(text, font)) << font << ": " << text;
+}
+
+// Texts wrap between words (between characters in scripts without spaces),
+// and one too large for its box shrinks until it fits.
+TEST_F(RenderTest, TextsBreakBetweenWordsAndShrinkToFitTheirBox) {
+    SdlFonts fonts(eng().resources());
+    ASSERT_TRUE(fonts.available());
+    const struct {
+        const char* name;
+        const char* text;
+        float width, height;
+        bool shrinks;
+    } rows[] = {
+        {"two words that fit", "Sound on", 400, 80, false},
+        {"one long word in a narrow box", "Notifications", 150, 120, true},
+        {"lines that run out of the box", "Invite your friends and win together", 220, 60, true},
+        {"Japanese breaks between characters", "お知らせを受け取る", 150, 200,
+         false},
+        {"a line wider than a box that does not wrap", "Luxury Pack", 120, 60, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        TextRequest request;
+        request.text = r.text;
+        request.font = "Rounded_Regular SDF";
+        request.pixelSize = 40;
+        request.width = r.width;
+        request.height = r.height;
+        request.wrap = std::string_view(r.name).find("not wrap") == std::string_view::npos;
+        const TextRequest fit = fonts.fitted(request);
+        EXPECT_EQ(fit.pixelSize < request.pixelSize, r.shrinks) << fit.pixelSize;
+        SdlFonts::Layout l;
+        fonts.layout(fit, l);
+        EXPECT_FALSE(l.brokeWord);
+        EXPECT_LE(static_cast<float>(l.width), r.width + 1);
+        if (l.lines.size() > 1) {
+            EXPECT_LE(static_cast<float>(l.height), r.height + 1);
+        }
+    }
 }
 
 // Each row: a text built to stall the layout, and how it is laid out.

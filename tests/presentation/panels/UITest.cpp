@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "map/Leftdown.h"
 #include "map/rightdown.h"
+#include "presentation/panels/BtnAnimationBase.h"
+#include "presentation/panels/PanelCloseGuard.h"
 #include "tests/presentation/PanelTestSupport.h"
 
 using namespace paneltest;
@@ -326,6 +329,92 @@ TEST_F(PanelManagerTest, AFailingResumeKeepsThatPanelOnTheStack) {
     run(0.3);
     EXPECT_TRUE(maskShown());
     EXPECT_NE(panelOf(UIPanelType::Lose), nullptr);
+}
+
+// A close button on a panel whose handler closes the front panel, as every
+// panel's close does, with no guard of its own.
+static BtnAnimationBase* AddCloseButton(engine::Engine& engine, BasePanel& panel, int& runs, NewBtnType kind) {
+    engine::Node* n = engine.createNode("CloseButton", &panel.node());
+    n->setLocalPosition({200, 200, 0});
+    n->setSize({120, 120});
+    n->addComponent<engine::ui::Image>();
+    n->addComponent<engine::ui::Button>();
+    auto* b = n->addComponent<BtnAnimationBase>();
+    b->SetType(kind);
+    b->SetAction(
+        [&runs] {
+            ++runs;
+            UI::Instance().ClosePanel(true, false);
+        },
+        "close");
+    return b;
+}
+
+TEST_F(PanelManagerTest, ADoubleTapOnAPanelsCloseClosesThatPanelOnly) {
+    const struct {
+        const char* name;
+        UIPanelType front;  // its style: POP, STATIC or DOWN
+        NewBtnType kind;
+        double gap;  // between the two taps
+    } cases[] = {
+        {"a sliding panel, taps 0.05 s apart", UIPanelType::yuyanPanel, NewBtnType::NONE, 0.05},
+        {"a sliding panel, the second tap during the exit slide", UIPanelType::yuyanPanel, NewBtnType::NONE, 0.3},
+        {"a static panel", UIPanelType::wanfaPanel, NewBtnType::STATIC, 0.0},
+        {"a panel kept where its template puts it", UIPanelType::set1Panel, NewBtnType::STATIC, 0.02},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        ui().OpenPanel(UIPanelType::Play);
+        run(0.4);
+        ui().OpenPanel(c.front);
+        run(0.4);
+        int runs = 0;
+        BtnAnimationBase* close = AddCloseButton(eng(), *panelOf(c.front), runs, c.kind);
+        engine::Node* button = &close->node();
+        const engine::Vec2 at = screenPoint(button);
+        input().pointerDown(at);
+        frames(1);
+        input().pointerUp(at);
+        frames(1);
+        run(c.gap);
+        input().pointerDown(at);
+        frames(1);
+        input().pointerUp(at);
+        frames(1);
+        run(1.0);
+        EXPECT_EQ(ui().GetPanelCount(), 1);
+        EXPECT_EQ(ui().GetTopPanelType(), UIPanelType::Play);
+        EXPECT_EQ(countOf("Play exit"), 0) << "the panel beneath stays";
+        EXPECT_EQ(countOf(std::string(UIPanelTypeName(c.front)) + " exit"), 1);
+        EXPECT_LE(runs, 1) << "a click made before the panel began to leave runs nothing";
+    }
+}
+
+TEST_F(PanelManagerTest, ACloseAskedForByACoveredPanelClosesNothing) {
+    ui().OpenPanel(UIPanelType::Play);
+    run(0.4);
+    ui().OpenPanel(UIPanelType::yuyanPanel);
+    run(0.4);
+    {
+        PanelCloseGuard::HandlerScope scope(panelOf(UIPanelType::Play));
+        ui().ClosePanel();
+    }
+    EXPECT_EQ(ui().GetPanelCount(), 2);
+    EXPECT_EQ(ui().GetTopPanelType(), UIPanelType::yuyanPanel);
+    {
+        // The first close is the asker's; what its exit and resume ask for acts as before.
+        PanelCloseGuard::HandlerScope scope(panelOf(UIPanelType::yuyanPanel));
+        ui().ClosePanel();
+        ui().ClosePanel();
+    }
+    EXPECT_EQ(ui().GetPanelCount(), 0);
+    {
+        PanelCloseGuard::HandlerScope scope(nullptr);  // a button on no panel: the front one closes
+        ui().OpenPanel(UIPanelType::Play);
+        ui().ClosePanel();
+    }
+    EXPECT_EQ(ui().GetPanelCount(), 0);
 }
 
 TEST_F(PanelManagerTest, OpeningAKindDuringItsExitSlideMakesANewPanel) {
