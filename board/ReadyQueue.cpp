@@ -1,5 +1,7 @@
 #include "board/ReadyQueue.h"
 
+#include <iterator>
+
 #include "board/rules/BubbleColourChoice.h"
 #include "board/BubbleObj.h"
 #include "board/BubbleSpawner.h"
@@ -102,31 +104,25 @@ void ReadyQueue::deal(bool bcut) {
     const int shots = level.iBubbleCount;
     const int queue = board_.board().iReadyNum;
     if (bcut) {
-        auto drop = [this](engine::Weak<BubbleObj>& slot) {
-            if (BubbleObj* b = slot.get()) board_.engine().destroy(&b->node());
-        };
-        if (queue == 2 && shots <= 1) {
-            drop(board_.ready_2);
-            if (shots <= 0) {
-                drop(board_.ready_1);
-                board_.ready_1 = nullptr;
+        // The queue keeps as many bubbles as shots are left. A front already
+        // fired is on its way to the board and no longer counts: the shots
+        // left have gone down for it, and cutting the bubble behind it as if
+        // the front were still to come leaves nothing to fire when it lands.
+        BubbleObj* front = board_.ready_1.get();
+        const ReadyBubble* shooter = front ? front->node().getComponent<ReadyBubble>() : nullptr;
+        const bool frontFired = shooter && shooter->move;
+        engine::Weak<BubbleObj>* const slots[] = {&board_.ready_1, &board_.ready_2, &board_.ready_3};
+        int kept = 0;
+        for (std::size_t i = frontFired ? 1 : 0; i < std::size(slots); ++i) {
+            engine::Weak<BubbleObj>& slot = *slots[i];
+            BubbleObj* b = slot.get();
+            if (!b) continue;
+            if (kept < shots && static_cast<int>(i) < queue) {
+                ++kept;
+                continue;
             }
-            board_.ready_2 = nullptr;
-        } else if (queue == 3 && shots <= 2) {
-            drop(board_.ready_3);
-            if (shots == 2) {
-                engine::Log::info("------------------ready3 111111111111111111111");
-            } else if (shots == 1) {
-                drop(board_.ready_2);
-                board_.ready_2 = nullptr;
-                engine::Log::info("------------------ready3 1111111111111111111112");
-            } else {
-                drop(board_.ready_2);
-                drop(board_.ready_1);
-                board_.ready_1 = board_.ready_2 = nullptr;
-                engine::Log::info("------------------ready3 1111111111111111111113");
-            }
-            board_.ready_3 = nullptr;
+            board_.engine().destroy(&b->node());
+            slot = nullptr;
         }
         return;
     }

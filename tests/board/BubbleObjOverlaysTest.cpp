@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 
 #include "board/RemoveController.h"
 #include "core/LevelManager.h"
+#include "engine/Random.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "level/PassLevel.h"
 #include "tests/board/GameSceneFixture.h"
@@ -165,6 +167,27 @@ TEST_F(OverlayTest, DotTargetUnderACloudGoesALockedOneLosesItsLock) {
             EXPECT_FALSE(target->fx().fx_suo_obj);
             EXPECT_FALSE(target->state().lock);
         }
+        eng().runFor(1.0);
+    }
+}
+
+TEST_F(OverlayTest, ADrawOfFiftyOrLessSendsTheDotToASpecialBubble) {
+    // A plain bubble and a locked one: the draw picks the kind of target.
+    struct Case {
+        int draw;
+        bool special;
+    };
+    for (const Case c : {Case{49, true}, Case{50, true}, Case{51, false}}) {
+        SCOPED_TRACE(c.draw);
+        std::uint64_t seed = 1;
+        while (engine::Random(seed).rangeInclusive(0, 99) != c.draw) ++seed;
+        layOut("A/YunDian . . . . C . . . D/Suo\n");
+        eng().random().seed(seed);
+        at({0, 0})->RemoveBubble(false, 0, false, true);
+        eng().runFor(1.5);
+        EXPECT_EQ(spawner().board().has({0, 5}), c.special) << "the plain bubble";
+        ASSERT_TRUE(spawner().board().has({0, 9}));
+        EXPECT_EQ(spawner().board().at({0, 9}).lock, !c.special) << "the locked bubble";
         eng().runFor(1.0);
     }
 }

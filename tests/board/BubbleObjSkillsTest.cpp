@@ -358,6 +358,9 @@ TEST_F(SkillTest, FourElementsSendAWaveUpFromTheLowestRow) {
     // Rows 15 up to 3 (eleven above the combination) go, each 0.05 s after the one below.
     for (int r = 0; r < 3; ++r) EXPECT_FALSE(w.gone.count({r, 0})) << r;
     ASSERT_TRUE(w.gone.count({15, 0}));
+    // The lowest row is the wave's first step, not a step before it: half a
+    // second's delay, one 0.05 s step, then the 2.4 s of its own removal.
+    EXPECT_NEAR(w.gone.at({15, 0}), 0.5 + 0.05 + 2.4, 0.02);
     for (int r = 3; r < 15; ++r) {
         ASSERT_TRUE(w.gone.count({r, 0})) << r;
         EXPECT_NEAR(w.gone.at({r, 0}) - w.gone.at({15, 0}), 0.05 * (15 - r), 0.01) << r;

@@ -177,6 +177,37 @@ TEST_F(ReadyQueueTest, ShotsAddedAfterTheLastBubbleLandedDealAFrontThatFires) {
     ASSERT_TRUE(runUntilReady(10.0)) << "the board takes another shot";
 }
 
+TEST_F(ReadyQueueTest, AShotsFewerPopEndingWhileTheFrontFliesKeepsTheBubbleBehindIt) {
+    // A -3 bubble leaves two shots; the player swaps and fires at once, so
+    // one shot is left when the pop ends with the front still in the air.
+    shots() = 2;
+    ASSERT_NE(second(), nullptr);
+    const engine::Weak<BubbleObj> flying = front();
+    const engine::Weak<BubbleObj> behind = second();
+    tap(aimPoint(90));
+    ASSERT_TRUE(flying && flying->node().getComponent<ReadyBubble>()->move) << "the front is on its way";
+    ASSERT_EQ(shots(), 1);
+    spawner().initReadyBubble(true, true);  // the pop's end
+    step();
+    EXPECT_TRUE(flying) << "the shot in flight is not cut away";
+    ASSERT_TRUE(behind) << "the one shot left keeps its bubble";
+    ASSERT_TRUE(eng().runUntil([&] { return !flying || flying->onGrid(); }, 10.0, kFrame));
+    ASSERT_TRUE(runUntilReady(10.0));
+    EXPECT_EQ(front(), behind.get());
+    EXPECT_TRUE(shoots(front()));
+
+    // With no shot left the flying front flies on; only the bubble behind goes.
+    shots() = 1;
+    const engine::Weak<BubbleObj> last = front();
+    tap(aimPoint(90));
+    ASSERT_EQ(shots(), 0);
+    spawner().initReadyBubble(true, true);
+    step();
+    ASSERT_TRUE(last) << "the last shot is not cut away in flight";
+    EXPECT_TRUE(last->node().getComponent<ReadyBubble>()->move);
+    EXPECT_EQ(second(), nullptr);
+}
+
 TEST_F(ReadyQueueTest, RefillAfterBoughtShotsDealsAFreshQueue) {
     shots() = 0;
     spawner().initReadyBubble(false, true);

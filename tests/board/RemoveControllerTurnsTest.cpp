@@ -270,6 +270,30 @@ TEST_F(TurnsTest, OnlyFreePlainBubblesNearTheBottomAreVictims) {
     EXPECT_EQ(webs(), 0);
 }
 
+TEST_F(TurnsTest, TheVictimWindowEndsElevenRowsUpAndWebbedBubblesAreNotTakenAgain) {
+    load(101);
+    // Six plain bubbles stand low enough to look like candidates; only three
+    // are victims: (1, 2) is eleven rows above the lowest and (12, 3) is webbed.
+    std::map<std::pair<int, int>, std::string> cells = {
+        {{1, 2}, "A"}, {{2, 2}, "B"}, {{12, 3}, "C"}, {{12, 5}, "D"}, {{12, 8}, "E"}, {{12, 10}, "GR"}, {{11, 9}, "GR"},
+    };
+    for (int r = 0; r < 13; ++r) cells[{r, 0}] = "F";
+    layOut(boardOf(13, cells));
+    at({12, 3})->AddTop();
+    engine::Node& grid = *spawner().BallParent.get();
+    const std::size_t before = grid.childCount();
+    resolver().shootIndex = 3;
+    DataManager::Instance().bPlayzhizhuOne = true;
+    resolver().Playzhizhu();
+    // The first spider takes all three; a fourth victim would go to the second.
+    EXPECT_EQ(grid.childCount() - before, 3u) << "one silk for each victim";
+    eng().runFor(3.0, kFrame);
+    EXPECT_FALSE(webbed({1, 2})) << "eleven rows up is out of reach";
+    EXPECT_TRUE(webbed({2, 2})) << "ten rows up is in reach";
+    EXPECT_TRUE(webbed({12, 5}));
+    EXPECT_TRUE(webbed({12, 8}));
+}
+
 // ---------------------------------------------------------------- the locust boss
 
 // The boss at (0, 5) with plain bubbles, obstacles and elements of its layout;
@@ -363,6 +387,56 @@ TEST_F(LocustTurnTest, EveryThirdShotTheBossRestoresItsLayoutAndSweepsThePlayers
     ASSERT_TRUE(runUntilReady());
     shoot("E", 100.0f);
     EXPECT_FALSE(resolver().bBoss3Change);
+}
+
+TEST_F(LocustTurnTest, ARefilledLayoutCellMayTakeEveryMemberOfItsFamily) {
+    // Rows of emptied layout cells, one family to a row; each turn draws
+    // every cell again, under several seeds.
+    std::map<std::pair<int, int>, std::string> layout = {{{0, 5}, "HBoss"}};
+    for (int c = 0; c < 10; ++c) {
+        layout[{1, c}] = "A";
+        layout[{2, c}] = "F";
+        layout[{3, c}] = "O";
+    }
+    std::map<int, std::set<std::string>> drawn;
+    for (std::uint64_t seed : {1u, 7u, 42u}) {
+        layOut(boardOf(1, {{{0, 5}, "HBoss"}}));
+        LevelManager::Instance().LTbubbleBoss = BoardText::Parse(boardOf(4, layout)).LTbubble;
+        eng().random().seed(seed);
+        resolver().bBoss3Change = false;
+        resolver().startRoutine(resolver().IEBossHuangChange3());
+        ASSERT_TRUE(eng().runUntil([&] { return resolver().bBoss3Change; }, 1.0, kFrame));
+        ASSERT_TRUE(eng().runUntil([&] { return !resolver().bBoss3Change; }, 5.0, kFrame));
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 0; c < 10; ++c)
+                if (spawner().board().has({r, c})) drawn[r].insert(spawner().board().at({r, c}).mBubbleData.key);
+    }
+    auto family = [](auto keys) { return std::set<std::string>(keys.begin(), keys.end()); };
+    EXPECT_EQ(drawn[1], family(BubbleKeys::Plain));
+    EXPECT_EQ(drawn[2], family(BubbleKeys::BossObstacles));
+    EXPECT_EQ(drawn[3], family(BubbleKeys::BossElements));
+}
+
+TEST_F(LocustTurnTest, TheBossesOwnSweepNeverHurtsTheBoss) {
+    // A bubble the player landed touches the boss; the sweep takes it away
+    // without a hit on the boss.
+    const int hp = ui->iBossHp;
+    shoot("D", 90.0f);
+    std::vector<Cell> landed;
+    for (int i = 0; i < BoardGrid::cellCount; ++i)
+        if (spawner().board().kindIndexAt(i) >= 0 && !spawner().board().atIndex(i).BbossInit)
+            landed.push_back(BoardGrid::CellOf(i));
+    ASSERT_EQ(landed.size(), 1u);
+    bool besideBoss = false;
+    for (const Cell& n : BoardGrid::GetAround(landed[0].row, landed[0].col)) besideBoss |= n.row == 0 && n.col == 5;
+    ASSERT_TRUE(besideBoss) << landed[0].row << ", " << landed[0].col;
+    ASSERT_EQ(ui->iBossHp, hp) << "a plain landing does not hit the boss";
+    resolver().startRoutine(resolver().IEBossHuangChange3());
+    ASSERT_TRUE(eng().runUntil([&] { return resolver().bBoss3Change; }, 1.0, kFrame));
+    ASSERT_TRUE(eng().runUntil([&] { return !resolver().bBoss3Change; }, 5.0, kFrame));
+    eng().runFor(1.0, kFrame);
+    EXPECT_FALSE(spawner().board().has(landed[0])) << "the sweep took the landed bubble";
+    EXPECT_EQ(ui->iBossHp, hp);
 }
 
 // The shot that wins the level: the boss does not act on it.
