@@ -88,6 +88,10 @@ std::vector<KeyRange> makeRanges() {
         count("CheckPay49"),
         count("CheckPay99"),
         {"DB_PayGOLDCount", StoredKind::Real, 0, 1000000000},
+        // The remote log's running totals.
+        {"DB_aliLogAllMoney", StoredKind::Real, 0, 1000000000},
+        count("DB_aliLogAllGold"),
+        count("DB_aliLogAllDiamond"),
         flag("DB_PayToken_", Suffix::Any),
         flag("First_Pay"),
         flag("GooglePayfreeAD"),

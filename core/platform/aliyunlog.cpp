@@ -99,8 +99,10 @@ void aliyunlog::LevelLog(std::string_view levelstate) {
 }
 
 void aliyunlog::UseSkill(std::string_view source, int skillid) {
-    // The per-source use counter is read as a sink would report it; nothing keeps it up yet.
-    (void)DataManager::Instance().GetUserDataI(join("DB_", source, "UseSkill", skillid));
+    // The per-source use counter ("DB_freeUseSkill" or "DB_payUseSkill" + id) is read as a sink would
+    // report it; nothing keeps it up yet.
+    const char* counter = source == "pay" ? "DB_payUseSkill" : source == "free" ? "DB_freeUseSkill" : nullptr;
+    if (counter) (void)DataManager::Instance().GetUserDataI(join(counter, skillid));
     UseSkillLog(join(source, skillid));
 }
 
