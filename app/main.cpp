@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +17,12 @@
 #include "core/DataManager.h"
 #include "app/setup/GameSetup.h"
 #include "core/LevelManager.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/FrameStats.h"
 #include "engine/InstanceLock.h"
 #include "engine/Log.h"
+#include "engine/PrefsStore.h"
 #include "engine/QuitSignals.h"
 #include "engine/Window.h"
 #include "engine/input/Input.h"
@@ -32,6 +35,14 @@
 #include "presentation/windows/UIPathDefines.h"
 
 namespace {
+
+// The stop signals are caught while the program loads, before main and the
+// objects built before it: a stop that early is noticed by the first frame,
+// which quits the way a window close does and leaves the store as far as it got.
+struct CatchQuitSignalsEarly {
+    CatchQuitSignalsEarly() { engine::catchQuitSignals(); }
+};
+__attribute__((init_priority(101))) CatchQuitSignalsEarly g_catchQuitSignalsEarly;
 
 struct Options {
     bool headless = false;
@@ -60,6 +71,7 @@ struct Options {
         double seconds;  // game time of the opening
     };
     std::optional<Panel> panel;  // hidden: a panel opened on cue, for screenshots of it
+    std::optional<double> clockStart;  // headless: the manual clock's first Unix time
 };
 
 // Plays the scripted touches: each one goes down at its time and up a frame later.
@@ -117,18 +129,39 @@ private:
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: bubble [--headless] [--frames N | --seconds S] [--data-dir DIR] [--screenshot FILE]\n"
-                 "              [--window WxH] [--verbose] [--stats]\n"
-                 "  --headless         run without a window on the game's own clock\n"
-                 "  --frames N         stop after N frames\n"
-                 "  --seconds S        stop after S seconds of game time\n"
-                 "  --data-dir DIR     keep the player's data in DIR instead of the XDG data folder\n"
-                 "  --screenshot FILE  write the last frame as a PNG (after 3 frames unless told)\n"
-                 "  --window WxH       open the window at this size (else the largest that fits)\n"
-                 "  --verbose          print the game's debug lines too (they always go to game.log)\n"
-                 "  --stats            at exit, write the frame count, the frame-time median, 99th\n"
-                 "                     percentile and maximum, the share of frames over 16.7 ms and\n"
-                 "                     the peak resident memory to game.log (and, with --verbose, the console)\n");
+                 "usage: bubble [--headless [--clock START]] [--frames N | --seconds S] [--data-dir DIR]\n"
+                 "              [--screenshot FILE] [--window WxH] [--verbose] [--stats] [--level N] [--tap X,Y,S]...\n"
+                 "              [--open-window KIND,S] [--open-panel KIND,S] [--demo-scene] [--demo-panels]\n"
+                 "  --headless           run without a window on the game's own clock\n"
+                 "  --clock START        start that clock at START (UTC): YYYY-MM-DD, YYYY-MM-DDTHH:MM:SS\n"
+                 "                       or Unix seconds; else 2026-01-01\n"
+                 "  --frames N           stop after N frames\n"
+                 "  --seconds S          stop after S seconds of game time\n"
+                 "  --data-dir DIR       keep the player's data in DIR instead of the XDG data folder\n"
+                 "  --screenshot FILE    write the last frame as a PNG (after 3 frames unless told)\n"
+                 "  --window WxH         open the window at this size (else the largest that fits)\n"
+                 "  --verbose            print the game's debug lines too (they always go to game.log)\n"
+                 "  --stats              at exit, write the frame count, the frame-time median, 99th\n"
+                 "                       percentile and maximum, the share of frames over 16.7 ms and\n"
+                 "                       the peak resident memory to game.log (and, with --verbose, the console)\n"
+                 "  --level N            start straight in the game scene on level N\n"
+                 "  --tap X,Y,S          touch the screen at X,Y (logical pixels from the lower left) at S\n"
+                 "                       seconds of game time; may be given many times\n"
+                 "  --open-window KIND,S open the older window KIND at S seconds of game time\n"
+                 "  --open-panel KIND,S  open the panel KIND at S seconds of game time\n"
+                 "  --demo-scene         show the media check scene instead of the game\n"
+                 "  --demo-panels        show the panel check scene instead of the game\n");
+}
+
+// At the end of a run: what a lock on the store kept back gets a bounded wait;
+// if it still cannot be written, the player is told rather than the log alone.
+void saveAtExit(engine::Engine& game) {
+    engine::PrefsStore& store = game.prefs();
+    if (store.finish(engine::PrefsStore::kCloseWaitMs)) return;
+    std::fprintf(stderr,
+                 "bubble: this session's progress could not be saved: %s stayed locked by another program "
+                 "(%zu values)\n",
+                 store.file().string().c_str(), store.pendingWrites());
 }
 
 // The whole argument must be a whole number from min to max.
@@ -147,6 +180,32 @@ std::optional<double> realNumber(std::string_view v, double min, double max) {
     if (v.empty() || error != std::errc() || end != v.data() + v.size() || !std::isfinite(d) || d < min || d > max)
         return std::nullopt;
     return d;
+}
+
+// A start for the manual clock: a UTC date "YYYY-MM-DD" with an optional
+// "THH:MM:SS", or whole Unix seconds.
+constexpr double kMaxClock = 1e13;
+std::optional<double> clockStart(std::string_view v) {
+    if (const auto n = wholeNumber(std::string(v).c_str(), 0, static_cast<long long>(kMaxClock)))
+        return static_cast<double>(*n);
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char rest = 0;
+    int used = 0;
+    const std::string text(v);
+    if (text.size() == 10) {
+        used = std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &rest);
+        if (used != 3) return std::nullopt;
+    } else if (text.size() == 19 && text[10] == 'T') {
+        used = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second,
+                           &rest);
+        if (used != 6) return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > engine::daysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59 || hour < 0 || minute < 0 || second < 0)
+        return std::nullopt;
+    return static_cast<double>(engine::daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second);
 }
 
 constexpr long long kMaxFrames = std::numeric_limits<int>::max();
@@ -237,6 +296,11 @@ bool parse(int argc, char** argv, Options& o) {
             const auto t = kind ? realNumber(text.substr(comma + 1), 0, kMaxSeconds) : std::nullopt;
             if (!t) return bad("KIND,SECONDS");
             o.panel = Options::Panel{*kind, *t};
+        } else if (a == "--clock") {
+            const char* v = value("--clock");
+            if (!v) return false;
+            o.clockStart = clockStart(v);
+            if (!o.clockStart) return bad("a UTC date YYYY-MM-DD[THH:MM:SS] from 1970 or Unix seconds from 0 to 10^13");
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--stats") {
@@ -252,6 +316,10 @@ bool parse(int argc, char** argv, Options& o) {
             std::fprintf(stderr, "bubble: unknown option %s\n", a.c_str());
             return false;
         }
+    }
+    if (o.clockStart && !o.headless) {
+        std::fprintf(stderr, "bubble: --clock sets the headless clock; it needs --headless\n");
+        return false;
     }
     return true;
 }
@@ -273,10 +341,12 @@ int main(int argc, char** argv) {
     try {
         engine::EngineConfig config;
         config.headless = options.headless;
+        if (options.clockStart) config.clock = std::make_shared<engine::ManualClock>(*options.clockStart);
         config.dataDir = options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
         // One copy to a data folder: a second would run its store on memory and lose its progress.
-        auto lock = engine::InstanceLock::acquire(config.dataDir);
-        if (!lock) {
+        std::string lockProblem;
+        auto lock = engine::InstanceLock::acquire(config.dataDir, &lockProblem);
+        if (!lock && lockProblem.empty()) {
             const std::string why = "The game is already running on the data folder " + config.dataDir.string() +
                                     ". Close that copy first, then start the game again.";
             std::fprintf(stderr, "bubble: %s\n", why.c_str());
@@ -284,6 +354,13 @@ int main(int argc, char** argv) {
             if (!options.headless) engine::showDesktopMessage("Bubble shooter", why);
             return 1;
         }
+        // A folder that cannot be written holds no second copy either: play on
+        // with the values kept in memory, as for a store that cannot be opened.
+        if (!lock)
+            std::fprintf(stderr,
+                         "bubble: the data folder %s is not writable (%s); this session's progress is kept in "
+                         "memory only and will not be saved\n",
+                         config.dataDir.string().c_str(), lockProblem.c_str());
         engine::LogFile logFile(config.dataDir / "game.log");
         engine::Engine game(config);
         InstallGame(game);
@@ -345,6 +422,7 @@ int main(int argc, char** argv) {
             }
             game.sendApplicationQuit();
             reportStats();
+            saveAtExit(game);
             return status;
         }
         engine::WindowOptions windowOptions;
@@ -364,6 +442,7 @@ int main(int argc, char** argv) {
         if (options.stats) run.stats = &frameStats;
         const int status = engine::runWindowed(game, *window, run);
         reportStats();
+        saveAtExit(game);
         return status;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bubble: fatal error: %s\n", e.what());

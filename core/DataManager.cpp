@@ -31,6 +31,17 @@ int DataManager::GetUserDataI(std::string_view name) const { return TestScript::
 int DataManager::GetUserDataI(std::string_view name, int min, int max) const {
     return TestScript::Instance().GetIntInRange(Keys::Plain(name), min, max, 0);
 }
+int DataManager::AddUserData(std::string_view name, long long delta) {
+    return TestScript::Instance().AddInt(Keys::Plain(name), delta);
+}
+void DataManager::SaveUserStamp(std::string_view name, std::int64_t unixSeconds) {
+    if (unixSeconds < 0 || unixSeconds > INT32_MAX) {
+        engine::Log::error("DataManager: the time ", unixSeconds, " does not fit the stored form of ", name,
+                           "; not stored");
+        return;
+    }
+    SaveUserDate(name, static_cast<int>(unixSeconds));
+}
 float DataManager::GetUserDataF(std::string_view name) const {
     return TestScript::Instance().GetFloat(Keys::Plain(name), 0.0f);
 }

@@ -9,6 +9,7 @@
 //
 // The fields the game calls "static" live on the single instance too: there is
 // one either way, and a fresh DataManager then starts from every default.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,9 +33,15 @@ public:
     void SaveUserDate(std::string_view name, std::string_view value);
     void SaveUserDate(std::string_view name, const char* value) { SaveUserDate(name, std::string_view(value)); }
     void SaveUserDate(std::string_view name, float value);
+    // Every read goes by the key's row in core/Keys (range, flag or text).
     int GetUserDataI(std::string_view name) const;
-    // For a value that drives a loop, a count or a time: out of range reads as missing (0), logged.
+    // A narrower range for one reader: out of range reads as missing (0), logged.
     int GetUserDataI(std::string_view name, int min, int max) const;
+    // Adds to a counter or balance with saturation at its range; the new value.
+    int AddUserData(std::string_view name, long long delta);
+    // A Unix time in the stored 32-bit form; one that does not fit is a logged
+    // error and stores nothing.
+    void SaveUserStamp(std::string_view name, std::int64_t unixSeconds);
     float GetUserDataF(std::string_view name) const;
     std::string GetUserDataS(std::string_view name) const;
 

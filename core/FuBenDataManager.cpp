@@ -4,8 +4,8 @@
 
 void FuBenDataManager::AddFuBenProccessAndSuccessConfig() {
     DataManager& data = DataManager::Instance();
-    data.SaveUserDate("FuBenProccessConfig", data.GetUserDataI("FuBenProccessConfig") + 1);
-    data.SaveUserDate("SetFuBenProccessSuccessConfig", data.GetUserDataI("SetFuBenProccessSuccessConfig") + 1);
+    data.AddUserData("FuBenProccessConfig", 1);
+    data.AddUserData("SetFuBenProccessSuccessConfig", 1);
 }
 
 int FuBenDataManager::GetFuBenLife() {

@@ -131,7 +131,10 @@ engine::Routine InitGame::IEInit() {
         }
         co_await engine::wait(0.001);
     }
-    if (DataManager::Instance().GetUserDataI("DB_GOLD") < 0) DataManager::Instance().SaveUserDate("DB_GOLD", 0);
+    // A balance the store holds below 0 reads as 0 (logged); writing the 0 back mends the store.
+    for (const char* balance : {"DB_GOLD", "DB_GB"})
+        if (TestScript::Instance().i_HasKey(Keys::Plain(balance)) && TestScript::Instance().GetInt(Keys::Plain(balance), -1) < 0)
+            DataManager::Instance().SaveUserDate(balance, 0);
     co_await engine::wait(0.001);
 
     if (bChinaVersion) {
@@ -167,7 +170,7 @@ void InitGame::InitData() {
     data.SaveUserDate("DB_FacebookLogin", 0);
     if (bChinaVersion) {
         const std::int64_t now = Util::GetNowTime();
-        if (data.GetUserDataI("DB_24hRewardTime") <= 0) data.SaveUserDate("DB_24hRewardTime", static_cast<int>(now));
+        if (data.GetUserDataI("DB_24hRewardTime") <= 0) data.SaveUserStamp("DB_24hRewardTime", now);
         XiuzhengData();
         if (data.GetUserDataI("DB_newUser1218") == 0) data.SaveUserDate("DB_newUser1218", 1);
         data.SaveUserDate("DB_Sign7State", data.GetUserDataI("DB_Sign7") > 7 ? 1 : 0);
@@ -193,14 +196,14 @@ void InitGame::OpenSkill() {
 
 void InitGame::InitFistLoginGameDay() {
     DataManager& data = DataManager::Instance();
-    const int now = static_cast<int>(Util::GetNowTime());
+    const std::int64_t now = Util::GetNowTime();
     if (now - data.GetUserDataI("DB_RDaojuList_Time", 0, kMaxStamp) > 28800) {
-        data.SaveUserDate("DB_RDaojuList_Time", now);
+        data.SaveUserStamp("DB_RDaojuList_Time", now);
         data.SaveUserDate("DB_RDaojuList", "");
     }
     if (data.GetUserDataI("DB_InitFistLoginGameDayOppoAd") == 0)
-        data.SaveUserDate("DB_InitFistLoginGameDayOppoAd", now);
-    if (data.GetUserDataI("DB_InitFistLoginGameDay") == 0) data.SaveUserDate("DB_InitFistLoginGameDay", now);
+        data.SaveUserStamp("DB_InitFistLoginGameDayOppoAd", now);
+    if (data.GetUserDataI("DB_InitFistLoginGameDay") == 0) data.SaveUserStamp("DB_InitFistLoginGameDay", now);
     if (data.GetUserDataS("DB_InitFistLoginGameDayT").empty())
         data.SaveUserDate("DB_InitFistLoginGameDayT", Util::GetNowTime_Day());
     if (data.GetUserDataS("DB_FistLoginSignRewardDay").empty())
@@ -288,7 +291,8 @@ void InitGame::AddForegroundSpan() {
     const int startHour = store.GetInt(Keys::PerMonthDayToday("DB_zaixian_start_hour"));
     const int startMinute = store.GetInt(Keys::PerMonthDayToday("DB_zaixian_start_minute"));
     const std::string total = Keys::PerMonthDayToday("DB_zaixian_");
-    store.SetInt(total, (now.hour - startHour) * 60 + now.minute + store.GetInt(total) - startMinute);
+    // Saturating at the minutes of a day: a damaged total or a clock set back stays in range.
+    store.AddInt(total, (now.hour - startHour) * 60LL + now.minute - startMinute);
 }
 
 namespace {

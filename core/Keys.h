@@ -3,6 +3,7 @@
 // one of these ways; joining is plain concatenation.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Keys {
 
@@ -24,5 +25,37 @@ std::string PerObject(std::string_view name, std::string_view id);
 std::string PerDeviceDay(std::string_view name);
 // A bare name, for the few unprefixed keys.
 inline std::string Unprefixed(std::string_view name) { return std::string(name); }
+
+// ---- what each stored key may hold
+//
+// Every key the game reads has a row below (core/Keys.cpp), found by its stem:
+// the name without the "168" prefix and without the day, id or other suffix
+// the key families above add. The store's reads go through it, so a value out
+// of its row (a hostile or damaged store) never reaches the game:
+//  - a Number outside [min, max] is logged and read as missing (the caller's
+//    fallback, 0 for a balance or counter);
+//  - a Flag reads 1 when it holds any value other than 0, of any stored kind
+//    (the text "1", the real 1.0, 2 or -1 all mean claimed), 0 when it holds 0;
+//  - a Real outside [min, max] or not finite is logged and read as missing;
+//  - a Text is read as it is stored (a NUL and all).
+// TestScript::AddInt adds to a Number with saturation at its row's bounds.
+// A new key is a new row here; a data test checks that every key named in the
+// sources has one.
+enum class StoredKind { Number, Flag, Real, Text };
+enum class Suffix {
+    Digits,  // nothing, or an id or day: digits, '_' and '-'
+    Any,     // any text after the stem (a kind name, a hex token)
+};
+struct KeyRange {
+    std::string_view stem;
+    StoredKind kind;
+    long long min = 0;
+    long long max = 0;
+    Suffix suffix = Suffix::Digits;
+};
+// The row of a full key ("168" prefix or not), or null when none fits.
+const KeyRange* RangeOf(std::string_view key);
+// Every row, for the data test.
+const std::vector<KeyRange>& Ranges();
 
 }  // namespace Keys

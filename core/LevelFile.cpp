@@ -45,6 +45,15 @@ int requiredNumber(const Ref& object, const char* name, const char* where) {
     return *n;
 }
 
+// A required number member that must lie in [min, max].
+int requiredNumber(const Ref& object, const char* name, const char* where, int min, int max) {
+    const int n = requiredNumber(object, name, where);
+    if (n < min || n > max)
+        throw ReadError{std::string(where) + "\"" + name + "\" is " + std::to_string(n) + ", not from " +
+                        std::to_string(min) + " to " + std::to_string(max)};
+    return n;
+}
+
 Ref requiredObject(const Ref& root, const char* name) {
     const auto v = root.member(name);
     if (!v) throw ReadError{std::string("\"") + name + "\" is missing"};
@@ -211,8 +220,8 @@ bool LevelFile::readFrom(const LevelDocument& doc, std::string& error) {
         f.bGangComplete = optionalNumbers<5>(root, "Gang", {"Gang1", "Gang2", "Gang3", "Gang4", "Gang5"}, f.G);
 
         const Ref type = requiredObject(root, "LevelType");
-        f.iLevelType = requiredNumber(type, "Type", "\"LevelType\" ");
-        f.iLevelCount = requiredNumber(type, "Number", "\"LevelType\" ");
+        f.iLevelType = requiredNumber(type, "Type", "\"LevelType\" ", kMinLevelType, kMaxLevelType);
+        f.iLevelCount = requiredNumber(type, "Number", "\"LevelType\" ", 1, kMaxLevelGoal);
 
         const Ref chance = requiredArray(root, "ObjChance");
         f.ObjChance.reserve(chance.size());

@@ -7,7 +7,8 @@
 //   "Star"        {"star1", "star2", "star3"} numbers  required
 //   "ReadyBubble" {"R1".."R4"} numbers                 optional: read in order up to the first failure
 //   "Gang"        {"Gang1".."Gang5"} numbers           optional: read in order up to the first failure
-//   "LevelType"   {"Type", "Number"} numbers           required
+//   "LevelType"   {"Type", "Number"} numbers           required: Type 1 or 2 (the goal's
+//                                                      kind), Number 1 to kMaxLevelGoal
 //   "ObjChance"   [{"Key", "P"}]                       required
 //   "bubble", "sub"  [cell]                            required
 //   "qvsub", "down"  [cell]                            optional: cells up to the first bad one
@@ -32,6 +33,9 @@ public:
     std::array<int, 4> R{};
     std::array<int, 5> G{};
     bool bGangComplete = false;  // all five Gang values were read
+    // The goal's kinds and its largest count; a file outside them is refused.
+    static constexpr int kMinLevelType = 1, kMaxLevelType = 2;
+    static constexpr int kMaxLevelGoal = 999;
     int iLevelType = 0;
     int iLevelCount = 0;
     std::vector<LevelManager::LevelObject> ObjChance;

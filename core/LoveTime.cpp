@@ -44,7 +44,7 @@ int Recalculate() {
     const auto deadline = static_cast<std::int64_t>(data.GetUserDataI("DB_FullLoveTime"));
     const Refill r = Compute(count, deadline, Util::GetNowTime(), data.iLoveMaxAll, LevelManager::Instance().ResTime);
     if (r.count != count) data.SaveUserDate("DB_LoveCount", r.count);
-    if (r.deadline != deadline) data.SaveUserDate("DB_FullLoveTime", static_cast<int>(r.deadline));
+    if (r.deadline != deadline) data.SaveUserStamp("DB_FullLoveTime", r.deadline);
     return r.secondsToNext;
 }
 

@@ -36,8 +36,7 @@ void UserLevelManager::GameWin() {
 
 void UserLevelManager::Gamelose() {
     const std::string key = loseKey();
-    const int losses = TestScript::Instance().GetInt(key, 0) + 1;
-    TestScript::Instance().SetInt(key, losses);
+    const int losses = TestScript::Instance().AddInt(key, 1);
     FirebaseController::ExitLevel(2);
     const ConfigTable& table = DataManager::Instance().dDataUserLevel;
     const int limit = table.getInt("1", "S", 0);
@@ -47,7 +46,7 @@ void UserLevelManager::Gamelose() {
 }
 
 void UserLevelManager::UseAdded() {
-    TestScript::Instance().SetInt(Keys::Plain("UseAdded"), GetAdded() + 1);
+    TestScript::Instance().AddInt(Keys::Plain("UseAdded"), 1);
 }
 
 int UserLevelManager::GetAdded() const { return TestScript::Instance().GetInt(Keys::Plain("UseAdded"), 0); }
@@ -57,7 +56,7 @@ void UserLevelManager::LoginGame() {
     const std::string key = Keys::Plain("LoginGameTime");
     const std::int64_t last = TestScript::Instance().i_HasKey(key) ? TestScript::Instance().GetInt(key, 0) : now;
     day = static_cast<int>(std::max<std::int64_t>(now - last, 0) / 86400);
-    TestScript::Instance().SetInt(key, static_cast<int>(now));
+    DataManager::Instance().SaveUserStamp("LoginGameTime", now);
 }
 
 int UserLevelManager::CheckPay() const {

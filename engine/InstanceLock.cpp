@@ -11,19 +11,24 @@
 
 namespace engine {
 
-std::optional<InstanceLock> InstanceLock::acquire(const std::filesystem::path& dataDir) {
+std::optional<InstanceLock> InstanceLock::acquire(const std::filesystem::path& dataDir, std::string* why) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     const std::filesystem::path file = dataDir / kFileName;
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Log::error("Instance: cannot make the lock file \"", file.string(), "\" (", std::strerror(errno), ")");
+        const std::string reason = std::strerror(errno);
+        Log::error("Instance: cannot make the lock file \"", file.string(), "\" (", reason, ")");
+        if (why) *why = reason;
         return std::nullopt;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int why = errno;
+        const int error = errno;
         ::close(fd);
-        if (why != EWOULDBLOCK) Log::error("Instance: cannot lock \"", file.string(), "\" (", std::strerror(why), ")");
+        if (error != EWOULDBLOCK) {
+            Log::error("Instance: cannot lock \"", file.string(), "\" (", std::strerror(error), ")");
+            if (why) *why = std::strerror(error);
+        }
         return std::nullopt;
     }
     return InstanceLock(fd);

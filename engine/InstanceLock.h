@@ -4,14 +4,16 @@
 // folder alone. The lock goes with the process, however it ends.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace engine {
 
 class InstanceLock {
 public:
     // Takes the folder's lock (making the folder if needed); empty when another copy holds it
-    // or the lock file cannot be made (the reason is logged).
-    static std::optional<InstanceLock> acquire(const std::filesystem::path& dataDir);
+    // or the lock file cannot be made (the reason is logged, and put in `why` when given:
+    // empty when another copy holds the lock).
+    static std::optional<InstanceLock> acquire(const std::filesystem::path& dataDir, std::string* why = nullptr);
 
     InstanceLock(InstanceLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     InstanceLock& operator=(InstanceLock&&) = delete;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/RegularFile.h"
+
 namespace engine {
 
 namespace {
@@ -96,14 +98,18 @@ void Log::setEcho(bool on) {
 }
 
 LogFile::LogFile(const std::filesystem::path& file) {
-    out_ = std::fopen(file.c_str(), "w");
+    std::string why;
+    out_ = openRegularFileForWriting(file, false, &why);
     if (!out_) {
-        Log::warning("Log: cannot write the log file \"", file.string(), "\"");
+        Log::warning("Log: cannot write the log file \"", file.string(), "\" (", why, ")");
         return;
     }
     std::FILE* out = out_;
     id_ = Log::subscribe([out](LogKind kind, const std::string& text) {
-        std::fprintf(out, "[%s] %s\n", logKindName(kind), text.c_str());
+        // Written by length: a line holding a NUL keeps what follows it.
+        std::fprintf(out, "[%s] ", logKindName(kind));
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fputc('\n', out);
         std::fflush(out);
     });
 }

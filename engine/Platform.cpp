@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/Log.h"
+#include "engine/RegularFile.h"
 
 namespace engine {
 
@@ -35,10 +36,14 @@ std::string languageFromLocale(const std::string& locale) {
 std::string loadOrCreateDeviceId(const std::filesystem::path& dataDir) {
     const auto file = dataDir / "device-id";
     std::error_code ec;
-    if (std::ifstream in(file); in) {
-        std::string id;
-        std::getline(in, id);
+    // A device id is 32 characters and a newline: anything longer, or a FIFO or
+    // device in its place, is not ours and is replaced.
+    const FileRead read = readRegularFile(file, 256);
+    if (read.text) {
+        const std::string id = read.text->substr(0, read.text->find('\n'));
         if (id.size() == 32) return id;
+    } else if (!read.missing) {
+        Log::error("Platform: cannot read the device id \"", file.string(), "\" (", read.error, "); a new one is made");
     }
     std::random_device rd;
     std::mt19937_64 gen(rd());
@@ -46,8 +51,13 @@ std::string loadOrCreateDeviceId(const std::filesystem::path& dataDir) {
     std::string id;
     for (int i = 0; i < 32; ++i) id += hex[gen() % 16];
     std::filesystem::create_directories(dataDir, ec);
-    std::ofstream out(file);
-    if (!(out << id << '\n')) Log::warning("Platform: cannot keep the device id in the data folder");
+    std::string why;
+    std::FILE* out = openRegularFileForWriting(file, false, &why);
+    const bool kept = out && std::fprintf(out, "%s\n", id.c_str()) > 0;
+    if (out && std::fclose(out) != 0) why = "the write failed";
+    if (!kept || !why.empty())
+        Log::warning("Platform: cannot keep the device id in the data folder (", why.empty() ? "the write failed" : why,
+                     ")");
     return id;
 }
 

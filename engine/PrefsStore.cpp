@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
@@ -16,7 +17,6 @@ namespace {
 // How long opening may wait for another process's lock, and closing for the
 // writes a lock kept back. Writes in between never wait.
 constexpr int kOpenWaitMs = 250;
-constexpr int kCloseWaitMs = 2000;
 
 bool lockedOut(int rc) {
     const int primary = rc & 0xff;
@@ -54,8 +54,17 @@ std::string stamp() {
 }
 }  // namespace
 
-PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
+PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)), openWaitMs_(kOpenWaitMs) {
     if (openAndCheck()) return;
+    if (!damaged_ && lockedOut(lastRc_)) {
+        closeDb();
+        lockedAtOpen_ = openReadOnly();
+        if (lockedAtOpen_) {
+            Log::error("PrefsStore: ", file_.string(), " is locked by another process; its ", values_.size(),
+                       " values are loaded and this session's writes are kept in memory until it is free");
+            return;
+        }
+    }
     if (!damaged_) {
         // Locked by another copy of the game, or the disk or folder refuses
         // writing: the file may be perfectly good, so leave it alone, read what
@@ -77,11 +86,42 @@ PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 PrefsStore::~PrefsStore() {
-    if (db_ && !commitPending(kCloseWaitMs))
+    finish(kCloseWaitMs);
+    closeDb();
+}
+
+bool PrefsStore::finish(int waitMs) {
+    if (!db_ && lockedAtOpen_) reopenAfterLock(waitMs);
+    if (db_ && !commitPending(waitMs)) {
         Log::error("PrefsStore: ", file_.string(), " stayed locked; ", pendingWrites(),
                    " values written this session could not be saved");
-    if (db_) flush();
-    closeDb();
+        return false;
+    }
+    if (db_) {
+        flush();
+        return true;
+    }
+    if (pendingWrites() > 0)
+        Log::error("PrefsStore: ", file_.string(), " stayed locked; ", pendingWrites(),
+                   " values written this session could not be saved");
+    return pendingWrites() == 0;
+}
+
+// The lock that kept the file from being opened may be gone: open it for
+// writing after all, keeping the session's values (the file's as read, and
+// the writes kept back on top).
+bool PrefsStore::reopenAfterLock(int waitMs) {
+    auto session = std::move(values_);
+    openWaitMs_ = waitMs;
+    const bool open = openAndCheck();
+    openWaitMs_ = kOpenWaitMs;
+    values_ = std::move(session);
+    if (!open) {
+        closeDb();
+        return false;
+    }
+    lockedAtOpen_ = false;
+    return true;
 }
 
 bool PrefsStore::openFile() {
@@ -95,7 +135,7 @@ bool PrefsStore::openFile() {
         Log::error("PrefsStore: cannot open ", file_.string(), ": ", db_ ? sqlite3_errmsg(db_) : "out of memory");
         return false;
     }
-    sqlite3_busy_timeout(db_, kOpenWaitMs);
+    sqlite3_busy_timeout(db_, openWaitMs_);
     return true;
 }
 
@@ -122,6 +162,7 @@ bool PrefsStore::openReadOnly() {
 // write would add a row, and another shape cannot be written at all. A wrong
 // one is renamed aside, never dropped, and what it holds is carried over.
 bool PrefsStore::checkShape() {
+    if (!setAsideView()) return false;
     sqlite3_stmt* q = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &q, nullptr) != SQLITE_OK) return false;
     bool key = false, keyIsPrimary = false, kind = false, value = false;
@@ -166,6 +207,45 @@ bool PrefsStore::checkShape() {
     Log::error("PrefsStore: the prefs table in ", file_.string(), " has the wrong shape; it is kept as ", aside,
                " and its ", values_.size(), " readable values carried into a fresh table");
     values_.clear();
+    return true;
+}
+
+// A view named prefs cannot keep a write: its definition is kept under another
+// name and its readable rows become a plain table, which the shape check then
+// sets aside like any table of the wrong shape, carrying the rows over.
+bool PrefsStore::setAsideView() {
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT type, sql FROM sqlite_master WHERE name = 'prefs'", -1, &q, nullptr) !=
+        SQLITE_OK)
+        return false;
+    std::string type, sql;
+    if (sqlite3_step(q) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(q, 0);
+        const unsigned char* s = sqlite3_column_text(q, 1);
+        type = t ? reinterpret_cast<const char*>(t) : "";
+        sql = s ? reinterpret_cast<const char*>(s) : "";
+    }
+    sqlite3_finalize(q);
+    if (type != "view") return true;
+
+    const std::string aside = "prefs_view_" + stamp();
+    // The view's own query, from the first " AS " on, under the new name.
+    std::string upper = sql;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::size_t as = upper.find(" AS ");
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    const bool kept = as != std::string::npos && exec(("CREATE VIEW \"" + aside + "\"" + sql.substr(as)).c_str());
+    bool ok = exec("DROP VIEW prefs");
+    // Rows the view can no longer give leave an empty table; the store still opens.
+    if (ok && !(kept && exec(("CREATE TABLE prefs AS SELECT key, kind, value FROM \"" + aside + "\"").c_str())))
+        ok = exec("CREATE TABLE prefs (key TEXT, kind INTEGER, value)");
+    ok = ok && exec("COMMIT");
+    if (!ok) {
+        exec("ROLLBACK");
+        return false;
+    }
+    Log::error("PrefsStore: prefs in ", file_.string(), " is a view, not a table; ",
+               kept ? "its definition is kept as " + aside : std::string("its definition could not be kept"));
     return true;
 }
 
@@ -227,7 +307,14 @@ bool PrefsStore::exec(const char* sql) {
     };
     const bool check = std::string_view(sql) == "PRAGMA quick_check";
     int rc = sqlite3_exec(db_, sql, check ? +onRow : nullptr, &damaged, &err);
+    lastRc_ = rc;
     if (damaged || rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) damaged_ = true;
+    // A retry of a locked open, every quarter second, stays quiet about the lock.
+    const bool quietRetry = openWaitMs_ == 0 && lockedOut(rc);
+    if ((rc != SQLITE_OK || damaged) && quietRetry) {
+        sqlite3_free(err);
+        return false;
+    }
     if (rc != SQLITE_OK || damaged) {
         Log::error("PrefsStore: ", sql, " failed: ", err ? err : (damaged ? "damaged file" : sqlite3_errstr(rc)));
         sqlite3_free(err);
@@ -251,15 +338,22 @@ bool PrefsStore::loadRows(const char* sql) {
     sqlite3_stmt* q = nullptr;
     if (sqlite3_prepare_v2(db_, sql, -1, &q, nullptr) != SQLITE_OK) return false;
     int rc;
+    // Texts are taken by their length, so one holding a NUL keeps what follows it.
+    const auto textOf = [&q](int column) -> std::optional<std::string> {
+        const unsigned char* text = sqlite3_column_text(q, column);
+        if (!text) return std::nullopt;
+        return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(q, column)));
+    };
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
-        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-        if (!key) continue;
+        const std::optional<std::string> keyText = textOf(0);
+        if (!keyText) continue;
+        const std::string& key = *keyText;
         const int type = sqlite3_column_type(q, 2);
         const auto refuse = [&](const char* wanted) {
-            const unsigned char* text = sqlite3_column_text(q, 2);
+            const std::optional<std::string> text = textOf(2);
             Log::error("PrefsStore: the stored ", std::string_view(key).substr(0, 80), " is ",
-                       std::string_view(text ? reinterpret_cast<const char*>(text) : "null").substr(0, 80), ", not ",
-                       wanted, "; read as missing");
+                       std::string_view(text ? *text : std::string("null")).substr(0, 80), ", not ", wanted,
+                       "; read as missing");
         };
         switch (static_cast<Kind>(sqlite3_column_int(q, 1))) {
             case Kind::Int: {
@@ -276,15 +370,12 @@ bool PrefsStore::loadRows(const char* sql) {
                 if (type != SQLITE_INTEGER) refuse("a whole number");
                 else values_[key] = static_cast<std::int64_t>(sqlite3_column_int64(q, 2));
                 break;
-            case Kind::String: {
-                const unsigned char* text = sqlite3_column_text(q, 2);
-                values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
-                break;
-            }
+            case Kind::String: values_[key] = textOf(2).value_or(std::string()); break;
             default: Log::warning("PrefsStore: key ", key, " has an unknown kind and is ignored"); break;
         }
     }
     sqlite3_finalize(q);
+    lastRc_ = rc == SQLITE_DONE ? SQLITE_OK : rc;
     if (rc != SQLITE_DONE) {
         if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) damaged_ = true;
         Log::error("PrefsStore: reading the store failed: ", sqlite3_errstr(rc));
@@ -300,7 +391,10 @@ void PrefsStore::write(std::string_view key, const Value& value) {
         (*groupJournal_)[k] = it == values_.end() ? std::nullopt : std::optional<Value>(it->second);
     }
     values_[k] = value;
-    if (!db_) return;
+    if (!db_) {
+        if (lockedAtOpen_) keep(k, value);
+        return;
+    }
     if (deferGroup_ || pendingWrites() > 0) {  // behind writes kept back: keep their order
         keep(k, value);
         return;
@@ -350,6 +444,7 @@ bool PrefsStore::retryPending() {
     const std::int64_t now = monotonicMs();
     if (now - lastRetryMs_ < static_cast<std::int64_t>(kRetrySeconds * 1000)) return false;
     lastRetryMs_ = now;
+    if (!db_ && lockedAtOpen_ && !reopenAfterLock(0)) return false;
     return commitPending(0);
 }
 
@@ -416,7 +511,10 @@ void PrefsStore::deleteKey(std::string_view key) {
         (*groupJournal_)[k] = it == values_.end() ? std::nullopt : std::optional<Value>(it->second);
     }
     values_.erase(k);
-    if (!db_) return;
+    if (!db_) {
+        if (lockedAtOpen_) keep(k, std::nullopt);
+        return;
+    }
     if (deferGroup_ || pendingWrites() > 0) {
         keep(k, std::nullopt);
         return;
@@ -429,6 +527,11 @@ void PrefsStore::deleteKey(std::string_view key) {
 
 void PrefsStore::deleteAll() {
     values_.clear();
+    if (!db_ && lockedAtOpen_) {
+        pending_.clear();
+        pendingClear_ = true;
+        return;
+    }
     if (!db_) return;
     if (deferGroup_ || pendingWrites() > 0 ||
         lockedOut(sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr))) {
@@ -460,7 +563,7 @@ bool PrefsStore::group(const std::function<void()>& body) {
     // back too: its writes then land in the one commit of retryPending().
     const auto pendingBefore = pending_;
     const bool clearBefore = pendingClear_;
-    deferGroup_ = db_ && pendingWrites() > 0;
+    deferGroup_ = (db_ && pendingWrites() > 0) || (!db_ && lockedAtOpen_);
     bool began = !db_ || deferGroup_;
     if (!began) {
         const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);

@@ -61,6 +61,11 @@ public:
     bool retryPending();
     std::size_t pendingWrites() const { return pending_.size() + (pendingClear_ ? 1 : 0); }
     static constexpr double kRetrySeconds = 0.25;
+    // At the end of a run: waits at most waitMs for another process's lock
+    // (taken at open or since) and saves what it kept back. True when nothing
+    // written this session is left unsaved; on false the caller tells the player.
+    bool finish(int waitMs = kCloseWaitMs);
+    static constexpr int kCloseWaitMs = 2000;
 
     // Runs the writes in `body` as one commit: all of them land or none.
     // Returns false (and restores the previous values) when the body throws
@@ -77,9 +82,11 @@ private:
     using Value = std::variant<std::int32_t, float, std::string, std::int64_t>;
 
     bool openFile();
+    bool reopenAfterLock(int waitMs);
     bool openAndCheck();
     bool openReadOnly();
     bool checkShape();
+    bool setAsideView();
     bool commitPending(int waitMs);
     void closeDb();
     void moveAside();
@@ -101,6 +108,11 @@ private:
     std::unordered_map<std::string, std::optional<Value>>* groupJournal_ = nullptr;
     bool groupFailed_ = false;
     bool damaged_ = false;  // the last open failed because the file is not a sound database
+    // Another process held the file locked when it was opened: the session
+    // runs on the values read from it, its writes kept back like a locked write's.
+    bool lockedAtOpen_ = false;
+    int lastRc_ = 0;       // the result of the last statement run, for telling a lock from a fault
+    int openWaitMs_ = 0;   // how long opening may wait for a lock
     // Writes a lock kept back, in order of keys (nullopt: deleted), and a
     // delete-all that comes before them.
     std::unordered_map<std::string, std::optional<Value>> pending_;

@@ -20,6 +20,9 @@ void catchQuitSignals() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+    // A file-size limit must not kill the game: the write that passes it then
+    // fails with EFBIG, which the store and the log handle as any failed write.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool quitSignalled() { return g_signalled != 0; }

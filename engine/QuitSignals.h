@@ -4,7 +4,8 @@
 // raises a flag; the frame loops look at it between frames.
 namespace engine {
 
-// Installs the handlers (once; later calls do nothing).
+// Installs the handlers (once; later calls do nothing); SIGXFSZ is ignored
+// from then on.
 void catchQuitSignals();
 // True once one of the signals has arrived.
 bool quitSignalled();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/RegularFile.h"
 
 namespace engine {
 
@@ -72,14 +73,12 @@ std::optional<std::string> Resources::loadText(std::string_view path) const {
         Log::error("Resources: missing resource \"", path, "\"");
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        Log::error("Resources: cannot read \"", file->string(), "\"");
+    const FileRead read = readRegularFile(*file, kMaxTextBytes);
+    if (!read.text) {
+        Log::error("Resources: cannot read \"", file->string(), "\" (", read.missing ? "missing" : read.error, ")");
         return std::nullopt;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    std::string text = out.str();
+    std::string text = std::move(*read.text);
     // Text assets may carry a byte-order mark; the game never wants it.
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
         static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)

@@ -1,6 +1,7 @@
 #pragma once
 // Game resources by path under the resource root, extension optional.
 // A path that would leave the root is refused.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@ namespace engine {
 class Resources {
 public:
     explicit Resources(std::filesystem::path root);
+    // A text resource larger than this is refused unread.
+    static constexpr std::size_t kMaxTextBytes = std::size_t{64} << 20;
 
     const std::filesystem::path& root() const { return root_; }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/Log.h"
+#include "engine/RegularFile.h"
 
 namespace engine {
 
@@ -18,9 +19,14 @@ std::string shown(const nlohmann::json& value) {
 }  // namespace
 
 void Settings::loadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file);
+    // Settings are small; a FIFO or device in place of the file is refused, never waited on.
+    const FileRead read = readRegularFile(file, kMaxFileBytes);
+    if (read.missing) return;
+    if (!read.text) {
+        Log::error("Settings: cannot read ", file.string(), " (", read.error, "); ignored");
+        return;
+    }
+    const std::string& in = *read.text;
     try {
         // The merge walks the tree recursively: a file nested past the cap is
         // refused while it is read, before any deep tree is built.

@@ -2,6 +2,7 @@
 // Settings: values the game reads but never hard-codes (service hosts, advert
 // unit ids, stand-in behaviour). Defaults ship in resources; the player's own
 // settings file in the data folder overrides them key by key.
+#include <cstddef>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -18,6 +19,8 @@ public:
 
     // Objects and arrays nest at most this deep in a settings file.
     static constexpr int kMaxDepth = 64;
+    // A settings file larger than this is refused unread.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
     // Merges a JSON object file into the settings; a missing file is fine,
     // a broken or too deeply nested one is reported and ignored.

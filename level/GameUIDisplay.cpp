@@ -139,7 +139,7 @@ void GameUI::setUpDisplay() {
 
     if (kEdition.bChinaVersion && id > 20) {
         data.SaveUserDate("DB_ThisLoginPlay", 0);
-        data.SaveUserDate("DB_ThisLoginEnterGame", data.GetUserDataI("DB_ThisLoginEnterGame") + 1);
+        data.AddUserData("DB_ThisLoginEnterGame", 1);
     }
     level.RBubbleSum = 0;
     if (BannerAds* banner = BannerAds::THIS.get()) banner->HideAds();

@@ -356,8 +356,8 @@ engine::Routine PassLevel::fillFlightEnd(engine::Weak<engine::Node> copy, int in
 
 void PassLevel::SaveUserTask() {
     DataManager& data = DataManager::Instance();
-    data.SaveUserDate("DB_iKillBubbleCount", data.GetUserDataI("DB_iKillBubbleCount") + iKillBubbleCount);
-    data.SaveUserDate("DB_iDownGangCount", data.GetUserDataI("DB_iDownGangCount") + iDownGangCount);
+    data.AddUserData("DB_iKillBubbleCount", iKillBubbleCount);
+    data.AddUserData("DB_iDownGangCount", iDownGangCount);
     UserManager& user = UserManager::Instance();
     user.SetPassTask("KillBubble", iKillBubbleCount);
     user.SetPassTask("CollectBubble", iDownGangCount);

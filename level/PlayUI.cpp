@@ -246,12 +246,12 @@ void PlayUI::CountDay(std::string_view counter, std::string_view stamp, bool log
     const std::string countKey = std::string(counter) + day;
     const std::string stampKey = std::string(stamp) + day;
     const int before = data.GetUserDataI(countKey);
-    data.SaveUserDate(countKey, before + 1);
+    data.AddUserData(countKey, 1);
     if (before <= 0) return;
     const long long now = Util::GetNowTime();
     const int at = data.GetUserDataI(stampKey);
     if (at <= 0) {
-        data.SaveUserDate(stampKey, static_cast<int>(now));
+        data.SaveUserStamp(stampKey, now);
         return;
     }
     const long long passed = now - at;

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-cjk fonts-tlwg-garuda
   xvfb xauth python3 python3-pil
+  librsvg2-bin
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -99,6 +99,13 @@ bool parse(int argc, char** argv, Options& o) {
             const auto x = comma == std::string_view::npos ? std::nullopt : realNumber(v.substr(0, comma));
             const auto y = x ? realNumber(v.substr(comma + 1)) : std::nullopt;
             if (!y) return fail("--from takes X,Y");
+            // The shot starts on the board: between its walls, from its top row to its last.
+            const float left = BoardGrid::GetPosByRowAndCol(0, 0).x, right = BoardGrid::GetPosByRowAndCol(1, BoardGrid::cols - 1).x;
+            const float top = BoardGrid::RowCentreY(0), bottom = BoardGrid::RowCentreY(BoardGrid::rows - 1);
+            if (*x < left || *x > right || *y > top || *y < bottom)
+                return fail("--from " + std::string(v) + " is off the board (x from " + std::to_string(left) + " to " +
+                            std::to_string(right) + ", y from " + std::to_string(bottom) + " to " +
+                            std::to_string(top) + ")");
             o.from = engine::Vec2(*x, *y);
         } else if (a.rfind("--", 0) == 0) {
             return fail("unknown option " + a);
@@ -143,6 +150,12 @@ int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) return usage();
     engine::Log::setEchoLevel(engine::LogKind::Warning);
+    // Every error the run prints (an unknown bubble key, a shot from off the
+    // board) makes it end with a failure, so a script sees it.
+    int errors = 0;
+    const std::size_t counting = engine::Log::subscribe([&errors](engine::LogKind kind, const std::string&) {
+        if (kind == engine::LogKind::Error || kind == engine::LogKind::Exception) ++errors;
+    });
 
     engine::EngineConfig config;
     config.randomSeed = o.seed;
@@ -189,5 +202,10 @@ int main(int argc, char** argv) {
                   << ShotSimulator::Describe(report) << "\n";
     }
     std::cout << "score " << total << "\n" << BoardText::Dump(board);
+    engine::Log::unsubscribe(counting);
+    if (errors > 0) {
+        std::fprintf(stderr, "board_shot: %d error%s above\n", errors, errors == 1 ? "" : "s");
+        return 1;
+    }
     return 0;
 }

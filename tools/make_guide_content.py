@@ -10,11 +10,9 @@ Run from anywhere:  python3 tools/make_guide_content.py
 Re-running rewrites the files exactly.
 """
 import json
-import math
 from pathlib import Path
 
 from make_level_start_templates import image, node, text
-from pngfile import png
 
 RESOURCES = Path(__file__).resolve().parent.parent / "resources"
 PREFABS = RESOURCES / "Prefabs"
@@ -703,157 +701,20 @@ ELF_SKELETON = {"clips": {"down": 0.6, "fly": 0.8, "static": 1.5, "see": 1.2, "d
 ARROW_SKELETON = {"clips": {"idle": 1.0, "add3": 0.8}, "skins": ["default"], "size": [0.9, 0.9]}
 
 
-def blend(a, b, t):
-    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(4))
 
 
-def girl_picture(path):
-    w, h = 150, 190
-    skin, hair, dress, eye = (255, 221, 190, 255), (120, 70, 40, 255), (236, 104, 150, 255), (50, 40, 60, 255)
-
-    def px(x, y):
-        cx = w / 2
-        # head
-        if (x - cx) ** 2 + (y - 52) ** 2 < 34 ** 2:
-            if y < 40 or (abs(x - cx) > 26 and y < 75):
-                return hair
-            if (x - (cx - 12)) ** 2 + (y - 55) ** 2 < 16 or (x - (cx + 12)) ** 2 + (y - 55) ** 2 < 16:
-                return eye
-            if 68 < y < 72 and abs(x - cx) < 8:
-                return (200, 80, 90, 255)
-            return skin
-        # pigtails
-        if (x - (cx - 40)) ** 2 + (y - 62) ** 2 < 12 ** 2 or (x - (cx + 40)) ** 2 + (y - 62) ** 2 < 12 ** 2:
-            return hair
-        # dress: a trapezoid
-        if 86 <= y <= 165:
-            half = 18 + (y - 86) * 0.55
-            if abs(x - cx) < half:
-                return blend(dress, (255, 255, 255, 255), 0.25) if (y - 86) % 24 < 4 else dress
-        # arms and legs
-        if 92 <= y <= 140 and 24 < abs(x - cx) < 32 + (y - 92) * 0.3 and abs(x - cx) > 18 + (y - 86) * 0.55:
-            return skin
-        if 165 < y < 186 and 8 < abs(x - cx) < 16:
-            return skin
-        return (0, 0, 0, 0)
-
-    png(path, w, h, px)
 
 
-def elf_picture(path):
-    w = h = 96
-    body = (120, 210, 120, 255)
-
-    def px(x, y):
-        d = math.hypot(x - 48, y - 52)
-        if d < 30:
-            if math.hypot(x - 38, y - 46) < 5 or math.hypot(x - 58, y - 46) < 5:
-                return (30, 40, 30, 255)
-            return body
-        if abs(y - 28) < 16 and (abs(x - 22) < 10 or abs(x - 74) < 10) and d < 46:
-            return (190, 240, 255, 200)  # wings
-        return (0, 0, 0, 0)
-
-    png(path, w, h, px)
 
 
-def sweat_picture(path):
-    w, h = 32, 42
-
-    def px(x, y):
-        cx = w / 2
-        if y >= 18:
-            inside = math.hypot(x - cx, y - 27) < 13
-        else:
-            inside = abs(x - cx) < (y / 18) * 13
-        if not inside:
-            return (0, 0, 0, 0)
-        shine = math.hypot(x - (cx - 5), y - 24) < 3
-        return (255, 255, 255, 255) if shine else (90, 170, 250, 255)
-
-    png(path, w, h, px)
 
 
-def arrow_picture(path):
-    w, h = 70, 90
-
-    def px(x, y):
-        cx = w / 2
-        head = y >= 45 and abs(x - cx) < (90 - y) * 0.78
-        shaft = y < 47 and abs(x - cx) < 12
-        if head or shaft:
-            return (255, 200, 40, 255) if (head and abs(x - cx) < (84 - y) * 0.7) or (shaft and abs(x - cx) < 9) \
-                else (170, 90, 10, 255)
-        return (0, 0, 0, 0)
-
-    png(path, w, h, px)
 
 
 # A few bubble colours for the pictures.
 COLOURS = [(230, 70, 70, 255), (70, 140, 230, 255), (250, 200, 60, 255), (90, 190, 90, 255), (170, 90, 210, 255)]
 
 
-def guide_picture(path, level, height, idea=None):
-    """A card-sized scene: a small board of bubbles and a bold level badge; on a level that brings a
-    kind, that kind large in the middle of the board, drawn as its glyph on its own colour."""
-    w = 608
-    bg_top, bg_bottom = (110, 170, 230, 255), (60, 110, 190, 255)
-    r = 22
-    bubbles = []
-    for row in range(3):
-        for col in range(10):
-            x = 40 + col * 2 * r + (r if row % 2 else 0)
-            y = 40 + row * int(r * 1.75)
-            bubbles.append((x, y, COLOURS[(col * 3 + row * 2 + level) % len(COLOURS)]))
-    shooter = (w // 2, height - 50, COLOURS[level % len(COLOURS)])
-    digits = str(level)
-
-    def badge(x, y):
-        # A light rounded badge in the lower left with stripes, one for each digit.
-        bx, by = 70, height - 70
-        if math.hypot(x - bx, y - by) < 44:
-            for i, _ in enumerate(digits):
-                if abs(x - (bx - 12 * (len(digits) - 1) + 24 * i)) < 5 and abs(y - by) < 22:
-                    return (90, 50, 20, 255)
-            return (255, 240, 200, 255)
-        return None
-
-    feature = GLYPHS.get(idea)
-
-    def featured(x, y):
-        fx, fy, fr = w // 2, height // 2 - 10, 78
-        d = math.hypot(x - fx, y - fy)
-        if d > fr + 6:
-            return None
-        if d > fr:
-            return (255, 255, 255, 255)
-        colour, glyph = feature
-        gx, gy = int((x - fx + 56) // 16), int((y - fy + 56) // 16)
-        if 0 <= gx < 7 and 0 <= gy < 7 and glyph[gy][gx] == "#":
-            return (40, 30, 30, 255) if sum(colour) > 400 else (255, 255, 255, 255)
-        return (*colour, 255)
-
-    def px(x, y):
-        if x < 4 or y < 4 or x >= w - 4 or y >= height - 4:
-            return (255, 255, 255, 255)
-        b = badge(x, y)
-        if b:
-            return b
-        if feature:
-            f = featured(x, y)
-            if f:
-                return f
-        for bx, by, c in bubbles + [shooter]:
-            d = math.hypot(x - bx, y - by)
-            if d < r - 2:
-                return blend(c, (255, 255, 255, 255), 0.45) if math.hypot(x - bx + 7, y - by + 7) < 6 else c
-        # the aim line, dotted
-        ax = shooter[0]
-        if abs(x - ax) < 3 and 110 < y < height - 80 and (y // 12) % 2 == 0:
-            return (255, 255, 255, 230)
-        return blend(bg_top, bg_bottom, y / height)
-
-    png(path, w, height, px)
 
 
 # ---- writing
@@ -894,14 +755,6 @@ def main():
     write_json(spine / "Level" / "girl.json", GIRL_SKELETON, compact=True)
     write_json(spine / "Elves" / "elfin_diaoluo.json", ELF_SKELETON, compact=True)
     write_json(spine / "Level" / "guide_arrow.json", ARROW_SKELETON, compact=True)
-    girl_picture(spine / "Level" / "girl.png")
-    elf_picture(spine / "Elves" / "elfin_diaoluo.png")
-    sweat_picture(RESOURCES / "Img" / "Game" / "han.png")
-    arrow_picture(RESOURCES / "Img" / "guide" / "guide_arrow.png")
-    for level in BIG_PANEL_LEVELS:
-        # Tall enough for the older window's 608 x 308 cut and for level 2's taller one.
-        guide_picture(RESOURCES / "Img" / "guide" / f"guide_bubble_level{level}.png", level, 311,
-                      KIND_GUIDES[level][0] if level in KIND_GUIDES else None)
     write_texts()
 
 

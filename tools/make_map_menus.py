@@ -10,84 +10,13 @@ image library.
 Run from anywhere: python3 tools/make_map_menus.py
 """
 import json
-import math
 from pathlib import Path
 
-from pngfile import png
 
 ROOT = Path(__file__).resolve().parent.parent / "resources"
 IMG = ROOT / "Img" / "mapside"
 PREFABS = ROOT / "Prefabs"
 FONT = "Rounded_Bold_SDF"
-
-
-def rounded(size, face, rim, radius=0.22):
-    w, h = size
-
-    def at(x, y):
-        r = min(w, h) * radius
-        dx = max(r - x - 0.5, 0, x + 0.5 - (w - r))
-        dy = max(r - y - 0.5, 0, y + 0.5 - (h - r))
-        d = math.hypot(dx, dy)
-        if d > r:
-            return (0, 0, 0, 0)
-        return (*rim, 255) if d > r - 5 or x < 4 or y < 4 or x > w - 5 or y > h - 5 else (*face, 255)
-    return at
-
-
-def disc(size, face, rim):
-    def at(x, y):
-        d = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2)
-        if d > size / 2:
-            return (0, 0, 0, 0)
-        return (*rim, 255) if d > size / 2 - 4 else (*face, 255)
-    return at
-
-
-def strip(index):
-    """A label picture: a ribbon with `index + 1` pips, so each can be told apart."""
-    w, h = 120, 40
-    hue = [(235, 70, 70), (240, 150, 40), (60, 170, 90), (60, 120, 220), (170, 80, 200), (220, 60, 150)]
-    face = hue[index % len(hue)]
-
-    def at(x, y):
-        if y < 3 or y > h - 4:
-            return (255, 255, 255, 255)
-        n = index + 1
-        gap = w / (n + 1)
-        for k in range(n):
-            if math.hypot(x - gap * (k + 1), y - h / 2) < min(6, gap / 2.5):
-                return (255, 255, 255, 255)
-        return (*face, 255)
-    return at
-
-
-def arrow(size):
-    def at(x, y):
-        # An arrow pointing up: it turns half round when the menu opens.
-        cx = size / 2
-        if y > size * 0.2 and y < size * 0.62 and abs(x + 0.5 - cx) < (y - size * 0.2) * 1.1:
-            return (255, 255, 255, 255)
-        if size * 0.6 <= y < size * 0.85 and abs(x + 0.5 - cx) < size * 0.12:
-            return (255, 255, 255, 255)
-        return (0, 0, 0, 0)
-    return at
-
-
-def draw_art():
-    for i, (face, rim) in enumerate([((250, 190, 60), (170, 110, 20)), ((240, 110, 140), (160, 50, 80)),
-                                     ((110, 200, 240), (40, 110, 170))]):
-        png(IMG / f"lb_bg_{i}.png", 110, 110, rounded((110, 110), face, rim))
-    for i in range(12):
-        png(IMG / f"lb_text_{i}.png", 120, 40, strip(i))
-    png(IMG / "side_btn.png", 110, 110, rounded((110, 110), (70, 110, 200), (30, 50, 120)))
-    png(IMG / "entry_btn.png", 110, 110, rounded((110, 110), (80, 170, 110), (30, 100, 60)))
-    png(IMG / "red_dot.png", 32, 32, disc(32, (230, 40, 40), (255, 255, 255)))
-    png(IMG / "icon_sign7.png", 70, 70, disc(70, (250, 210, 80), (200, 120, 20)))
-    png(IMG / "icon_cdkey.png", 70, 70, rounded((70, 70), (200, 200, 210), (110, 110, 130)))
-    png(IMG / "corner_btn.png", 120, 120, disc(120, (60, 80, 150), (230, 230, 255)))
-    png(IMG / "menu_entry.png", 100, 100, disc(100, (250, 170, 60), (255, 255, 255)))
-    png(IMG / "arrow.png", 80, 80, arrow(80))
 
 
 def sprite(name):
@@ -272,7 +201,6 @@ def write(path, tree):
 
 
 def main():
-    draw_art()
     write(PREFABS / "Map" / "SideColumn.json", side_column())
     write(PREFABS / "Map" / "FeatureEntries.json", feature_entries())
     write(PREFABS / "Map" / "Leftdown.json", leftdown())

@@ -1,4 +1,4 @@
-"""Writes a picture as an 8-bit RGBA PNG, for the placeholder-art generators."""
+"""Writes a picture as an 8-bit RGBA PNG: the level tuner's report chart (game art comes from tools/make_art.py)."""
 import struct
 import zlib
 

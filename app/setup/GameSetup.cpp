@@ -29,7 +29,9 @@
 #include "core/platform/FaceBookApi.h"
 #include "core/platform/FireBase.h"
 #include "core/platform/GamePush.h"
+#include "core/platform/GuidManager.h"
 #include "core/platform/InitAndroid.h"
+#include "core/platform/ZavrelFirebaseManager.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -117,6 +119,10 @@ void InstallGame(engine::Engine& engine) {
         // The front first: the completion handler listens to it from its creation.
         e.createNode(PurchaseFront::kNativeObject)->addComponent<PurchaseFront>();
         e.createNode("InAppPurchaseComplete")->addComponent<InAppPurchaseComplete>();
+        // The player id first: both analytics services start with it.
+        e.createNode("GuidManager")->addComponent<GuidManager>();
+        e.createNode(ZavrelFirebaseManager::kNativeObject)->addComponent<ZavrelFirebaseManager>();
+        e.createNode(ZavrelUnityAnalyticsManager::kNativeObject)->addComponent<ZavrelUnityAnalyticsManager>();
         LoginScene::Create(e);
     });
     engine.registerScene(SceneManager::kLoadingScene, &LoadingScene::Build);

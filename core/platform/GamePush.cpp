@@ -9,7 +9,7 @@
 
 void GamePush::onApplicationPause(bool paused) {
     if (paused) {
-        DataManager::Instance().SaveUserDate("DB_showBannerVkTimeHouTai", static_cast<int>(Util::GetNowTime()));
+        DataManager::Instance().SaveUserStamp("DB_showBannerVkTimeHouTai", Util::GetNowTime());
         return;
     }
     if (action.get() != this) return;

@@ -1,6 +1,7 @@
 #include "core/platform/GuidManager.h"
 
 #include <cstdio>
+#include <random>
 
 #include "engine/Engine.h"
 
@@ -16,9 +17,15 @@ bool wellFormed(const std::string& id) {
     return true;
 }
 
-std::string newUuid(engine::Random& random) {
+// From the system's entropy, never the game's seeded source: that one starts
+// alike on every installation and would give every player the same id.
+std::string newUuid() {
+    std::random_device entropy;
     unsigned char b[16];
-    for (unsigned char& byte : b) byte = static_cast<unsigned char>(random.range(0, 256));
+    for (std::size_t i = 0; i < sizeof b; i += 4) {
+        const unsigned int word = entropy();
+        for (std::size_t k = 0; k < 4; ++k) b[i + k] = static_cast<unsigned char>(word >> (8 * k));
+    }
     b[6] = static_cast<unsigned char>((b[6] & 0x0f) | 0x40);  // version 4
     b[8] = static_cast<unsigned char>((b[8] & 0x3f) | 0x80);  // RFC 4122 variant
     char text[37];
@@ -29,11 +36,20 @@ std::string newUuid(engine::Random& random) {
 
 }  // namespace
 
+void GuidManager::awake() {
+    if (!publishPersistent(this, THIS)) return;
+    UserGuid();
+}
+
 std::string GuidManager::UserGuid() {
+    GuidManager* holder = THIS.get();
+    if (holder && !holder->userGuid.empty()) return holder->userGuid;
     engine::Engine& e = engine::Engine::get();
     std::string id = e.prefs().getString(USERGUID_PLAYERPREFS_KEY);
-    if (wellFormed(id)) return id;
-    id = newUuid(e.random());
-    e.prefs().setString(USERGUID_PLAYERPREFS_KEY, id);
+    if (!wellFormed(id)) {
+        id = newUuid();
+        e.prefs().setString(USERGUID_PLAYERPREFS_KEY, id);
+    }
+    if (holder) holder->userGuid = id;
     return id;
 }

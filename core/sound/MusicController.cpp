@@ -5,11 +5,16 @@
 #include "core/LevelManager.h"
 #include "core/Singleton.h"
 #include "core/TestScript.h"
+#include "core/platform/aliyunlog.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/audio/AudioPlayer.h"
 
 namespace {
 constexpr std::string_view kSwitchKey = "DB_MusicSwitch";
+// The report's answer is never read.
+constexpr double kReportTimeoutSeconds = 10.0;
+constexpr std::size_t kReportReplyMaxBytes = 1024;
 }
 
 void MusicController::awake() { publishPersistent(this, action); }
@@ -96,3 +101,43 @@ void MusicController::AdReturnOpenMp3() {
 }
 
 void MusicController::LoadingOFF() { engine::AudioPlayer::of(engine()).setMusicMuted(true); }
+
+void MusicController::UpdateErrorLog(const std::string& text) {
+    engine::Log::info("qv error= ", text);
+    const std::string& address = DataManager::Instance().errorhttp;
+    if (DataManager::bChinaIos || address.empty()) return;
+    const auto request = ErrorReportRequest(address, text);
+    if (!request) {
+        engine::Log::error("MusicController: the error-report address (report.errorhttp) is not an http(s) URL; no report");
+        return;
+    }
+    engine().http().get(*request, [](engine::HttpResponse) {});
+}
+
+std::optional<engine::HttpRequest> MusicController::ErrorReportRequest(std::string_view address,
+                                                                      std::string_view text) {
+    const std::size_t schemeEnd = address.find("://");
+    if (schemeEnd == std::string_view::npos) return std::nullopt;
+    engine::HttpRequest request;
+    request.scheme = std::string(address.substr(0, schemeEnd));
+    const std::string_view rest = address.substr(schemeEnd + 3);
+    const std::size_t pathStart = rest.find('/');
+    request.host = std::string(rest.substr(0, pathStart));
+    request.path = pathStart == std::string_view::npos ? std::string("/") : std::string(rest.substr(pathStart));
+    // What GetError leaves of blanks and control bytes would make no valid request line.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : aliyunlog::GetError(text)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte == 0x7f) {
+            request.path += '%';
+            request.path += kHex[byte >> 4];
+            request.path += kHex[byte & 0x0f];
+        } else {
+            request.path += c;
+        }
+    }
+    request.timeoutSeconds = kReportTimeoutSeconds;
+    request.maxBytes = kReportReplyMaxBytes;
+    if (!engine::httpRequestProblem(request).empty()) return std::nullopt;
+    return request;
+}

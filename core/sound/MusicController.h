@@ -6,7 +6,11 @@
 // the menu track and reports `InitOver`. A switched-off player stays silent
 // whatever is called: tracks change under the mute.
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/Http.h"
 
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -39,6 +43,14 @@ public:
     void PlayAdCloseMp3();
     void AdReturnOpenMp3();
     void LoadingOFF();
+
+    // Reports an error text to the error-report address (DataManager::errorhttp).
+    // Switched off in this edition and while no address is set: it only logs.
+    void UpdateErrorLog(const std::string& text);
+    // The one GET a report makes: the address with the text escaped once
+    // (aliyunlog::GetError, then blanks and control bytes) appended; none for an
+    // address that is not an http(s) URL.
+    static std::optional<engine::HttpRequest> ErrorReportRequest(std::string_view address, std::string_view text);
 
 private:
     bool TracksSet() const;

@@ -22,6 +22,8 @@ constexpr std::size_t kMaxPlaceholdersPerFile = 8;
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
+std::uint64_t bytesOf(int w, int h) { return static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4; }
+
 // A placeholder is made at the size it is shown at (a few sizes a file: a
 // scale animation then stretches the nearest).
 int placeholderPixels(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, 2048); }
@@ -203,6 +205,7 @@ void SdlRenderer::dropSceneTextures() {
         for (auto& p : f.placeholders) SDL_DestroyTexture(p.texture);
     }
     files_.clear();
+    pictureBytes_ = 0;
     for (auto& [key, t] : texts_) {
         if (t.face) SDL_DestroyTexture(t.face);
         if (t.outline) SDL_DestroyTexture(t.outline);
@@ -370,6 +373,7 @@ SdlRenderer::FileTexture& SdlRenderer::fileTexture(const std::string& path) {
             f.w = s->w;
             f.h = s->h;
             f.opaque = isOpaque(s);
+            if (f.texture) pictureBytes_ += bytesOf(f.w, f.h);
             SDL_FreeSurface(s);
         } else {
             Log::error("Render: cannot read the sprite \"", path, "\" (", IMG_GetError(), ")");
@@ -419,6 +423,7 @@ SDL_Texture* SdlRenderer::placeholderTexture(FileTexture& file, const std::strin
     if (t) {
         file.placeholders.push_back({w, h, t});
         ++stats_.placeholders;
+        pictureBytes_ += bytesOf(w, h);
     }
     return t;
 }
@@ -855,6 +860,9 @@ bool writePng(SDL_Surface* surface, const std::filesystem::path& file) {
 
 bool SdlRenderer::savePng(const std::filesystem::path& file) {
     if (!alive_ || !renderer_) return false;
+    // What the screen shown costs in picture textures, for the memory figures.
+    Log::info("Render: pictures hold ", pictureBytes_ / 1024, " KiB of textures (", files_.size(), " files, ",
+              stats_.placeholders, " placeholders)");
     if (mode_ == Mode::Offscreen) {
         rasterizeLastFrame();
         return writePng(target_, file);

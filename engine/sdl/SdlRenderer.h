@@ -53,6 +53,9 @@ public:
     void release() override;
     const FrameDamage& lastDamage() const override { return damage_; }
 
+    // Texture memory the pictures hold now (sprite files and placeholders, 4 bytes a pixel).
+    std::uint64_t pictureBytes() const { return pictureBytes_; }
+
     // Shows in the window what the last frame drew; nothing when nothing changed.
     void present();
     // The output (window or surface) now has this many pixels: textures are
@@ -216,6 +219,7 @@ private:
     // This frame's commands and the last one's, swapped as a frame begins.
     std::vector<Command> commands_, previous_;
     std::size_t recording_ = 0, previousCount_ = 0;
+    std::uint64_t pictureBytes_ = 0;
     Color background_{0, 0, 0, 1}, previousBackground_{0, 0, 0, 1};
     bool hasClip_ = false;
     SDL_Rect clip_{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/standins/AdvertStandIn.h"
+#include "engine/standins/AnalyticsStandIn.h"
 #include "engine/standins/CloudStandIn.h"
 #include "engine/standins/NotificationStandIn.h"
 #include "engine/standins/RecordingStandIn.h"
@@ -15,7 +16,7 @@ PhoneStandIns::PhoneStandIns(Engine& engine)
     : engine_(engine),
       store_(std::make_unique<StoreStandIn>(*this)),
       adverts_(std::make_unique<AdvertStandIn>(*this)),
-      analytics_(std::make_unique<RecordingStandIn>("Analytics")),
+      analytics_(std::make_unique<AnalyticsStandIn>(*this)),
       crashReporter_(std::make_unique<RecordingStandIn>("CrashReporter")),
       social_(std::make_unique<SocialStandIn>(*this)),
       cloud_(std::make_unique<CloudStandIn>(*this)),
@@ -38,6 +39,8 @@ PhoneStandIns::~PhoneStandIns() {
     // The bridge outlives the systems; calls after this reach no one (and are still recorded).
     for (const auto& t : targets_) engine_.bridge().setHandler(t, [](const NativeCall&) {});
 }
+
+RecordingStandIn& PhoneStandIns::analytics() { return *analytics_; }
 
 PhoneStandIns& PhoneStandIns::of(Engine& engine) {
     if (auto* s = engine.system<PhoneStandIns>()) return *s;

@@ -21,6 +21,7 @@
 namespace engine {
 
 class AdvertStandIn;
+class AnalyticsStandIn;
 class CloudStandIn;
 class NotificationStandIn;
 class RecordingStandIn;
@@ -37,7 +38,8 @@ public:
 
     StoreStandIn& store() { return *store_; }
     AdvertStandIn& adverts() { return *adverts_; }
-    RecordingStandIn& analytics() { return *analytics_; }
+    RecordingStandIn& analytics();
+    AnalyticsStandIn& analyticsService() { return *analytics_; }
     RecordingStandIn& crashReporter() { return *crashReporter_; }
     SocialStandIn& social() { return *social_; }
     CloudStandIn& cloud() { return *cloud_; }
@@ -63,7 +65,7 @@ private:
     std::vector<std::string> targets_;
     std::unique_ptr<StoreStandIn> store_;
     std::unique_ptr<AdvertStandIn> adverts_;
-    std::unique_ptr<RecordingStandIn> analytics_;
+    std::unique_ptr<AnalyticsStandIn> analytics_;
     std::unique_ptr<RecordingStandIn> crashReporter_;
     std::unique_ptr<SocialStandIn> social_;
     std::unique_ptr<CloudStandIn> cloud_;

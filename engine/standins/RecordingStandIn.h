@@ -4,7 +4,8 @@
 // for the debug log; nothing is answered and nothing leaves the machine.
 //
 // Analytics calls: "logEvent" [name, key, value, key, value, ...], "setUserId",
-// "setUserProperty" [name, value], "start", "flush".
+// "setUserProperty" [name, value], "checkDependencies", "start" [option, value, ...],
+// "flush" (the analytics one answers its two starts: AnalyticsStandIn).
 // Crash reporter calls: "setUserId" [id], "log" [line], "recordException" [text].
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@ namespace engine {
 class RecordingStandIn {
 public:
     explicit RecordingStandIn(std::string target) : target_(std::move(target)) {}
-    void handle(const NativeCall& call) { calls_.push_back(call); }
+    virtual ~RecordingStandIn() = default;
+    virtual void handle(const NativeCall& call) { calls_.push_back(call); }
 
     const std::string& target() const { return target_; }
     const std::vector<NativeCall>& calls() const { return calls_; }

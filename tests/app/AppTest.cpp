@@ -2,6 +2,7 @@
 // signal, a store locked by another process and a time service that never answers.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,16 +157,20 @@ TEST(Quitting, ASignalQuitsAsAWindowCloseDoes) {
     }
 }
 
-// Another process holds the store's write lock from before the game starts.
+// Another process holds the store's write lock from before the game starts;
+// an exclusive one (on a store without a write-ahead log) shuts readers out too.
 // Returns the locker, which lets go once `release` exists.
-std::unique_ptr<ChildProcess> lockStore(const std::filesystem::path& file, const std::filesystem::path& release) {
-    auto locker = std::make_unique<ChildProcess>(std::vector<std::string>{}, [file, release] {
+std::unique_ptr<ChildProcess> lockStore(const std::filesystem::path& file, const std::filesystem::path& release,
+                                        bool exclusive = false) {
+    auto locker = std::make_unique<ChildProcess>(std::vector<std::string>{}, [file, release, exclusive] {
         sqlite3* db = nullptr;
         if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return 1;
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (!exclusive) sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
                      nullptr, nullptr, nullptr);
-        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return 2;
+        if (sqlite3_exec(db, exclusive ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return 2;
+        if (exclusive) sqlite3_exec(db, "INSERT INTO prefs VALUES('x', 0, 1)", nullptr, nullptr, nullptr);
         std::fprintf(stderr, "holding the lock\n");
         for (int i = 0; i < 3000 && !std::filesystem::exists(release); ++i) usleep(10000);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -269,6 +274,200 @@ TEST(BoardShot, BadArgumentsAndFilesAreClearErrors) {
         {{"1", "--seed"}, 2, "needs a value"},
     };
     for (const Row& row : rows) expectAnswer({testsupport::boardShotExecutable()}, row);
+}
+
+// ---- hostile files, limits, clocks and signals
+
+// Each row: a data-folder file replaced by something that is not a regular
+// file; the run ends by itself within 5 s and says what it refused.
+TEST(SpecialFiles, AFifoOrDeviceInPlaceOfADataFileIsRefused) {
+    const struct {
+        const char* file;
+        bool fifo;  // else a link to /dev/zero
+        const char* said;
+    } rows[] = {
+        {"settings.json", true, "not a regular file"},
+        {"settings.json", false, "not a regular file"},
+        {"device-id", true, "not a regular file"},
+        {"device-id", false, "not a regular file"},
+        {"game.log", true, "cannot write the log file"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + (row.fifo ? " as a FIFO" : " as /dev/zero"));
+        TempDir dir;
+        const auto path = dir.path() / row.file;
+        if (row.fifo) ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else std::filesystem::create_symlink("/dev/zero", path);
+        const auto started = std::chrono::steady_clock::now();
+        ChildProcess child(game(dir, {"--frames", "30"}));
+        const auto status = child.wait(5);
+        ASSERT_TRUE(status) << "still running after 5 s\n" << child.output();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        EXPECT_EQ(*status, 0) << child.output();
+        EXPECT_NE(child.output().find(row.said), std::string::npos) << child.output();
+    }
+}
+
+// A file-size limit of 4 KiB: two runs end normally, not by SIGXFSZ.
+TEST(SpecialFiles, AFileSizeLimitIsAFailedWriteNotADeath) {
+    TempDir dir;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ChildProcess child(game(dir, {"--frames", "120"}), [] {
+            const rlimit limit{4096, 4096};
+            return setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        const auto status = child.wait(60);
+        ASSERT_TRUE(status) << child.output();
+        EXPECT_EQ(*status, 0) << child.output();
+    }
+}
+
+// Each row: the manual clock's start from the command line, past 2038 too.
+TEST(CommandLine, TheHeadlessClockStartsWhereItIsTold) {
+    const Answer rows[] = {
+        {{"--clock", "2039-06-01", "--frames", "120"}, 0, ""},
+        {{"--clock", "2040-02-29T23:59:30", "--frames", "120"}, 0, ""},
+        {{"--clock", "1000000000000", "--frames", "120"}, 0, ""},
+        {{"--clock", "0", "--frames", "3"}, 0, ""},
+        {{"--clock", "2039-02-29", "--frames", "3"}, 2, "usage:"},
+        {{"--clock", "2039-13-01", "--frames", "3"}, 2, "usage:"},
+        {{"--clock", "2039-06-01T24:00:00", "--frames", "3"}, 2, "usage:"},
+        {{"--clock", "2039-06-01 10:00:00", "--frames", "3"}, 2, "usage:"},
+        {{"--clock", "-1", "--frames", "3"}, 2, "usage:"},
+        {{"--clock", "1e12", "--frames", "3"}, 2, "usage:"},
+        {{"--clock", "", "--frames", "3"}, 2, "usage:"},
+    };
+    for (const Answer& row : rows) {
+        TempDir dir;
+        expectAnswer(game(dir, {}), row);
+    }
+    // A day key of the day the clock was told: the first-run sign-in day.
+    TempDir dir;
+    expectAnswer(game(dir, {}), {{"--clock", "2039-06-01T12:00:00", "--frames", "300"}, 0, ""});
+    EXPECT_FALSE(storedKeys(dir.path() / "prefs.db", "key LIKE '%20390601%'").empty());
+    // Only the headless clock can be set.
+    ChildProcess child({testsupport::gameExecutable(), "--clock", "2039-06-01", "--frames", "1"});
+    EXPECT_EQ(child.wait(30), 2);
+    EXPECT_NE(child.output().find("needs --headless"), std::string::npos) << child.output();
+}
+
+TEST(CommandLine, HelpNamesEveryOption) {
+    ChildProcess child({testsupport::gameExecutable(), "--help"});
+    ASSERT_EQ(child.wait(30), 0);
+    std::string readme;
+    {
+        std::ifstream in(std::filesystem::path(BUBBLE_SOURCE_DIR) / "README.md");
+        readme.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (const char* option : {"--headless", "--clock", "--frames", "--seconds", "--data-dir", "--screenshot",
+                               "--window", "--verbose", "--level", "--tap", "--open-window", "--open-panel",
+                               "--demo-scene", "--demo-panels"}) {
+        EXPECT_NE(child.output().find(option), std::string::npos) << option;
+        EXPECT_NE(readme.find(std::string("`") + option), std::string::npos) << option << " in README.md";
+    }
+}
+
+// Each row: a stop signal a given time after the start; the run ends as a
+// window close does, and the store is a sound database with what it got to.
+TEST(Quitting, AStopAtAnyMomentLeavesASoundStore) {
+    for (int ms : {30, 50, 80, 150, 400}) {
+        SCOPED_TRACE(std::to_string(ms) + " ms");
+        TempDir dir;
+        ChildProcess child(game(dir, {"--frames", kForever}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        child.signal(SIGTERM);
+        const auto status = child.wait(30);
+        ASSERT_TRUE(status);
+        const auto db = dir.path() / "prefs.db";
+        // Only a stop while the program is still being loaded, before any of
+        // its code runs, ends it by the signal; it has then written nothing.
+        if (!std::filesystem::exists(db)) {
+            EXPECT_TRUE(*status == 0 || *status == 128 + SIGTERM) << *status;
+            continue;
+        }
+        EXPECT_EQ(*status, 0) << child.output();
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        std::string check;
+        sqlite3_exec(
+            handle, "PRAGMA quick_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                return 0;
+            },
+            &check, nullptr);
+        sqlite3_close(handle);
+        EXPECT_EQ(check, "ok");
+        // A run stopped once it had begun writing kept the quit hook's flag.
+        if (!storedKeys(db).empty()) {
+            EXPECT_EQ(storedKeys(db, kQuitFlag).size(), 1u);
+        }
+    }
+}
+
+// A data folder the game cannot write: it says so and plays on in memory.
+TEST(ReadOnlyData, AFolderWhereTheLockCannotBeMadePlaysOnInMemory) {
+    TempDir dir;
+    // What stands where the lock file would go is a folder: the lock cannot be
+    // made, as in a read-only folder (which root would write regardless).
+    std::filesystem::create_directory(dir.path() / "instance.lock");
+    std::filesystem::create_directory(dir.path() / "prefs.db");
+    ChildProcess child(game(dir, {"--frames", "60"}));
+    const auto status = child.wait(30);
+    ASSERT_TRUE(status) << child.output();
+    EXPECT_EQ(*status, 0) << child.output();
+    EXPECT_NE(child.output().find("is not writable"), std::string::npos) << child.output();
+    EXPECT_EQ(child.output().find("already running"), std::string::npos) << child.output();
+    if (geteuid() != 0) {
+        TempDir ro;
+        ASSERT_EQ(chmod(ro.path().c_str(), 0555), 0);
+        ChildProcess second(game(ro, {"--frames", "60"}));
+        const auto again = second.wait(30);
+        chmod(ro.path().c_str(), 0755);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(*again, 0) << second.output();
+        EXPECT_NE(second.output().find("is not writable"), std::string::npos) << second.output();
+    }
+}
+
+TEST(LockedStore, AnExclusiveLockForTheWholeRunIsToldThePlayer) {
+    {
+        TempDir dir;
+        auto locker = lockStore(dir.path() / "prefs.db", dir.path() / "release", true);
+        ChildProcess child(game(dir, {"--frames", "120"}));
+        const auto status = child.wait(30);
+        ASSERT_TRUE(status) << child.output();
+        EXPECT_EQ(*status, 0);
+        EXPECT_NE(child.output().find("this session's progress could not be saved"), std::string::npos)
+            << child.output();
+        std::ofstream(dir.path() / "release") << "go";
+        EXPECT_EQ(locker->wait(10), 0);
+    }
+    // Freed while it plays: the session's writes land.
+    TempDir dir;
+    auto locker = lockStore(dir.path() / "prefs.db", dir.path() / "release", true);
+    ChildProcess child(game(dir, {"--frames", kForever}));
+    ASSERT_TRUE(child.waitForOutput("is locked by another process", 30)) << child.output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::ofstream(dir.path() / "release") << "go";
+    EXPECT_EQ(locker->wait(10), 0);
+    ASSERT_TRUE(child.waitForOutput("is free again", 10)) << child.output();
+    child.signal(SIGTERM);
+    ASSERT_EQ(child.wait(30), 0) << child.output();
+    EXPECT_EQ(storedKeys(dir.path() / "prefs.db", kQuitFlag).size(), 1u);
+    EXPECT_GT(storedKeys(dir.path() / "prefs.db").size(), 10u);
+}
+
+// Each row: a board_shot run that prints an error ends with a failure.
+TEST(BoardShot, AnErrorInAShotIsAFailure) {
+    const Answer rows[] = {
+        {{"1", "90:NOSUCHKEY"}, 1, "no bubble kind \"NOSUCHKEY\""},
+        {{"1", "--from", "100000,100000", "90"}, 2, "is off the board"},
+        {{"1", "--from", "0,-100000", "90"}, 2, "is off the board"},
+        {{"1", "90:A"}, 0, "shot 1:"},
+    };
+    for (const Answer& row : rows) expectAnswer({testsupport::boardShotExecutable()}, row);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(ChinaPayTest, EveryRewardType) {
         EXPECT_EQ(sound->count("ui_reward"), 1) << "type " << c.type;
         EXPECT_EQ(events, 1) << "type " << c.type;
         EXPECT_TRUE(show->shown.empty()) << "type " << c.type;
-        EXPECT_TRUE(log.contains("aliyunlog rewardskill: sendtype,free|localid,taskobj|skillid," +
+        EXPECT_TRUE(log.contains("logtypes,  rewardskill|sendtype,free|localid,taskobj|skillid," +
                                  std::to_string(c.type) + "|skillcount," + std::to_string(c.count)))
             << "type " << c.type;
     }

@@ -72,7 +72,7 @@ TEST_F(DataManagerTest, CorruptStoredLevelIsLoggedAndLeavesTheChapter) {
         data().InitMapAndBtnData();
         EXPECT_EQ(data().GetUserDataI("DB_iNowMapID"), 4);
     }
-    EXPECT_TRUE(log.contains(engine::LogKind::Error, "InitLevel_Map error = "));
+    EXPECT_TRUE(log.contains(engine::LogKind::Error, "the stored 168DB_iNowPassLevelID is"));
 }
 
 TEST_F(DataManagerTest, LoadsEveryTableOfTheGame) {

@@ -392,7 +392,7 @@ TEST_F(LevelLoadTest, CompletionTellsTheScreensThatExist) {
     EXPECT_EQ(goal->mubiao, 1);
     EXPECT_EQ(sound->clears, 1);
     EXPECT_TRUE(cloud->searches.empty());  // not logged in
-    EXPECT_TRUE(log.contains("aliyunlog levellog: levelstate,enter|thislevelid,7"));
+    EXPECT_TRUE(log.contains("logtypes,  levellog|levelstate,enter|thislevelid,7"));
 
     social->bLoginState = true;
     json fly = baseLevel();

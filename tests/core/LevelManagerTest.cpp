@@ -36,7 +36,7 @@ TEST_F(LivesTest, CutLoveSpendsOneLifeAndPushesTheRefillDeadline) {
         {"last life", 1, 7200, 0, 9000},
         // Never below 0: nothing is spent and the deadline stays.
         {"none left", 0, 9000, 0, 9000},
-        {"negative stored", -2, 9000, -2, 9000},
+        {"negative stored reads as none", -2, 9000, 0, 9000},
     };
     for (const Case& c : cases) {
         setLives(c.lives, c.deadline == 0 ? 0 : now() + c.deadline);

@@ -26,17 +26,19 @@ protected:
         SkillTimeList::Write(id, list);
     }
     coretest::RecordingSound* sound = nullptr;
+    // What the store holds, before the read that takes a balance below 0 as none.
+    int raw(const char* name) { return eng().prefs().getInt(Keys::Plain(name)); }
 };
 
 TEST_F(WalletTest, DiamondSpendsCheckNoBalance) {
     data().SaveUserDate("DB_GOLD", 10);
     wallet().ExpendGDP(25, GDPType::BUYSKILL, 1, 2, true);
-    EXPECT_EQ(stored("DB_GOLD"), -15);
+    EXPECT_EQ(raw("DB_GOLD"), -15);  // written as computed; a debt reads as none
     EXPECT_EQ(user().GetTaskCount("Use_diamond"), 25);
     EXPECT_EQ(sound->count("ui_coin"), 1);
 
     for (int amount : {0, -5}) wallet().ExpendGDP(amount, GDPType::BUYSKILL, 1, 2, true);
-    EXPECT_EQ(stored("DB_GOLD"), -15);
+    EXPECT_EQ(raw("DB_GOLD"), -15);
     EXPECT_EQ(user().GetTaskCount("Use_diamond"), 25);
     EXPECT_EQ(sound->count("ui_coin"), 1);
 }
@@ -63,12 +65,12 @@ TEST_F(WalletTest, CoinsAddAndSpend) {
     EXPECT_EQ(sound->count("ui_coin"), 0);
     wallet().AddGB(20, 1000);  // coins bought with diamonds
     EXPECT_EQ(stored("DB_GB"), 1500);
-    EXPECT_EQ(stored("DB_GOLD"), -20);
+    EXPECT_EQ(raw("DB_GOLD"), -20);
     wallet().UseGB(1600);
-    EXPECT_EQ(stored("DB_GB"), -100);
+    EXPECT_EQ(raw("DB_GB"), -100);
     EXPECT_EQ(user().GetTaskCount("USE_GB"), 1600);
     wallet().AwardAddGold(70, "cdkey");
-    EXPECT_EQ(stored("DB_GOLD"), 50);
+    EXPECT_EQ(stored("DB_GOLD"), 70);  // the debt of -20 read as none
 }
 
 TEST_F(WalletTest, CodesHundredAndTwoHundredAreTimedBoosters) {
@@ -157,7 +159,7 @@ TEST_F(WalletTest, WheelLeavesAndShots) {
     EXPECT_EQ(stored("DB_LvyeZhuanpan"), 2);
     EXPECT_EQ(wheel->glows, 1);
     wallet().BuyBubble(12, 5);
-    EXPECT_EQ(stored("DB_GOLD"), -12);
+    EXPECT_EQ(raw("DB_GOLD"), -12);
     EXPECT_EQ(UserLevelManager::Instance().GetAdded(), 1);
 }
 

@@ -117,7 +117,7 @@ TEST_F(PurchaseRoadTest, ACompletionIsFulfilledHalfASecondAfterItArrivesAndThenA
     EXPECT_EQ(PurchaseLedger::Instance().TokensInFlight(), 0u);
     EXPECT_TRUE(store->unacknowledged().empty());
     EXPECT_TRUE(log.contains("fivelives is a test purchase"));
-    EXPECT_TRUE(log.contains("ZavrelFirebaseManager BuyProductSuccess fivelives"));
+    EXPECT_TRUE(log.contains("购买商品成功 打点:fivelives"));
     EXPECT_TRUE(told.empty());
 }
 

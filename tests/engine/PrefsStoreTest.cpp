@@ -210,8 +210,8 @@ TEST(PrefsStore, ALockedStoreIsLeftAloneNotSetAside) {
     {
         engine::PrefsStore second(file);
         EXPECT_TRUE(second.setAsidePath().empty());
-        EXPECT_TRUE(log.contains(engine::LogKind::Error, "in memory only"));
-        second.setInt("gold", 99);  // kept for the session only
+        EXPECT_TRUE(log.contains(engine::LogKind::Error, "kept in memory"));
+        second.setInt("gold", 99);  // kept for the session: the lock outlives it
         EXPECT_EQ(second.getInt("gold"), 99);
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

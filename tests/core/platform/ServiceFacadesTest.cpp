@@ -1,5 +1,4 @@
-// The service facades level play and the map call: the remote log's records,
-// the analytics events, the player id, the friend ranking, the social state and
+// The service facades level play and the map call: the analytics events, the player id, the friend ranking, the social state and
 // the partner video of the native bridge.
 #include <memory>
 #include <string>
@@ -18,7 +17,6 @@
 #include "core/platform/GuidManager.h"
 #include "core/platform/InitAndroid.h"
 #include "core/platform/ZavrelFirebaseManager.h"
-#include "core/platform/aliyunlog.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
@@ -34,112 +32,12 @@ protected:
         clock().setZone(std::make_shared<engine::FixedTimeZone>(0));
         clock().set(kAfternoon);
         engine::PhoneStandIns::of(eng());
-        aliyunlog::levelEnterTime = 0;
         FireBase::_TempFriendListRank.clear();
-    }
-    // The body of the last record of a kind the log was handed.
-    static std::string lastRecord(const engine::LogRecorder& log, const std::string& kind) {
-        const std::string head = "aliyunlog " + kind + ": ";
-        std::string found;
-        for (const auto& line : log.lines())
-            if (line.text.starts_with(head)) found = line.text.substr(head.size());
-        return found;
     }
     LevelManager& level() { return LevelManager::Instance(); }
     DataManager& data() { return DataManager::Instance(); }
     engine::RecordingStandIn& analytics() { return engine::PhoneStandIns::of(eng()).analytics(); }
 };
-
-// ---- the remote log
-
-std::string boosterList(int freeThree, int payTwelve) {
-    std::string list;
-    for (int n = 1; n <= 13; ++n) {
-        if (n > 1) list += "|";
-        list += "levelusefree" + std::to_string(n) + "," + std::to_string(n == 3 ? freeThree : 0) + "|levelusepay" +
-                std::to_string(n) + "," + std::to_string(n == 12 ? payTwelve : 0);
-    }
-    return list;
-}
-
-TEST_F(ServiceFacadesTest, TheLevelRecordGrowsWithTheState) {
-    LevelManager& lv = level();
-    lv.iNowSelectLevelIndex = 42;
-    lv.iFailureAll = 3;
-    lv.iBubbleCount = 9;
-    lv.iBubbleCountOver = 4;
-    lv.iNowScore = 2500;
-    lv.star1 = 1000;
-    lv.star2 = 2000;
-    lv.star3 = 3000;
-    lv.iNowStar = 2;
-    data().SaveUserDate("DB_freeUseSkill3", 2);
-    data().SaveUserDate("DB_payUseSkill12", 1);
-    const std::string head = "levelstate,%|thislevelid,42|losecount,3|levelnowid,42|";
-    const std::string stars = "score,2500|star1,1000|star2,2000|star3,3000|starlv,2|";
-    struct Case {
-        const char* state;
-        double secondsAfterEnter;
-        std::string tail;
-    };
-    const Case cases[] = {
-        {"enter", 0, ""},
-        {"rstart", 20, "runtime,20|game_ball,9|"},
-        {"nomove", 75, "runtime,75|game_ball,9|"},
-        {"win", 90, "runtime,90|game_ball,4|" + stars + boosterList(2, 1)},
-        {"lose", 30, "runtime,30|game_ball,9|" + stars + boosterList(2, 1)},
-        {"quit", 5, "runtime,5|game_ball,9|" + stars + boosterList(2, 1)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.state);
-        clock().set(kAfternoon);
-        aliyunlog::LevelLog("enter");
-        clock().set(kAfternoon + c.secondsAfterEnter);
-        engine::LogRecorder log;
-        aliyunlog::LevelLog(c.state);
-        std::string expected = head;
-        expected.replace(expected.find('%'), 1, c.state);
-        EXPECT_EQ(lastRecord(log, "levellog"), expected + c.tail);
-    }
-}
-
-TEST_F(ServiceFacadesTest, ARecordBeforeAnyEnterHasNoRunningTime) {
-    engine::LogRecorder log;
-    aliyunlog::LevelLog("nomove");
-    EXPECT_NE(lastRecord(log, "levellog").find("|runtime,0|"), std::string::npos);
-}
-
-TEST_F(ServiceFacadesTest, OnlyTheFourSideBucketsLogABoosterUse) {
-    LevelManager& lv = level();
-    lv.iNowSelectLevelIndex = 8;
-    lv.iNowScore = 700;
-    lv.iBubbleCount = 12;
-    const std::string rest = "|thislevelid,8|score,700|star1,0|star2,0|star3,0|starlv,0|game_ball,12";
-    const std::pair<int, std::string> cases[] = {
-        {1, "skillid,free10" + rest}, {2, "skillid,free11" + rest}, {3, ""},
-        {4, "skillid,free12" + rest}, {5, "skillid,free13" + rest}, {0, ""}, {6, ""},
-    };
-    for (const auto& [bucket, record] : cases) {
-        SCOPED_TRACE(bucket);
-        engine::LogRecorder log;
-        aliyunlog::UseGang(bucket);
-        EXPECT_EQ(lastRecord(log, "useskilllog"), record);
-    }
-}
-
-TEST_F(ServiceFacadesTest, TheBagRecordListsTheSevenBoosters) {
-    engine::LogRecorder log;
-    aliyunlog::UserBag();
-    EXPECT_EQ(lastRecord(log, "userbag"),
-              "levelusefree1,0|levelusefree2,0|levelusefree3,0|levelusefree4,0|levelusefree5,0|levelusefree6,0|"
-              "levelusefree7,0");
-    data().SaveUserDate("DB_Skill_Count_0", 3);
-    data().SaveUserDate("DB_Skill_Count_6", 11);
-    aliyunlog::UserBag();
-    EXPECT_EQ(lastRecord(log, "userbag"),
-              "levelusefree1,3|levelusefree2,0|levelusefree3,0|levelusefree4,0|levelusefree5,0|levelusefree6,0|"
-              "levelusefree7,11");
-}
 
 // ---- analytics
 

@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -278,6 +279,25 @@ TEST_F(RenderTest, MissingSpriteDrawsPlaceholderOfRequestedSize) {
     EXPECT_EQ(placeholderInitials("Img/ui/btn_close_2"), "BC");
     EXPECT_EQ(placeholderInitials("Img/coin"), "Co");
     EXPECT_EQ(placeholderInitials("Img/42"), "?");
+}
+
+TEST_F(RenderTest, PictureBytesCountEachFileOnceAndEachPlaceholderSize) {
+    Node* c = canvas();
+    for (int i = 0; i < 2; ++i) {
+        // The same picture twice: one texture.
+        Node* n = eng().createNode("Quadrants", c);
+        n->setSize({64, 64});
+        n->addComponent<ui::Image>()->setSprite(Sprite::file("Img/Test/quadrants"));
+    }
+    Node* missing = eng().createNode("Missing", c);
+    missing->setSize({40, 20});
+    missing->addComponent<ui::Image>()->setSprite(Sprite::file("Img/Test/no_such_icon"));
+    shot();
+    auto* sdl = dynamic_cast<SdlRenderer*>(&render_->renderer());
+    ASSERT_NE(sdl, nullptr);
+    // 64 x 64 for the file and 40 x 20 for the placeholder, at the test window's scale of 1.
+    EXPECT_EQ(render_->renderer().stats().placeholders, 1);
+    EXPECT_EQ(sdl->pictureBytes(), 64u * 64u * 4u + 40u * 20u * 4u);
 }
 
 TEST_F(RenderTest, WorldSpritesDrawThroughTheCameraBelowTheCanvas) {
