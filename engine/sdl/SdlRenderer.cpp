@@ -658,45 +658,72 @@ void SdlRenderer::widenForScaledCopies(SDL_Rect& area) {
     }
 }
 
+void SdlRenderer::lineUp(std::size_t now, std::size_t nowEnd, std::size_t before, std::size_t beforeEnd,
+                         std::vector<SDL_Rect>& raw) const {
+    // How far ahead a step is looked for in the other list. Any pairing that keeps the order is
+    // sound: the steps left unpaired are redrawn, and outside them both lists draw the same.
+    constexpr std::size_t kLookAhead = 48;
+    // A frame where most steps changed (the board moving) would search in vain at every step: after
+    // this many vain searches the rest is paired in place, as the same number of steps would be.
+    constexpr int kVainSearches = 256;
+    int vain = 0;
+    auto add = [&](const SDL_Rect& r) {
+        if (!emptyRect(r)) raw.push_back(r);
+    };
+    while (now < nowEnd && before < beforeEnd) {
+        if ((now == before && commands_[now].same) || commands_[now].sameAs(previous_[before])) {
+            ++now, ++before;
+            continue;
+        }
+        std::size_t dropped = 0, added = 0;
+        for (std::size_t k = 1; k <= kLookAhead && vain < kVainSearches && !dropped && !added; ++k) {
+            if (before + k < beforeEnd && commands_[now].sameAs(previous_[before + k])) dropped = k;
+            else if (now + k < nowEnd && commands_[now + k].sameAs(previous_[before])) added = k;
+        }
+        if (dropped) {
+            for (; dropped > 0; --dropped) add(previous_[before++].box);
+        } else if (added) {
+            for (; added > 0; --added) add(commands_[now++].box);
+        } else {
+            ++vain;
+            add(commands_[now++].box);
+            add(previous_[before++].box);
+        }
+    }
+    for (; now < nowEnd; ++now) add(commands_[now].box);
+    for (; before < beforeEnd; ++before) add(previous_[before].box);
+}
+
 void SdlRenderer::computeDamage() {
     damagePx_.clear();
     damageFull_ = invalidated_ || previousCount_ == 0 || !(background_ == previousBackground_);
     invalidated_ = false;
     if (!damageFull_) {
         std::vector<SDL_Rect>& raw = damagePx_;
-        auto changed = [&](const Command& now, const Command& before) {
-            if (!emptyRect(now.box)) raw.push_back(now.box);
-            if (!emptyRect(before.box)) raw.push_back(before.box);
-        };
-        if (recording_ == previousCount_) {
-            // The same number of steps: each one against its own of the last frame.
-            for (std::size_t i = 0; i < recording_; ++i)
-                if (!commands_[i].same && !commands_[i].sameAs(previous_[i])) changed(commands_[i], previous_[i]);
-        } else {
-            // Steps came or went: what lies between the common start and end changed.
-            std::size_t head = 0;
-            const std::size_t shorter = std::min(recording_, previousCount_);
-            while (head < shorter && (commands_[head].same || commands_[head].sameAs(previous_[head]))) ++head;
-            std::size_t tail = 0;
-            while (tail < shorter - head &&
-                   commands_[recording_ - 1 - tail].sameAs(previous_[previousCount_ - 1 - tail]))
-                ++tail;
-            for (std::size_t i = head; i < recording_ - tail; ++i)
-                if (!emptyRect(commands_[i].box)) raw.push_back(commands_[i].box);
-            for (std::size_t i = head; i < previousCount_ - tail; ++i)
-                if (!emptyRect(previous_[i].box)) raw.push_back(previous_[i].box);
-        }
-        // Overlapping rectangles, or ones whose union wastes little, become one.
+        // Between the common start and end, the two lists are lined up again past what was added or
+        // dropped (a bubble popped, a text appeared), so that only those steps and the ones that really
+        // changed count, not everything drawn after the first change.
+        std::size_t head = 0;
+        const std::size_t shorter = std::min(recording_, previousCount_);
+        while (head < shorter && (commands_[head].same || commands_[head].sameAs(previous_[head]))) ++head;
+        std::size_t tail = 0;
+        while (tail < shorter - head && commands_[recording_ - 1 - tail].sameAs(previous_[previousCount_ - 1 - tail]))
+            ++tail;
+        lineUp(head, recording_ - tail, head, previousCount_ - tail, raw);
+        // A rectangle that grew is tried again against the rest at once, and passes go on until
+        // none merges: a pass costs the square of the count, not its cube.
         for (bool merged = true; merged && raw.size() > 1;) {
             merged = false;
-            for (std::size_t i = 0; i < raw.size() && !merged; ++i)
-                for (std::size_t j = i + 1; j < raw.size(); ++j) {
+            for (std::size_t i = 0; i < raw.size(); ++i)
+                for (std::size_t j = i + 1; j < raw.size();) {
                     const SDL_Rect u = unite(raw[i], raw[j]);
                     if (SDL_HasIntersection(&raw[i], &raw[j]) || area(u) <= (area(raw[i]) + area(raw[j])) * 5 / 4) {
                         raw[i] = u;
                         raw.erase(raw.begin() + static_cast<std::ptrdiff_t>(j));
                         merged = true;
-                        break;
+                        j = i + 1;
+                    } else {
+                        ++j;
                     }
                 }
         }

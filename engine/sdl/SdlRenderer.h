@@ -154,6 +154,10 @@ private:
     // the same step and what was worked out for it still holds; else null.
     const Command* unchangedStep(const Command& c) const;
     void computeDamage();
+    // The boxes of the steps in [now, nowEnd) and the last frame's [before, beforeEnd) that the
+    // other list does not have, in order.
+    void lineUp(std::size_t now, std::size_t nowEnd, std::size_t before, std::size_t beforeEnd,
+                std::vector<SDL_Rect>& raw) const;
     // True when the command's pictures are copied pixel for pixel (no scaling, no turn).
     bool copiedExactly(const Command& c);
     void widenForScaledCopies(SDL_Rect& area);

@@ -265,4 +265,44 @@ TEST_F(RedrawTest, ManyScatteredChangesDrawAFewRectanglesNotTheWholePicture) {
     }
 }
 
+// A full board: a bubble early in the draw order pops while a score text
+// appears at the end, every frame. Only those two places are drawn, not every
+// step between them, and the pixels are those of the frame drawn whole.
+TEST_F(RedrawTest, AStepGoneEarlyAndOneAddedLateDrawOnlyThoseTwo) {
+    renderer_->resizeOutput(540, 960);
+    auto full = SdlRenderer::createOffscreen(eng().resources(), 1080, 1920, 540, 960);
+    ASSERT_NE(full, nullptr);
+    full->setPartialRedraw(true);
+    RenderSystem wholeFrames(full);
+    buildScreen();
+    Node* canvas = eng().find("Canvas");
+    std::vector<Node*> bubbles;
+    for (int r = 0; r < 14; ++r)
+        for (int c = 0; c < 10; ++c) {
+            Node* b = child("Cell", canvas, {96, 96});
+            b->setLocalPosition({-480.0f + 104.0f * static_cast<float>(c), 860.0f - 104.0f * static_cast<float>(r), 0});
+            b->addComponent<ui::Image>()->setSprite(Sprite::ofBubble(static_cast<BubbleColor>(1 + (r * 3 + c) % 5)));
+            bubbles.push_back(b);
+        }
+    eng().runFrames(3);
+    for (int f = 0; f < 10; ++f) {
+        bubbles[static_cast<std::size_t>(f * 7)]->setActive(false);
+        Node* score = child("Score", canvas, {200, 80});
+        score->setLocalPosition({-400.0f + 90.0f * static_cast<float>(f), -700, 0});
+        auto* t = score->addComponent<ui::Text>();
+        t->setText(std::to_string(10 * (f + 1)));
+        t->setFontSize(48);
+        const std::uint64_t before = renderer_->stats().pixelsRasterized;
+        eng().step(kFrame);
+        ASSERT_FALSE(damage().full) << "frame " << f;
+        EXPECT_LT(renderer_->stats().pixelsRasterized - before, 540u * 960u / 10) << "frame " << f;
+        full->invalidate();
+        wholeFrames.drawFrame(eng());
+        const PixelImage partial = renderer_->capture();
+        const PixelImage whole = full->capture();
+        ASSERT_EQ(partial.pixels.size(), whole.pixels.size());
+        ASSERT_TRUE(partial.pixels == whole.pixels) << "frame " << f;
+    }
+}
+
 }  // namespace
