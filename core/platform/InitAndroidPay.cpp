@@ -208,10 +208,9 @@ void InitAndroid::onPaySuccessChina(const std::string& payKey, const std::string
         return;
     }
 
-    // E.1. Goods bought inside a level close their own window once bought:
+    // Goods bought inside a level close their own window once bought:
     // closed before, the out-of-bubbles offer would end the level as lost.
     if (!isInLevelGoods(ResolvePayKey(payKey)) && !ask(W::TopPanelIsShop)) closeTopPanel();
-    // E.2
     if (payKey == "VipPlayer") {
         W::RewardVip7(true);
         engine::Clock& clock = engine().clock();
@@ -223,7 +222,6 @@ void InitAndroid::onPaySuccessChina(const std::string& payKey, const std::string
         if (FireBase::Action) FireBase::Action->UnityUpFaceBookVip7(end);
         return;
     }
-    // E.3 to E.5
     FaceBookApi* social = FaceBookApi::Action.get();
     if (DataManager::bGooglePay && social) social->FbEvPay(payTable().getFloat(payKey, "iMoneyiosen"), "USD", payKey);
     const std::string key = ResolvePayKey(payKey);
@@ -234,7 +232,6 @@ void InitAndroid::onPaySuccessChina(const std::string& payKey, const std::string
     const int iType = payTable().getInt(key, "iType");
     const bool pass = isPassPack(payid);
     UserManager& user = UserManager::Instance();
-    // E.6
     if (isPack(payid, key)) {
         if (data().bBuyLi1) user.NextLb1();
         if (data().bBuyLi2) user.NextLb2();
@@ -244,11 +241,10 @@ void InitAndroid::onPaySuccessChina(const std::string& payKey, const std::string
             user.NextLb2();
         }
     }
-    // E.7
     data().SaveUserDate("PayDay" + day, 1);
     data().SaveUserDate("PAY" + key, 1);
     data().SaveUserDate("PAY" + key + day, 1);
-    // E.8: a later pack of a chain makes earlier ones buyable again.
+    // a later pack of a chain makes earlier ones buyable again.
     if (key == "Bubble_LB8") {
         data().SaveUserDate("PAYBubble_LB5", 0);
         data().SaveUserDate("PAYBubble_LB3", 0);
@@ -259,19 +255,16 @@ void InitAndroid::onPaySuccessChina(const std::string& payKey, const std::string
     if (key == "First_Pay") data().SaveUserDate("First_Pay", 1);
     if (key == "Bubble_LB3") data().SaveUserDate("PAYBubble_LB6", 0);
     if (key == "yiyuantehuilibao") pay.CallNovicepacks();
-    // E.9
     if (FireBase::Action) FireBase::Action->GAUnityGAEventPay(key, payTable().get(key, "iMoney"));
-    // E.10: a bundle gets its hours once, as its reward list's entry.
+    // a bundle gets its hours once, as its reward list's entry.
     const bool bundle = iType == 2 || iType == 3;
     if (key != "First_Pay" && !pass && !bundle) user.AddLoveInfinite(payTable().getFloat(key, "iLoveInfinite"));
-    // E.11: the last real-money purchase, which holds back the lives sale.
-    data().SaveUserDate("DB_SetShowLoveTime1", static_cast<int>(Util::GetNowTime()));
-    // E.12 to E.15
+    // the last real-money purchase, which holds back the lives sale.
+    data().SaveUserStamp("DB_SetShowLoveTime1", static_cast<std::int64_t>(Util::GetNowTime()));
     const float price = PriceOf(key);
-    data().SaveUserDate("iMoneyLog", data().GetUserDataI("iMoneyLog") + payTable().getInt(key, "iMoney"));
+    data().AddUserData("iMoneyLog", payTable().getInt(key, "iMoney"));
     if (iType != 1) useMoney(price);
     data().SaveUserDate("DB_CHONGZHI", 1);
-    // E.16
     if (bundle) {
         const Rewards list = bundleRewards(key);
         engine::Node* boosterShop = iType == 3 ? slotNode(W::BoosterShopNode) : nullptr;
@@ -309,7 +302,6 @@ void InitAndroid::onPaySuccessChina(const std::string& payKey, const std::string
             pay.addReward3(gold, map, true, false);
         }
     }
-    // E.18
     if (ask(W::InLevel)) {
         run(W::CloseOlderSale);
         run(W::CloseOlderShop);
