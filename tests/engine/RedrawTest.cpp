@@ -78,6 +78,21 @@ protected:
 
     const FrameDamage& damage() const { return renderer_->lastDamage(); }
 
+    // Steps one frame and checks that it was drawn in part, fewer than `limit`
+    // pixels, to the very pixels of the same frame drawn whole on `full`.
+    void stepPartlyAsWhole(SdlRenderer& full, RenderSystem& wholeFrames, std::uint64_t limit, int frame) {
+        const std::uint64_t before = renderer_->stats().pixelsRasterized;
+        eng().step(kFrame);
+        ASSERT_FALSE(damage().full) << "frame " << frame;
+        EXPECT_LT(renderer_->stats().pixelsRasterized - before, limit) << "frame " << frame;
+        full.invalidate();
+        wholeFrames.drawFrame(eng());
+        const PixelImage partial = renderer_->capture();
+        const PixelImage whole = full.capture();
+        ASSERT_EQ(partial.pixels.size(), whole.pixels.size());
+        ASSERT_TRUE(partial.pixels == whole.pixels) << "frame " << frame;
+    }
+
     static constexpr Vec2 kButton{400, 140};
     static constexpr float kBreath = 1.1f;
     std::shared_ptr<SdlRenderer> renderer_;
@@ -249,16 +264,7 @@ TEST_F(RedrawTest, ManyScatteredChangesDrawAFewRectanglesNotTheWholePicture) {
         for (int f = 0; f < 12; ++f) {
             for (std::size_t i = 0; i < dots.size(); ++i)
                 dots[i]->getComponent<ui::Image>()->setColor({1, 1, 0.6f, (f + static_cast<int>(i)) % 2 ? 1.0f : 0.5f});
-            const std::uint64_t before = renderer_->stats().pixelsRasterized;
-            eng().step(kFrame);
-            ASSERT_FALSE(damage().full) << "frame " << f;
-            EXPECT_LT(renderer_->stats().pixelsRasterized - before, 540u * 960u / 2) << "frame " << f;
-            full->invalidate();
-            wholeFrames.drawFrame(eng());
-            const PixelImage partial = renderer_->capture();
-            const PixelImage whole = full->capture();
-            ASSERT_EQ(partial.pixels.size(), whole.pixels.size());
-            ASSERT_TRUE(partial.pixels == whole.pixels) << "frame " << f;
+            ASSERT_NO_FATAL_FAILURE(stepPartlyAsWhole(*full, wholeFrames, 540u * 960u / 2, f));
         }
         for (Node* root : eng().roots()) eng().destroyImmediate(root);
         eng().step(kFrame);
@@ -292,16 +298,7 @@ TEST_F(RedrawTest, AStepGoneEarlyAndOneAddedLateDrawOnlyThoseTwo) {
         auto* t = score->addComponent<ui::Text>();
         t->setText(std::to_string(10 * (f + 1)));
         t->setFontSize(48);
-        const std::uint64_t before = renderer_->stats().pixelsRasterized;
-        eng().step(kFrame);
-        ASSERT_FALSE(damage().full) << "frame " << f;
-        EXPECT_LT(renderer_->stats().pixelsRasterized - before, 540u * 960u / 10) << "frame " << f;
-        full->invalidate();
-        wholeFrames.drawFrame(eng());
-        const PixelImage partial = renderer_->capture();
-        const PixelImage whole = full->capture();
-        ASSERT_EQ(partial.pixels.size(), whole.pixels.size());
-        ASSERT_TRUE(partial.pixels == whole.pixels) << "frame " << f;
+        ASSERT_NO_FATAL_FAILURE(stepPartlyAsWhole(*full, wholeFrames, 540u * 960u / 10, f));
     }
 }
 
