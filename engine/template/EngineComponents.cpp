@@ -103,7 +103,15 @@ void registerEngineComponents(ComponentRegistry& r) {
         auto* img = n.addComponent<ui::Image>();
         graphicFields(*img, f);
         img->setSprite(f.getSprite("sprite"));
-        img->type = f.getChoice("imageType", {"Simple", "Filled"}, 0) == 1 ? ui::Image::Type::Filled : ui::Image::Type::Simple;
+        img->type = static_cast<ui::Image::Type>(f.getChoice("imageType", {"Simple", "Filled", "Sliced"}, 0));
+        if (f.has("border")) {
+            // [left, right, top, bottom], as a layout's padding.
+            const auto& b = f.json()["border"];
+            if (b.is_array() && b.size() == 4 && std::all_of(b.begin(), b.end(), [](const auto& v) { return v.is_number(); }))
+                img->border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+            else
+                f.reportBad("border", "[left, right, top, bottom]");
+        }
         img->fillMethod = static_cast<ui::Image::FillMethod>(f.getChoice("fillMethod", {"Horizontal", "Vertical", "Radial360"}, 0));
         img->fillOrigin = f.getInt("fillOrigin", 0);
         img->fillClockwise = f.getBool("fillClockwise", true);
