@@ -187,7 +187,7 @@ LoginScene* LoginScene::Create(engine::Engine& e) {
     bar->setLocalPosition({0, -600, 0});
     auto* barImage = bar->addComponent<engine::ui::Image>();
     barImage->type = engine::ui::Image::Type::Filled;
-    barImage->setSprite(engine::Sprite::file("Img/kit/frame_bar_fill"));
+    barImage->setSprite(engine::Sprite::file("Img/kit/fill_gold"));
     barImage->setFillAmount(0);
     engine::Node* num = e.createNode("loadingNum", canvas);
     num->setSize({200, 60});

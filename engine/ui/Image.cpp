@@ -88,8 +88,17 @@ void Image::drawSliced(Renderer& renderer, const Affine2& toScreen, const Rect& 
     const auto [dstB, dstT] = fit(srcB, srcT, std::fabs(local.h));
     const float srcX[4] = {base.x, base.x + srcL, base.x + base.w - srcR, base.x + base.w};
     const float srcY[4] = {base.y, base.y + srcB, base.y + base.h - srcT, base.y + base.h};
-    const float dstX[4] = {local.x, local.x + dstL, local.x + local.w - dstR, local.x + local.w};
-    const float dstY[4] = {local.y, local.y + dstB, local.y + local.h - dstT, local.y + local.h};
+    float dstX[4] = {local.x, local.x + dstL, local.x + local.w - dstR, local.x + local.w};
+    float dstY[4] = {local.y, local.y + dstB, local.y + local.h - dstT, local.y + local.h};
+    // Upright, the pieces meet on whole output pixels: a piece drawn at its
+    // picture's own size is placed on a whole pixel, and a neighbour that
+    // stopped half a pixel short would leave a seam.
+    const Affine2 out = renderer.outputTransform() * toScreen;
+    if (std::fabs(out.b) < 1e-6f && std::fabs(out.c) < 1e-6f && std::fabs(out.a) > 1e-6f && std::fabs(out.d) > 1e-6f)
+        for (int i = 0; i < 4; ++i) {
+            dstX[i] = (std::round(out.a * dstX[i] + out.tx) - out.tx) / out.a;
+            dstY[i] = (std::round(out.d * dstY[i] + out.ty) - out.ty) / out.d;
+        }
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const float sw = srcX[col + 1] - srcX[col], sh = srcY[row + 1] - srcY[row];

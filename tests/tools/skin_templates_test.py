@@ -66,7 +66,7 @@ class Skin(unittest.TestCase):
         close = look(self.tree, "CloseButton")
         self.assertEqual((close["sprite"], close.get("imageType")), ("Img/kit/btn_close", None))
         fill = look(self.tree, "Fill")
-        self.assertEqual((fill["sprite"], fill["imageType"]), ("Img/kit/frame_bar_fill", "Filled"))
+        self.assertEqual((fill["sprite"], fill["imageType"]), ("Img/kit/fill_gold", "Filled"))
 
     def test_masks_code_pictures_and_touch_areas_stay(self):
         original = panel()

@@ -1004,7 +1004,11 @@ for tone in ("green", "blue", "orange", "red", "brown", "purple", "gold", "grey"
            lambda s, tone=tone: button(s, 2, 2, 196, 106, tone))
 sliced("Img/kit/frame_bar.png", 120, 40, (20, 20, 0, 0), lambda s: progress_bar(s, 2, 2, 116, 36, 0))
 sliced("Img/kit/frame_bar_fill.png", 120, 40, (20, 20, 0, 0), lambda s: progress_bar(s, 2, 2, 116, 36, 1, "gold"))
-sliced("Img/kit/frame_badge.png", 48, 48, (22, 22, 22, 22), lambda s: badge(s, 24, 24, 22))
+# A bar's fill that any length may cut: the same from end to end, so that it stretches without showing it.
+add("Img/kit/fill_gold.png", 16, 40, lambda s: (rect(s, 0, 3, 16, 34, 0, s.linear([(0, TONES["gold"][0]), (0.5, TONES["gold"][1]), (1, TONES["gold"][2])])),
+                                               rect(s, 0, 8, 16, 7, 0, "#FFFFFF88")))
+# No sheen: a stretched sheen would streak across the count.
+sliced("Img/kit/frame_badge.png", 48, 48, (22, 22, 22, 22), lambda s: badge(s, 24, 24, 22, value=""))
 sliced("Img/kit/frame_tickbox.png", 90, 90, (24, 24, 24, 24), lambda s: (
     rect(s, 4, 6, 82, 82, 18, "#00000030"), rect(s, 4, 4, 82, 80, 18, WHITE, darker(PAPER, 0.35), 4)))
 
@@ -1016,6 +1020,16 @@ FEATURE_FACES = {
 }
 for name, (tone, mark) in FEATURE_FACES.items():
     add(f"Img/mapside/feature_{name}.png", 110, 110, icon_on_ball(mark, tone, 0.6))
+# Faces with their own icon for the side column's slots and the corner menus' entries.
+FACES = {
+    "gift_pink": ("pink", "gift"), "clock": ("teal", "clock"), "calendar": ("purple", "calendar"),
+    "wheel": ("orange", "wheel"), "rank": ("gold", "rank"), "video": ("red", "video"), "cdkey": ("purple", "cdkey"),
+    "bag": ("brown", "fertiliser"), "shop_blue": ("blue", "shop"),
+}
+for name, (tone, mark) in FACES.items():
+    add(f"Img/mapside/face_{name}.png", 110, 110, icon_on_ball(mark, tone, 0.5))
+# The bag's icon in the editions that show it in place of the default.
+add("Img/map/beibao_en.png", 96, 96, icon_only("fertiliser", 0.03))
 for name in ("tick", "fertiliser", "cdkey", "points", "tick", "music"):
     if f"Img/kit/icon_{name}.png" not in {p[0] for p in PICTURES}:
         add(f"Img/kit/icon_{name}.png", 96, 96, icon_only(name, 0.03))

@@ -43,6 +43,20 @@ FEATURE_ICONS = {
 }
 WHITE = "#FFFFFFFF"
 
+# The plain round faces that every side button and menu entry shared, and the
+# face with its own icon each takes in their place: by the button's name, or
+# by its slot's for the side column's "Btn" buttons.
+PLAIN_FACES = {"Img/mapside/side_btn", "Img/mapside/entry_btn", "Img/mapside/menu_entry"}
+FACES = {
+    "Slot_haohualibao": "gift_pink", "Slot_Time24libao": "clock", "Slot_qiandao": "calendar",
+    "Slot_zhuanpan": "wheel", "Slot_paihangbang": "rank", "Slot_shipingjiangli": "video", "Slot_cdkey": "cdkey",
+    "Slot_beibao": "bag", "Slot_shangdian": "shop_blue",
+}
+# The bottom row's and corner menus' entries keep the plain face: their label
+# runs across the middle, where an icon would sit under it.
+# A glyph that stood in for the arrow a kit picture now draws.
+ARROW_GLYPHS = {"Img/kit/btn_arrow_left": "<", "Img/kit/btn_arrow_right": ">"}
+
 
 def _colour(component):
     """(RRGGBB, alpha) of the image's colour; alpha 0 for one that does not read."""
@@ -93,12 +107,14 @@ def _look_for(node, component, parent):
         return lambda c: _simple(c, f"{KIT}icon_tick")
     if name in FEATURE_BUTTONS:
         return lambda c: _simple(c, FEATURE_BUTTONS[name])
-    if alpha == 0 or rgb == "FFFFFF" or w < 4 or h < 4:
+    if alpha == 0 or rgb == "FFFFFF":
+        return None
+    if w <= 12 or h <= 12:                       # a rule between parts, not a block
         return None
     if w >= 1000 and h >= 1000:                  # a mask or a backdrop over the whole screen
         return None
     if filled:
-        return lambda c: (c.update(sprite=f"{KIT}frame_bar_fill", color=WHITE))
+        return lambda c: (c.update(sprite=f"{KIT}fill_gold", color=WHITE))
     if rgb in CLOSE_REDS and w <= 130:
         return lambda c: _simple(c, f"{KIT}btn_close")
     if rgb in PAPERS:
@@ -122,11 +138,24 @@ def _look_for(node, component, parent):
 
 
 def _dress(node, parent=None):
+    face = None
     for component in node.get("components", []) or []:
-        if isinstance(component, dict) and component.get("type") == "Image" and not component.get("sprite"):
+        if not isinstance(component, dict) or component.get("type") != "Image":
+            continue
+        if not component.get("sprite"):
             look = _look_for(node, component, parent)
             if look:
                 look(component)
+        elif component["sprite"] in PLAIN_FACES:
+            own = FACES.get(node.get("name")) or (FACES.get(parent) if node.get("name") == "Btn" else None)
+            if own:
+                component["sprite"] = f"Img/mapside/face_{own}"
+        face = component.get("sprite")
+    if face in ARROW_GLYPHS:
+        for child in node.get("children", []) or []:
+            for c in child.get("components", []) if isinstance(child, dict) else []:
+                if isinstance(c, dict) and c.get("type") == "Text" and c.get("text") == ARROW_GLYPHS[face]:
+                    c["text"] = ""
     for child in node.get("children", []) or []:
         if isinstance(child, dict):
             _dress(child, node.get("name"))
