@@ -34,6 +34,9 @@ def panel():
             image_node("Drawn", [100, 100], "#FFFFFFFF", sprite="Img/kit/icon_coin"),
             image_node("Fill", [600, 36], "#FFC83CFF", imageType="Filled"),
             image_node("Hit", [300, 300], "#FFFFFF00"),
+            {"name": "Title", "components": [{"type": "Text", "color": "#FFFFFFFF", "outlineColor": "#7A3B00FF"}]},
+            dict(image_node("Band", [700, 140], "#F29A38FF"), children=[
+                {"name": "Title", "components": [{"type": "Text", "color": "#FFFFFFFF", "outlineColor": "#7A3B00FF"}]}]),
         ])]}
 
 
@@ -67,6 +70,12 @@ class Skin(unittest.TestCase):
         self.assertEqual((close["sprite"], close.get("imageType")), ("Img/kit/btn_close", None))
         fill = look(self.tree, "Fill")
         self.assertEqual((fill["sprite"], fill["imageType"]), ("Img/kit/fill_gold", "Filled"))
+
+    def test_a_band_title_on_the_pale_face_reads_dark_and_on_its_band_stays_white(self):
+        on_face = find(self.tree, "bg")["children"][7]["components"][0]
+        on_band = find(self.tree, "Band")["children"][0]["components"][0]
+        self.assertEqual(on_face["color"], "#7E3F14FF")
+        self.assertEqual(on_band["color"], "#FFFFFFFF")
 
     def test_masks_code_pictures_and_touch_areas_stay(self):
         original = panel()

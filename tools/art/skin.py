@@ -137,7 +137,21 @@ def _look_for(node, component, parent):
     return None
 
 
-def _dress(node, parent=None):
+# A title lettered for a band (white, brown rim) that sits on a panel's pale
+# face instead reads in the kit's dark wood with a cream rim.
+BAND_LETTERING = ("#FFFFFFFF", "#7A3B00FF")
+FACE_LETTERING = {"color": "#7E3F14FF", "outlineColor": "#FFF6E2FF"}
+
+
+def _letter_on_face(node):
+    for c in node.get("components", []) or []:
+        if isinstance(c, dict) and c.get("type") == "Text" and (c.get("color"), c.get("outlineColor")) == BAND_LETTERING:
+            c.update(FACE_LETTERING)
+
+
+def _dress(node, parent=None, parent_face=None):
+    if parent_face == f"{KIT}frame_panel":
+        _letter_on_face(node)
     face = None
     for component in node.get("components", []) or []:
         if not isinstance(component, dict) or component.get("type") != "Image":
@@ -158,7 +172,7 @@ def _dress(node, parent=None):
                     c["text"] = ""
     for child in node.get("children", []) or []:
         if isinstance(child, dict):
-            _dress(child, node.get("name"))
+            _dress(child, node.get("name"), face)
     return node
 
 
