@@ -54,8 +54,8 @@ FACES = {
 }
 # The bottom row's and corner menus' entries keep the plain face: their label
 # runs across the middle, where an icon would sit under it.
-# A glyph that stood in for the arrow a kit picture now draws.
-ARROW_GLYPHS = {"Img/kit/btn_arrow_left": "<", "Img/kit/btn_arrow_right": ">"}
+# A glyph that stood in for the arrow or cross a kit picture now draws.
+GLYPHS = {"Img/kit/btn_arrow_left": "<", "Img/kit/btn_arrow_right": ">", "Img/kit/btn_close": "X"}
 
 
 def _colour(component):
@@ -165,10 +165,10 @@ def _dress(node, parent=None, parent_face=None):
             if own:
                 component["sprite"] = f"Img/mapside/face_{own}"
         face = component.get("sprite")
-    if face in ARROW_GLYPHS:
+    if face in GLYPHS:
         for child in node.get("children", []) or []:
             for c in child.get("components", []) if isinstance(child, dict) else []:
-                if isinstance(c, dict) and c.get("type") == "Text" and c.get("text") == ARROW_GLYPHS[face]:
+                if isinstance(c, dict) and c.get("type") == "Text" and c.get("text") == GLYPHS[face]:
                     c["text"] = ""
     for child in node.get("children", []) or []:
         if isinstance(child, dict):
