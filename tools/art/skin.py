@@ -54,8 +54,9 @@ FACES = {
 }
 # The bottom row's and corner menus' entries keep the plain face: their label
 # runs across the middle, where an icon would sit under it.
-# A glyph that stood in for the arrow or cross a kit picture now draws.
-GLYPHS = {"Img/kit/btn_arrow_left": "<", "Img/kit/btn_arrow_right": ">", "Img/kit/btn_close": "X"}
+# A glyph that stood in for the arrow a kit picture now draws. (The close
+# button keeps its "X": it lies on the picture's own cross.)
+GLYPHS = {"Img/kit/btn_arrow_left": "<", "Img/kit/btn_arrow_right": ">"}
 
 
 def _colour(component):
