@@ -807,23 +807,24 @@ for page, level in enumerate(HOW_TO_PLAY, 1):
     add(f"Img/setting/playing{page}.png", 420, 300, how_to)
 
 
-# Simplified flags of the languages, in the order of the language window.
+# Simplified flags of the languages, in the order of the language window's
+# entries; each row ends with the name that entry shows ("LanguageName<i>").
 FLAGS = [
-    ("h", ["#B22234", "#FFFFFF", "#B22234", "#FFFFFF", "#B22234"], "us"),      # English
-    ("solid", ["#DE2910"], "cn"),                                              # Simplified Chinese
-    ("v", ["#0055A4", "#FFFFFF", "#EF4135"], None),                            # French
-    ("h", ["#000000", "#DD0000", "#FFCE00"], None),                            # German
-    ("solid", ["#FFFFFF"], "jp"),                                              # Japanese
-    ("solid", ["#FFFFFF"], "kr"),                                              # Korean
-    ("h3", ["#AA151B", "#F1BF00", "#AA151B"], None),                           # Spanish
-    ("v2", ["#006600", "#FF0000"], "pt"),                                      # Portuguese
-    ("h", ["#FFFFFF", "#0039A6", "#D52B1E"], None),                            # Russian
-    ("h5", ["#A51931", "#F4F5F8", "#2D2A4A", "#F4F5F8", "#A51931"], None),     # Thai
+    ("solid", ["#DE2910"], "cn", "简体中文"),
+    ("h", ["#B22234", "#FFFFFF", "#B22234", "#FFFFFF", "#B22234"], "us", "English"),
+    ("v", ["#0055A4", "#FFFFFF", "#EF4135"], None, "Français"),
+    ("solid", ["#FFFFFF"], "kr", "한국어"),
+    ("h", ["#000000", "#DD0000", "#FFCE00"], None, "Deutsch"),
+    ("solid", ["#FFFFFF"], "jp", "日本語"),
+    ("h3", ["#AA151B", "#F1BF00", "#AA151B"], None, "Español"),
+    ("v2", ["#006600", "#FF0000"], "pt", "Português"),
+    ("h", ["#FFFFFF", "#0039A6", "#D52B1E"], None, "Русский"),
+    ("h5", ["#A51931", "#F4F5F8", "#2D2A4A", "#F4F5F8", "#A51931"], None, "ไทย"),
 ]
 
 
 def flag(index, chosen):
-    kind, colours, mark = FLAGS[index]
+    kind, colours, mark, _ = FLAGS[index]
 
     def draw(s):
         w, h = s.width, s.height
