@@ -77,7 +77,14 @@ TEST_F(OfferPanelsTest, TheSubscriptionOfferSellsTheMonthOnceAndItsGiftFollows) 
     EXPECT_EQ(DataManager::Instance().GetUserDataI("DB_GOLD"), gold + 3000);
     EXPECT_EQ(prefs().GetInt("subRemoveAds"), 1);
     EXPECT_FALSE(UI::Instance().IsOpen(UIPanelType::MonthDingYuePanel));
-    EXPECT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::MonthDingYueSendRewardEveryDayPanel);
+    ASSERT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::MonthDingYueSendRewardEveryDayPanel);
+    run(3.0);  // the bonus flies in first
+    // The first day's gift is taken there.
+    ASSERT_TRUE(MonthDingYueSendRewardEveryDayPanel::panel);
+    tap(MonthDingYueSendRewardEveryDayPanel::panel->detail.GetRewardBtn.get());
+    run(1.0);
+    EXPECT_EQ(DataManager::Instance().GetUserDataI("DB_GOLD"), gold + 3000 + 500);
+    EXPECT_EQ(UI::Instance().GetPanelCount(), 0);
 }
 
 TEST_F(OfferPanelsTest, TheSubscriptionPriceIsTheStoresAMonthAndOneTapCloses) {
