@@ -47,15 +47,11 @@ void RemoveAdsInfoPanel::InitUI() {
 }
 
 void RemoveAdsInfoPanel::BuyAdsFreeClick() {
-    if (request != 0) return;  // one purchase at a time
     if (TestScript::Instance().GetInt("IsClearAd", 0) == 1) {
         engine::Log::info("RemoveAdsInfoPanel: adverts are removed already; nothing to buy");
         return;
     }
-    const engine::Weak<RemoveAdsInfoPanel> self = this;
-    request = PurchaseFront::Buy(kPayKey, [self](int, PurchaseLedger::Ended) {
-        if (RemoveAdsInfoPanel* p = self.get()) p->request = 0;
-    });
+    PurchaseFront::BuyOnce(*this, kPayKey);
 }
 
 void RemoveAdsInfoPanel::CloseOnClick() {

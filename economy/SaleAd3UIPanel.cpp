@@ -172,16 +172,12 @@ void SaleAd3UIPanel::InitUI() {
 }
 
 void SaleAd3UIPanel::OnPayBtn() {
-    if (request != 0) return;  // one purchase at a time
     if (!sold(KeyStr)) {
         engine::Log::warning("SaleAd3UIPanel: \"", KeyStr, "\" is not sold; nothing asked");
         return;
     }
     // The panel stays open: the purchase's fulfilment closes it.
-    const engine::Weak<SaleAd3UIPanel> self = this;
-    request = PurchaseFront::Buy(KeyStr, [self](int, PurchaseLedger::Ended) {
-        if (SaleAd3UIPanel* p = self.get()) p->request = 0;
-    });
+    PurchaseFront::BuyOnce(*this, KeyStr);
 }
 
 void SaleAd3UIPanel::OnCloseButton() {
