@@ -15,6 +15,7 @@
 #include "engine/standins/StoreStandIn.h"
 #include "engine/ui/UiSystem.h"
 #include "map/MapUI.h"
+#include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "tests/map/MapSceneFixture.h"
 
@@ -191,6 +192,16 @@ TEST_F(PassOfferTest, ABoughtPackGrantsItsDiamondsAndItemsOnceAndClosesTheOffer)
     offer = open();
     ASSERT_NE(offer, nullptr);
     EXPECT_NE(data().GetUserDataI(tierKey()), SaleAd3UIPanel::kBoughtToday);
+}
+
+TEST_F(PassOfferTest, InChineseThePriceReadsInYuanAsEver) {
+    BaseUIAnimation::LanguageTp = LanguageType::Simplified_Chinese;
+    BaseUIAnimation::Language = std::string(BaseUIAnimation::ColumnOf(LanguageType::Simplified_Chinese));
+    data().SaveUserDate(tierKey(), 5);
+    SaleAd3UIPanel* offer = open();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->detail.ADMoney->text(), "1 2 8 元");
+    EXPECT_EQ(offer->detail.Title->text(), "今日特惠");
 }
 
 TEST_F(PassOfferTest, TheCountdownRunsToLocalMidnight) {
