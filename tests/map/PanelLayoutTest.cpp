@@ -1,0 +1,158 @@
+// Every panel that opens on the map, at the reference size and in each of the
+// eleven languages: its buttons stand on the screen and clear of one another,
+// and every text fits its box as the renderer lays it out (shrunk as far as
+// the best fit goes, no word broken inside, no line beyond the box).
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/InitGame.h"
+#include "core/LanguageType.h"
+#include "engine/Engine.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "presentation/BaseUIAnimation.h"
+#include "presentation/panels/BasePanel.h"
+#include "presentation/panels/PanelCloseGuard.h"
+#include "presentation/panels/UI.h"
+#include "tests/map/MapSceneFixture.h"
+
+using namespace maptest;
+
+namespace {
+
+struct Box {
+    float left, bottom, right, top;  // world units
+};
+
+std::optional<Box> boxOf(const engine::Node& n) {
+    const engine::Vec2 half{n.size().x / 2, n.size().y / 2};
+    const engine::Vec3 a = n.transformPoint({-half.x, -half.y, 0});
+    const engine::Vec3 b = n.transformPoint({half.x, half.y, 0});
+    Box box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    if (box.right - box.left < 1e-4f || box.top - box.bottom < 1e-4f) return std::nullopt;
+    return box;
+}
+
+// More than a canvas pixel of common area on both axes (a canvas pixel is 0.01 world units).
+bool overlap(const Box& a, const Box& b) {
+    constexpr float kSlack = 0.01f;
+    return std::min(a.right, b.right) - std::max(a.left, b.left) > kSlack &&
+           std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > kSlack;
+}
+
+bool inside(const Box& inner, const Box& outer) {
+    constexpr float kSlack = 0.01f;
+    return inner.left >= outer.left - kSlack && inner.right <= outer.right + kSlack &&
+           inner.bottom >= outer.bottom - kSlack && inner.top <= outer.top + kSlack;
+}
+
+BasePanel* FrontPanel() {
+    const UIPanelType top = UI::Instance().GetTopPanelType();
+    engine::Node* canvas = UI::Instance().CanvasTransform();
+    if (!canvas) return nullptr;
+    BasePanel* front = nullptr;
+    for (engine::Node* n : canvas->children())
+        if (auto* p = n->getComponent<BasePanel>(); p && !n->pendingDestroy() && !PanelCloseGuard::IsLeaving(p) && p->uiType == top)
+            front = p;
+    return front;
+}
+
+// Whether `text`, laid out in its own box the way the renderer lays it out,
+// runs out of it even at the smallest size the best fit goes to.
+bool Overflows(engine::SdlFonts& fonts, const engine::ui::Text& text) {
+    const engine::Vec2 size = text.node().size();
+    if (size.x <= 0 || text.text().empty()) return false;  // sized to its text
+    const engine::TextRequest fit = fonts.fitted(text.request(size.x, size.y));
+    engine::SdlFonts::Layout l;
+    fonts.layout(fit, l);
+    if (l.lines.empty()) return false;
+    const float pad = 2.0f * static_cast<float>(fit.outlinePx);
+    if (l.brokeWord || static_cast<float>(l.width) + pad > size.x + 1.0f) return true;
+    return size.y > 0 && l.lines.size() > 1 && static_cast<float>(l.height) + pad > size.y + 1.0f;
+}
+
+class PanelLayoutTest : public MapSceneTest {
+protected:
+    void useLanguage(LanguageType language) {
+        BaseUIAnimation::LanguageTp = language;
+        BaseUIAnimation::action->LoadLanguage(InitGame::getLanguage(language));
+    }
+    void closeAll() {
+        for (int i = 0; i < 8 && UI::Instance().GetPanelCount() > 0; ++i) {
+            UI::Instance().ClosePanel(false);
+            run(0.1);
+        }
+    }
+    // What is wrong with the front panel's layout.
+    std::vector<std::string> faultsOf(engine::SdlFonts& fonts, BasePanel& panel, const std::string& name) {
+        std::vector<std::string> faults;
+        engine::Node* canvas = UI::Instance().CanvasTransform();
+        const auto screen = canvas ? boxOf(*canvas) : std::nullopt;
+        if (!screen) return {name + ": no canvas"};
+        std::vector<std::pair<engine::Node*, Box>> buttons;
+        for (engine::ui::Button* b : panel.node().getComponentsInChildren<engine::ui::Button>(false)) {
+            engine::Node& n = b->node();
+            if (!b->isActiveAndEnabled() || !b->interactable) continue;
+            const auto box = boxOf(n);
+            if (!box) continue;
+            if (!inside(*box, *screen)) faults.push_back(name + ": " + n.path() + " stands off the screen");
+            buttons.emplace_back(&n, *box);
+        }
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                engine::Node *a = buttons[i].first, *b = buttons[j].first;
+                if (a->isChildOf(b) || b->isChildOf(a)) continue;
+                // A panel-wide catcher behind the rest (a tap outside closes) is not a button beside them.
+                if (inside(*screen, buttons[i].second) || inside(*screen, buttons[j].second)) continue;
+                if (overlap(buttons[i].second, buttons[j].second))
+                    faults.push_back(name + ": " + a->path() + " over " + b->path());
+            }
+        for (engine::ui::Text* t : panel.node().getComponentsInChildren<engine::ui::Text>(false))
+            if (t->isActiveAndEnabled() && Overflows(fonts, *t))
+                faults.push_back(name + ": \"" + t->text() + "\" runs out of " + t->node().path());
+        return faults;
+    }
+};
+
+}  // namespace
+
+TEST_F(PanelLayoutTest, EveryPanelFitsTheScreenAndItsTextsInEveryLanguage) {
+    engine::SdlFonts fonts(eng().resources());
+    ASSERT_TRUE(fonts.available());
+    std::vector<std::string> faults;
+    int checked = 0;
+    enterMap();
+    run(1.0);
+    for (int l = 0; l <= static_cast<int>(LanguageType::Traditional_Chinese); ++l) {
+        const auto language = static_cast<LanguageType>(l);
+        useLanguage(language);
+        const std::string tag = "language " + std::to_string(l) + ", ";
+        for (std::size_t k = 1; k < kUIPanelTypeCount; ++k) {
+            const auto kind = static_cast<UIPanelType>(k);
+            // The fail panel leaves for a new map scene.
+            if (kind == UIPanelType::Lose) continue;
+            closeAll();
+            UI::Instance().OpenPanel(kind);
+            run(0.8);
+            if (UI::Instance().GetTopPanelType() != kind) continue;  // does not open on the map
+            BasePanel* panel = FrontPanel();
+            if (!panel) continue;
+            engine::ui::UiSystem::of(eng()).updateLayout();
+            ++checked;
+            for (std::string& f : faultsOf(fonts, *panel, tag + std::string(UIPanelTypeName(kind))))
+                faults.push_back(std::move(f));
+        }
+    }
+    closeAll();
+    useLanguage(LanguageType::English);
+    EXPECT_GT(checked, 11 * 20);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << [&] {
+        std::string all;
+        for (const auto& f : faults) all += f + "\n";
+        return all;
+    }();
+}
