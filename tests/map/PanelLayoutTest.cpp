@@ -12,9 +12,12 @@
 #include "engine/Engine.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "map/MapUI.h"
 #include "presentation/BaseUIAnimation.h"
+#include "presentation/localisation/LanguageChange.h"
 #include "presentation/panels/BasePanel.h"
 #include "presentation/panels/PanelCloseGuard.h"
 #include "presentation/panels/UI.h"
@@ -48,6 +51,22 @@ bool inside(const Box& inner, const Box& outer) {
     constexpr float kSlack = 0.01f;
     return inner.left >= outer.left - kSlack && inner.right <= outer.right + kSlack &&
            inner.bottom >= outer.bottom - kSlack && inner.top <= outer.top + kSlack;
+}
+
+// The part of `n` that shows: its box cut to every mask above it (a scroll
+// list's viewport); nothing when a mask hides it whole.
+std::optional<Box> shownBoxOf(const engine::Node& n) {
+    std::optional<Box> box = boxOf(n);
+    for (const engine::Node* p = n.parent(); p && box; p = p->parent()) {
+        if (!p->getComponent<engine::ui::Mask>()) continue;
+        const auto clip = boxOf(*p);
+        if (!clip) return std::nullopt;
+        Box cut{std::max(box->left, clip->left), std::max(box->bottom, clip->bottom), std::min(box->right, clip->right),
+                std::min(box->top, clip->top)};
+        if (cut.right - cut.left < 1e-4f || cut.top - cut.bottom < 1e-4f) return std::nullopt;
+        box = cut;
+    }
+    return box;
 }
 
 BasePanel* FrontPanel() {
@@ -88,16 +107,18 @@ protected:
         }
     }
     // What is wrong with the front panel's layout.
-    std::vector<std::string> faultsOf(engine::SdlFonts& fonts, BasePanel& panel, const std::string& name) {
+    std::vector<std::string> faultsOf(engine::SdlFonts& fonts, engine::Node& root, const std::string& name,
+                                      bool buttonsToo = true) {
         std::vector<std::string> faults;
         engine::Node* canvas = UI::Instance().CanvasTransform();
         const auto screen = canvas ? boxOf(*canvas) : std::nullopt;
         if (!screen) return {name + ": no canvas"};
         std::vector<std::pair<engine::Node*, Box>> buttons;
-        for (engine::ui::Button* b : panel.node().getComponentsInChildren<engine::ui::Button>(false)) {
+        for (engine::ui::Button* b : root.getComponentsInChildren<engine::ui::Button>(false)) {
+            if (!buttonsToo) break;
             engine::Node& n = b->node();
             if (!b->isActiveAndEnabled() || !b->interactable) continue;
-            const auto box = boxOf(n);
+            const auto box = shownBoxOf(n);
             if (!box) continue;
             if (!inside(*box, *screen)) faults.push_back(name + ": " + n.path() + " stands off the screen");
             buttons.emplace_back(&n, *box);
@@ -111,8 +132,8 @@ protected:
                 if (overlap(buttons[i].second, buttons[j].second))
                     faults.push_back(name + ": " + a->path() + " over " + b->path());
             }
-        for (engine::ui::Text* t : panel.node().getComponentsInChildren<engine::ui::Text>(false))
-            if (t->isActiveAndEnabled() && Overflows(fonts, *t))
+        for (engine::ui::Text* t : root.getComponentsInChildren<engine::ui::Text>(false))
+            if (t->isActiveAndEnabled() && shownBoxOf(t->node()) && Overflows(fonts, *t))
                 faults.push_back(name + ": \"" + t->text() + "\" runs out of " + t->node().path());
         return faults;
     }
@@ -131,6 +152,14 @@ TEST_F(PanelLayoutTest, EveryPanelFitsTheScreenAndItsTextsInEveryLanguage) {
         const auto language = static_cast<LanguageType>(l);
         useLanguage(language);
         const std::string tag = "language " + std::to_string(l) + ", ";
+        // The map itself, relabelled in the language (its buttons have their own test).
+        closeAll();
+        ASSERT_TRUE(LanguageChange::MapUIResLanguage);
+        LanguageChange::MapUIResLanguage();
+        run(0.2);
+        engine::ui::UiSystem::of(eng()).updateLayout();
+        for (std::string& f : faultsOf(fonts, *MapUI::action->node().parent(), tag + "the map", false))
+            faults.push_back(std::move(f));
         for (std::size_t k = 1; k < kUIPanelTypeCount; ++k) {
             const auto kind = static_cast<UIPanelType>(k);
             // The fail panel leaves for a new map scene.
@@ -143,7 +172,7 @@ TEST_F(PanelLayoutTest, EveryPanelFitsTheScreenAndItsTextsInEveryLanguage) {
             if (!panel) continue;
             engine::ui::UiSystem::of(eng()).updateLayout();
             ++checked;
-            for (std::string& f : faultsOf(fonts, *panel, tag + std::string(UIPanelTypeName(kind))))
+            for (std::string& f : faultsOf(fonts, panel->node(), tag + std::string(UIPanelTypeName(kind))))
                 faults.push_back(std::move(f));
         }
     }
