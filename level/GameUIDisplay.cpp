@@ -44,11 +44,7 @@ using scenefurniture::SetText;
 void localise(engine::Node* n, const char* key) {
     BaseUIAnimation* service = BaseUIAnimation::action.get();
     engine::ui::Text* text = n ? n->getComponent<engine::ui::Text>() : nullptr;
-    if (!service || !text) return;
-    // A plain text takes its words alone: the styled form needs a style row,
-    // and without one it would leave the template's English in place.
-    if (text->distanceField) service->SetLanguageFont(key, text, "");
-    else service->SetLanguageFont(key, text, "", false, false);
+    if (service && text) service->SetLanguageFont(key, text, "");
 }
 
 engine::Graphic* graphicOf(engine::Node* n) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataManager.h"
 #include "core/InitGame.h"
 #include "core/LanguageType.h"
 #include "engine/Engine.h"
@@ -96,6 +97,25 @@ bool Overflows(engine::SdlFonts& fonts, const engine::ui::Text& text) {
 
 class PanelLayoutTest : public MapSceneTest {
 protected:
+    // A text shown in another language although the table has the shown
+    // language's own words for it: some key's cell in another language is
+    // this text, and no key's cell in the shown language is.
+    static std::optional<std::string> OtherLanguage(const std::string& shown) {
+        const std::string_view column = BaseUIAnimation::ColumnOf(BaseUIAnimation::LanguageTp);
+        if (shown.empty()) return std::nullopt;
+        std::optional<std::string> other;
+        for (const auto& row : DataManager::Instance().dDataLanguage) {
+            const std::string* own = row.second.find(column);
+            if (own && *own == shown) return std::nullopt;
+            if (other || !own || own->empty()) continue;
+            for (int l = 0; l <= static_cast<int>(LanguageType::Traditional_Chinese); ++l) {
+                const std::string_view theirs = BaseUIAnimation::ColumnOf(static_cast<LanguageType>(l));
+                if (const std::string* cell = row.second.find(theirs); cell && *cell == shown && theirs != column)
+                    other = std::string(theirs);
+            }
+        }
+        return other;
+    }
     void useLanguage(LanguageType language) {
         BaseUIAnimation::LanguageTp = language;
         BaseUIAnimation::action->LoadLanguage(InitGame::getLanguage(language));
@@ -132,9 +152,12 @@ protected:
                 if (overlap(buttons[i].second, buttons[j].second))
                     faults.push_back(name + ": " + a->path() + " over " + b->path());
             }
-        for (engine::ui::Text* t : root.getComponentsInChildren<engine::ui::Text>(false))
-            if (t->isActiveAndEnabled() && shownBoxOf(t->node()) && Overflows(fonts, *t))
-                faults.push_back(name + ": \"" + t->text() + "\" runs out of " + t->node().path());
+        for (engine::ui::Text* t : root.getComponentsInChildren<engine::ui::Text>(false)) {
+            if (!t->isActiveAndEnabled() || !shownBoxOf(t->node())) continue;
+            if (Overflows(fonts, *t)) faults.push_back(name + ": \"" + t->text() + "\" runs out of " + t->node().path());
+            if (const auto other = OtherLanguage(t->text()))
+                faults.push_back(name + ": \"" + t->text() + "\" stays in " + *other + " in " + t->node().path());
+        }
         return faults;
     }
 };
