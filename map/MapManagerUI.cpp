@@ -143,8 +143,17 @@ void MapManagerUI::PlayMapCloud(int iMapID) {
         return;
     }
     engine::Weak<MapManagerUI> self = this;
-    entry->complete.add([self](engine::SkeletonAnimation::TrackEntry&) {
-        if (MapManagerUI* pages = self.get()) pages->SetMapMaxAni();
+    engine::Weak<engine::Node> played = cloud;
+    entry->complete.add([self, played](engine::SkeletonAnimation::TrackEntry&) {
+        MapManagerUI* pages = self.get();
+        if (!pages) return;
+        // The chapter is open once its cloud has parted: the cloud's last
+        // picture must not stay over the page and its level buttons.
+        if (engine::Node* done = played.get(); done && pages->_Map_cloudObj.get() == done) {
+            pages->engine().destroy(done);
+            pages->_Map_cloudObj = nullptr;
+        }
+        pages->SetMapMaxAni();
     });
 }
 

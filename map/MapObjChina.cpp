@@ -62,10 +62,7 @@ void MapObjChina::Load(int index) {
          index == 0 && data.GetUserDataI("DB_bForced_guidance1") == 0 && data.bForced_guidance == 1);
     indexmap = chapter;
     SetPicture(IconImage.get(), "Img/mapChina/" + std::to_string(chapter), kPictureWidth, kPictureHeight);
-    SetLanguage("MapIconUIMapName" + std::to_string(chapter), MapNameText.get());
-    const int first = MapRewardRule::FirstLevel(index);
-    const int last = first - 1 + MapRewardRule::LevelCount(index);
-    SetText(LevelCountText.get(), FillA1A2(Language("MapIcounUI1"), std::to_string(first), std::to_string(last)));
+    ResLanguage();
 
     const int stars = UserManager::Instance().GetMapStar(index);
     SetText(NowStarCount.get(), std::to_string(stars));
@@ -148,4 +145,13 @@ engine::Routine MapObjChina::IEShowTip() {
     char count[16];
     std::snprintf(count, sizeof count, "%g", static_cast<double>(iStarCountTip));
     SetText(TipText.get(), FillA1A2(Language("MapObjChinaTip"), count, ""));
+}
+
+void MapObjChina::ResLanguage() {
+    if (iMapid < 1) return;  // not loaded yet
+    const int index = iMapid - 1;
+    SetLanguage("MapIconUIMapName" + std::to_string(iMapid), MapNameText.get());
+    const int first = MapRewardRule::FirstLevel(index);
+    const int last = first - 1 + MapRewardRule::LevelCount(index);
+    SetText(LevelCountText.get(), FillA1A2(Language("MapIcounUI1"), std::to_string(first), std::to_string(last)));
 }

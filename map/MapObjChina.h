@@ -46,6 +46,8 @@ public:
     void ClickGoMap();
     void ClickReward();
     void UpdateHongDian();
+    // The chapter's name and level range again, in the language now chosen.
+    void ResLanguage();
     // The reward picture of a slot (1 to 3): the picture of its reward type.
     std::string RewardPicture(int slot) const;
     // The unused tip: after 0.2 s, the stars still missing.

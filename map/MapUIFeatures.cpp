@@ -24,6 +24,9 @@
 #include "map/MapUI.h"
 #include "map/MapWidgets.h"
 #include "map/mapRewardIconClick.h"
+#include "map/MapObjChina.h"
+#include "map/MapPanelUI.h"
+#include "presentation/localisation/LanguageText.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "core/sound/MusicController.h"
@@ -88,8 +91,17 @@ void MapUI::ResFeatureLabels() {
             if (engine::Node* label = n->findChild("Label")) SetLanguage(key, label->getComponent<engine::ui::Text>());
     // The side buttons, the feature entries and the corner shortcuts carry
     // their own labels; a language chosen on the map reaches them at once.
-    for (engine::Node* root : engine().roots())
+    for (engine::Node* root : engine().roots()) {
         for (ClickBtnFun* button : root->getComponentsInChildren<ClickBtnFun>(true)) button->ResLanguage();
+        // The labels the templates name by key (entries, corner menus, the backpack).
+        for (LanguageText* label : root->getComponentsInChildren<LanguageText>(true)) label->Refresh();
+    }
+    // The drawer's chapter list.
+    if (MapPanelUI* chapters = MapPanelUI::action.get()) {
+        SetLanguage("SetMapUITitle", chapters->SetMapUITitle.get());
+        for (const auto& entry : chapters->LMapObjChina)
+            if (MapObjChina* chapter = entry.get()) chapter->ResLanguage();
+    }
 }
 
 // ------------------------------------------------------------------ top bar

@@ -2,6 +2,7 @@
 
 #include "core/DataManager.h"
 #include "map/ExternalLinks.h"
+#include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
 #include "core/platform/FaceBookApi.h"
 
@@ -21,6 +22,15 @@ const RateUsPanelBase::Table& RateUsPanelBase::Binding() {
         Table::widget("bg", &D::bg_Image),
     };
     return table;
+}
+
+void RateUsPanel::InitUI() {
+    panel = this;
+    BaseUIAnimation* service = BaseUIAnimation::action.get();
+    if (!service) return;
+    service->SetLanguageFont("RateUsUITitle", detail.QuitUITitle_Text.get(), "", false);
+    service->SetLanguageFont("RateUsUIRemark", detail.QuitUIRemark_Text.get(), "", false);
+    service->SetLanguageFont("QuitUIContinuebtn", detail.QuitUIContinuebtn_Text.get(), "", false);
 }
 
 void GoToStoreRating() {

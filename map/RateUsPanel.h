@@ -32,7 +32,8 @@ public:
 class RateUsPanel : public RateUsPanelBase {
 public:
     static inline engine::Weak<RateUsPanel> panel;
-    void InitUI() override { panel = this; }
+    // Its texts in the language chosen.
+    void InitUI() override;
     void OnCloseButton() override;
     void OnContinueBtn() override;
     void OnResumeBase() override {}

@@ -9,6 +9,8 @@
 #include "core/sound/SoundController.h"
 #include "core/platform/FaceBookApi.h"
 #include "core/platform/InitAndroid.h"
+#include "map/NoticePanel.h"
+#include "presentation/panels/UI.h"
 
 namespace settingscommon {
 
@@ -45,8 +47,15 @@ bool LoggedIn() {
 void LogInOrOut() {
     FaceBookApi* social = FaceBookApi::Action.get();
     if (!social) return;
-    if (social->bLoginState) social->FackBookLoginOut();
-    else social->FackBookLogin();
+    if (social->bLoginState) {
+        social->FackBookLoginOut();
+        return;
+    }
+    social->FackBookLogin();
+    if (FaceBookApi::LoginHere && FaceBookApi::LoginHere()) return;
+    // No login answers here: the player is told rather than left waiting.
+    DataManager::Instance().iNoticePanelType = NoticePanel::kNoService;
+    UI::Instance().OpenPanel(UIPanelType::NoticePanel);
 }
 
 }  // namespace settingscommon

@@ -20,7 +20,8 @@ engine::Sprite SwitchSprite(std::string_view path);
 void TogglePush(engine::Node* tick);
 // Whether the social network reports a login.
 bool LoggedIn();
-// Logs out when logged in, else starts a login.
+// Logs out when logged in, else starts a login; where no login can take
+// place, the notice says the service is not on this computer.
 void LogInOrOut();
 
 }  // namespace settingscommon

@@ -215,10 +215,22 @@ engine::Routine RewardPopOut::IECreatAward(engine::Weak<engine::Node> /*obj*/, i
             giveCanvas(backdrop, 1000);
             factor = 0.3f;
         }
+        const float fadeFrom = factor * static_cast<float>(popOut->count) + 1;
         if (auto* image = backdrop->getComponent<engine::ui::Image>())
-            tweens.fade(image, 0, 1.5f)
-                .setEase(engine::Ease::OutSine)
-                .setDelay(factor * static_cast<float>(popOut->count) + 1);
+            tweens.fade(image, 0, 1.5f).setEase(engine::Ease::OutSine).setDelay(fadeFrom);
+        // Once it fades, the rewards have been shown: the next tap is the
+        // player's again, not the fading backdrop's.
+        engine::Weak<engine::Node> fading = backdrop;
+        engine::Sequence& release = tweens.sequence();
+        release.appendInterval(fadeFrom);
+        release.setTarget(backdrop);
+        release.onComplete([fading] {
+            engine::Node* n = fading.get();
+            if (!n) return;
+            auto* group = n->getComponent<engine::ui::CanvasGroup>();
+            if (!group) group = n->addComponent<engine::ui::CanvasGroup>();
+            group->blocksRaycasts = false;
+        });
     }
     engine::Node* parent = popOut->backdrop.get();
     if (!parent) {

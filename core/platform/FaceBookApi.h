@@ -28,6 +28,9 @@ public:
     std::string Rank1FID, Rank1Name, Rank1Score;
     std::string Rank2FID, Rank2Name, Rank2Score, Rank2Rank;
 
+    // Whether a social login can take place on this computer; none can on the
+    // desktop (null), and the settings say so instead of doing nothing.
+    static inline bool (*LoginHere)() = nullptr;
     // Builds the permission list of a login request; no login takes place.
     void FackBookLogin();
     // Forgets the stored id ("DB_FaceBookID"); `UserId` keeps its value.

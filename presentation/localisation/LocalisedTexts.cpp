@@ -144,6 +144,12 @@ void LocalisedTexts::SetLanguageFont(std::string_view key, engine::ui::Text* tex
         // Every read comes before any other change: a missing cell or a bad
         // number or colour leaves the string and the style as they were.
         const DataManager& data = DataManager::Instance();
+        if (!text->distanceField && !data.dDataLanguageStyle.contains(key)) {
+            // A plain text with no style of its own keeps its look and takes
+            // its words, rather than staying in the template's English.
+            text->setText(TransformText(cellOrThrow(data.dDataLanguage, key, BaseUIAnimation::Language), LEVELID));
+            return;
+        }
         const std::string value =
             TransformText(cellOrThrow(data.dDataLanguage, key, BaseUIAnimation::Language), LEVELID);
         const ConfigTable& style = data.dDataLanguageStyle;

@@ -17,4 +17,9 @@ protected:
     virtual void SetAllMemberValue() {}
     // A few bindings also hand the failure to the crash reporter.
     virtual bool ReportsBindingFailure() const { return false; }
+
+private:
+    // The template's top close ("CloseButton") closes the panel when the
+    // binding left it without a handler.
+    void WireBareClose();
 };

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/DataManager.h"
+#include "core/InitGame.h"
+#include "core/LanguageType.h"
 #include "core/LevelManager.h"
 #include "engine/render/Camera.h"
 #include "engine/template/TemplateLibrary.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "level/GameUI.h"
 #include "level/PassLevel.h"
+#include "presentation/BaseUIAnimation.h"
 #include "core/sound/MusicController.h"
 #include "tests/presentation/WindowFixture.h"
 
@@ -390,6 +393,20 @@ TEST_F(InLevelDisplayTest, TheCounterGoesOnceTheLevelIsWonWithNoShotsLeft) {
     ui_->ShowBubbleCountText();
     EXPECT_TRUE(counter->activeSelf());
     EXPECT_EQ(counter->getComponent<engine::ui::Text>()->text(), "4");
+}
+
+TEST_F(InLevelDisplayTest, TheTopBarsTextsAreInTheLanguageChosen) {
+    BaseUIAnimation& service = *BaseUIAnimation::action;
+    for (const LanguageType language : {LanguageType::Simplified_Japanese, LanguageType::Simplified_German,
+                                        LanguageType::Simplified_Chinese, LanguageType::English}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        BaseUIAnimation::LanguageTp = language;
+        service.LoadLanguage(InitGame::getLanguage(language));
+        startDisplay();
+        const std::string caption = service.GetLanguage("WinLevelText1");
+        ASSERT_FALSE(caption.empty());
+        EXPECT_EQ(ui_->LEVELTEXT->getComponent<engine::ui::Text>()->text(), caption);
+    }
 }
 
 TEST_F(InLevelDisplayTest, TheTopBarNamesTheLevel) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "map/BtnManager.h"
 #include "map/Leftdown.h"
 #include "map/MapUI.h"
 #include "map/rightdown.h"
@@ -50,8 +52,10 @@ std::vector<Area> tappables(engine::Node& root, const Area& screen) {
 
 class MapLayoutTest : public MapSceneTest {
 protected:
-    // Fixed buttons (on the map's canvas) that overlap one another or a level button.
-    std::vector<std::string> clashes() {
+    // Fixed buttons (on the map's canvas) that overlap one another or a level
+    // button. With the page at its foot nothing can scroll up from under the
+    // bottom row, so then every level button below the chapter's name counts.
+    std::vector<std::string> clashes(bool pageAtFoot = false) {
         engine::Node* canvas = MapUI::action->node().parent();
         const auto screen = areaOf(canvas);
         EXPECT_TRUE(screen.has_value());
@@ -67,13 +71,13 @@ protected:
         engine::Node* levels = MapUI::action->node().parent()->parent()->findDeep("BtnManager");
         EXPECT_NE(levels, nullptr);
         if (!levels) return found;
-        // Level buttons that scroll under the top bar and the chapter's name are left to the scroll.
-        // and so are those that scroll under the bottom row.
+        // Level buttons that scroll under the top bar and the chapter's name are left to the scroll,
+        // and so are those that scroll under the bottom row while the page can still move them up.
         engine::Node& pixels = MapUI::action->node();  // the canvas in its 1080 x 1920 pixels
         const float belowTheName = pixels.transformPoint({0, 725, 0}).y;
         const float aboveTheRow = pixels.transformPoint({0, -815, 0}).y;
         for (const Area& level : tappables(*levels, *screen)) {
-            if (level.top > belowTheName || level.bottom < aboveTheRow) continue;
+            if (level.top > belowTheName || (!pageAtFoot && level.bottom < aboveTheRow)) continue;
             for (const Area& f : fixed)
                 if (overlap(level, f)) found.push_back(f.node->path() + " over level " + level.node->path());
         }
@@ -98,6 +102,15 @@ TEST_F(MapLayoutTest, NoFixedButtonOverlapsAnotherOrALevelButton) {
         run(0.5);
         SCOPED_TRACE("corner menus open");
         for (const std::string& clash : clashes()) ADD_FAILURE() << clash;
+        Leftdown::action->closeui();
+        rightdown::action->closeui();
+        run(0.5);
+        engine::ui::ScrollRect* scroll = BtnManager::action ? BtnManager::action->mapScrollRect.get() : nullptr;
+        ASSERT_NE(scroll, nullptr);
+        scroll->setVerticalNormalizedPosition(0);
+        run(0.2);
+        SCOPED_TRACE("page at its foot");
+        for (const std::string& clash : clashes(true)) ADD_FAILURE() << clash;
     }
 }
 

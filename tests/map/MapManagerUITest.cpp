@@ -62,6 +62,20 @@ TEST_F(MapManagerUITest, LockCloudOverAChapterBeyondThePlayers) {
     }
 }
 
+TEST_F(MapManagerUITest, TheFirstEntrysUnlockCloudPartsAndLeavesThePageClear) {
+    setPlayer(1, 0);
+    DataManager::Instance().iFirstLoginGameLoadCloud = 0;
+    LevelManager::Instance().bFirstInMap = true;
+    enterMap();
+    run(0.1);
+    engine::Node* cloud = pages()._Map_cloudObj.get();
+    ASSERT_NE(cloud, nullptr) << "the unlock cloud plays on the first entry";
+    EXPECT_EQ(cloud->getComponent<engine::SkeletonAnimation>()->currentClipName(), "map1_unlock");
+    run(3.0);
+    EXPECT_EQ(pages()._Map_cloudObj.get(), nullptr) << "no cloud stays over the open chapter";
+    EXPECT_GT(pages().node().localScale().x, 0.0f);
+}
+
 TEST_F(MapManagerUITest, DoubleTapResetsAZoomedPage) {
     const struct {
         const char* name;

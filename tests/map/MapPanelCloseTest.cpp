@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "presentation/panels/BasePanel.h"
 #include "presentation/panels/BtnAnimationBase.h"
@@ -26,11 +27,16 @@ bool NamedClose(const std::string& name) {
     return lower.find("close") != std::string::npos;
 }
 
-// The close buttons a player sees on a panel.
+// The close buttons a player sees on a panel: animated ones and plain ones,
+// such as a skeleton's, alike.
 std::vector<engine::Node*> CloseButtons(engine::Node& root) {
     std::vector<engine::Node*> found;
-    for (BtnAnimationBase* b : root.getComponentsInChildren<BtnAnimationBase>())
-        if (b->node().activeInHierarchy() && NamedClose(b->node().name())) found.push_back(&b->node());
+    auto add = [&found](engine::Node& n) {
+        if (n.activeInHierarchy() && NamedClose(n.name()) && std::find(found.begin(), found.end(), &n) == found.end())
+            found.push_back(&n);
+    };
+    for (BtnAnimationBase* b : root.getComponentsInChildren<BtnAnimationBase>()) add(b->node());
+    for (engine::ui::Button* b : root.getComponentsInChildren<engine::ui::Button>()) add(b->node());
     return found;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "map/MapRewardChinaUI.h"
 #include "map/MapRewardPanelSon.h"
 #include "map/MapRewardRule.h"
@@ -70,6 +71,22 @@ protected:
         run(kFrame);
         input.pointerUp({5000, 5000});
         run(kFrame);
+    }
+    // A tap where the player sees `target`, through the real hit test.
+    bool tapOn(engine::Node* target) {
+        if (!target) return false;
+        auto& uiSystem = engine::ui::UiSystem::of(eng());
+        uiSystem.updateLayout();
+        const auto at = uiSystem.screenPointOf(*target);
+        if (!at) return false;
+        engine::Node* hit = uiSystem.raycast(*at);
+        EXPECT_TRUE(hit && (hit == target || hit->isChildOf(target))) << (hit ? hit->path() : "nothing") << " takes the tap";
+        engine::InputSystem& input = engine::InputSystem::of(eng());
+        input.pointerDown(*at);
+        run(kFrame);
+        input.pointerUp(*at);
+        run(kFrame);
+        return true;
     }
     static bool shown(const engine::Weak<engine::Node>& n) { return n && n->activeSelf(); }
     static std::string textOf(const engine::Weak<engine::ui::Text>& t) { return t ? t->text() : "<none>"; }
@@ -191,6 +208,25 @@ TEST_F(MapRewardTest, TwoRowsPressedInOneTouchClaimOnce) {
     r[1]->ClickReward();
     EXPECT_EQ(grants_, 2) << "the next touch claims again";
     EXPECT_TRUE(shown(MapUI::action->RenwuHongDian)) << "slot 3 is still claimable";
+}
+
+TEST_F(MapRewardTest, TheTapsAfterAClaimTakeEffect) {
+    setPlayer(10, 0);
+    setChapterStars(0, 30);
+    enter();
+    openPanel(1);
+    const auto r = rows(MapRewardUIPanel::panel->node());
+    ASSERT_GE(r.size(), 2u);
+    ASSERT_TRUE(tapOn(r[0]->RewardBtn.get()));
+    // The reward shows, flies off and the backdrop fades: a tap as it fades is the player's.
+    run(1.9);
+    EXPECT_EQ(grants_, 1);
+    ASSERT_TRUE(tapOn(r[1]->RewardBtn.get()));
+    EXPECT_EQ(grants_, 2) << "the first tap after a claim claims the next row";
+    run(1.9);
+    ASSERT_TRUE(tapOn(&MapRewardUIPanel::panel->detail.CloseButton_Image->node()));
+    run(1.5);
+    EXPECT_FALSE(UI::Instance().IsOpen(UIPanelType::MapRewardUI)) << "the first tap on the close closes the panel";
 }
 
 TEST_F(MapRewardTest, TheStarCatcherFollowsTheShareOfStarsWon) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/DataManager.h"
+#include "core/platform/FaceBookApi.h"
 #include "engine/UrlOpener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -163,6 +164,26 @@ TEST_F(SettingsPanelTest, ALinkNoProgramOpensIsToldWithItsAddress) {
         UI::Instance().ClosePanel(false);
         run(0.5);
     }
+}
+
+TEST_F(SettingsPanelTest, ConnectWhereNoLoginCanTakePlaceSaysSoAndLogsOutSilently) {
+    ASSERT_TRUE(FaceBookApi::Action);
+    ASSERT_EQ(FaceBookApi::LoginHere, nullptr) << "the desktop has no social login";
+    set1Panel* panel = settings();
+    ASSERT_NE(panel, nullptr);
+    panel->OnS_FaceBookBtn();
+    run(1.0);
+    ASSERT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::NoticePanel);
+    EXPECT_EQ(NoticePanel::panel->detail.RemarkText_Text->text(), text("NoticeText10"));
+    UI::Instance().ClosePanel(false);
+    run(0.5);
+    ASSERT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::set1Panel);
+    // A player who is logged in logs out: that needs no word.
+    FaceBookApi::Action->bLoginState = true;
+    panel->OnS_FaceBookBtn();
+    run(1.0);
+    EXPECT_EQ(UI::Instance().GetTopPanelType(), UIPanelType::set1Panel);
+    FaceBookApi::Action->bLoginState = false;
 }
 
 TEST_F(SettingsPanelTest, AMissingSettingOpensNothing) {

@@ -206,6 +206,24 @@ TEST_F(TextLocalisationTest, ADistanceFieldTextWithoutAUsableStyleRowOnlyChanges
     }
 }
 
+TEST_F(TextLocalisationTest, APlainTextWithNoStyleRowTakesItsWordsAndKeepsItsLook) {
+    languageRows("caption|Level LEVELID|Уровень LEVELID|\nbroken|Broken|Сломано|\n");
+    styleRows("broken,250-x-100,2|-2,40,138-59-0,0.3,0.2,0.1,1,,\n");
+    BaseUIAnimation::Language = "Russian";
+    engine::ui::Text* text = plainText();
+    const engine::ui::Text::Style before = text->style();
+    const float size = text->fontSize();
+    service().SetLanguageFont("caption", text, "7");
+    EXPECT_EQ(text->text(), "Уровень 7");
+    EXPECT_EQ(text->style(), before);
+    EXPECT_EQ(text->fontSize(), size);
+    // A style row that is there but broken still leaves the text alone.
+    engine::ui::Text* styled = plainText();
+    service().SetLanguageFont("broken", styled, "");
+    EXPECT_EQ(styled->text(), "before");
+    BaseUIAnimation::Language = "English";
+}
+
 TEST_F(TextLocalisationTest, StyleColoursAreClampedAndRoundedHalfToEven) {
     const struct {
         const char* cell;
