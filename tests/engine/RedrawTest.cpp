@@ -78,6 +78,14 @@ protected:
 
     const FrameDamage& damage() const { return renderer_->lastDamage(); }
 
+    // The renderer at the window's 540 × 960, and a twin drawing as it does but every frame whole.
+    std::shared_ptr<SdlRenderer> halfSizeWithWholeTwin() {
+        renderer_->resizeOutput(540, 960);
+        auto full = SdlRenderer::createOffscreen(eng().resources(), 1080, 1920, 540, 960);
+        if (full) full->setPartialRedraw(true);
+        return full;
+    }
+
     // Steps one frame and checks that it was drawn in part, fewer than `limit`
     // pixels, to the very pixels of the same frame drawn whole on `full`.
     void stepPartlyAsWhole(SdlRenderer& full, RenderSystem& wholeFrames, std::uint64_t limit, int frame) {
@@ -255,10 +263,8 @@ TEST_F(RedrawTest, APartialRedrawPaintsTheSamePixelsAsAFullOne) {
 TEST_F(RedrawTest, ManyScatteredChangesDrawAFewRectanglesNotTheWholePicture) {
     for (const int sparkles : {30, 90}) {
         SCOPED_TRACE(sparkles);
-        renderer_->resizeOutput(540, 960);
-        auto full = SdlRenderer::createOffscreen(eng().resources(), 1080, 1920, 540, 960);
+        auto full = halfSizeWithWholeTwin();
         ASSERT_NE(full, nullptr);
-        full->setPartialRedraw(true);
         RenderSystem wholeFrames(full);
         buildScreen();
         Node* canvas = eng().find("Canvas");
@@ -284,10 +290,8 @@ TEST_F(RedrawTest, ManyScatteredChangesDrawAFewRectanglesNotTheWholePicture) {
 // appears at the end, every frame. Only those two places are drawn, not every
 // step between them, and the pixels are those of the frame drawn whole.
 TEST_F(RedrawTest, AStepGoneEarlyAndOneAddedLateDrawOnlyThoseTwo) {
-    renderer_->resizeOutput(540, 960);
-    auto full = SdlRenderer::createOffscreen(eng().resources(), 1080, 1920, 540, 960);
+    auto full = halfSizeWithWholeTwin();
     ASSERT_NE(full, nullptr);
-    full->setPartialRedraw(true);
     RenderSystem wholeFrames(full);
     buildScreen();
     Node* canvas = eng().find("Canvas");
@@ -315,10 +319,8 @@ TEST_F(RedrawTest, AStepGoneEarlyAndOneAddedLateDrawOnlyThoseTwo) {
 // that moves under it: drawn in part as whole, and what is kept of the haze is
 // about the screen's pixels, not the many times that its whole size would take.
 TEST_F(RedrawTest, APictureFarLargerThanTheScreenKeepsOnlyWhatReachesIt) {
-    renderer_->resizeOutput(540, 960);
-    auto full = SdlRenderer::createOffscreen(eng().resources(), 1080, 1920, 540, 960);
+    auto full = halfSizeWithWholeTwin();
     ASSERT_NE(full, nullptr);
-    full->setPartialRedraw(true);
     RenderSystem wholeFrames(full);
     buildScreen();
     Node* canvas = eng().find("Canvas");
