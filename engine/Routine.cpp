@@ -20,6 +20,8 @@ void arm(Routine::Handle h, WaitKind kind, double due) {
     s->kind = kind;
     s->due = due;
     s->armedFrame = sched->frame;
+    ++s->armed;
+    sched->queue(s);
 }
 }  // namespace
 
@@ -123,35 +125,67 @@ void RoutineScheduler::stopAll(const Component& host) {
     compact();
 }
 
+std::shared_ptr<RoutineState> RoutineScheduler::waiting(const std::weak_ptr<RoutineState>& w, std::uint64_t armed) {
+    auto s = w.lock();
+    if (!s || s->armed != armed || s->done || s->cancelled) return nullptr;
+    return s;
+}
+
+void RoutineScheduler::queue(const std::shared_ptr<RoutineState>& s) {
+    switch (s->kind) {
+        case WaitKind::Seconds:
+            timers_.push_back({s->due, s->sequence, s->armed, s});
+            std::push_heap(timers_.begin(), timers_.end(), later);
+            break;
+        case WaitKind::NextFrame:
+        case WaitKind::Until: polled_.push_back({s->sequence, s->armed, s}); break;
+        case WaitKind::EndOfFrame: endOfFrame_.push_back({s->sequence, s->armed, s}); break;
+        default: break;
+    }
+}
+
 void RoutineScheduler::resumeUpdatePhase() {
     ready_.clear();
-    const std::size_t count = states_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        RoutineState& s = *states_[i];
-        if (s.done || s.cancelled || s.running) continue;
-        if (!s.host) {
-            cancel(s);
-            continue;
-        }
-        switch (s.kind) {
-            case WaitKind::Seconds:
-                if (frame > s.armedFrame && time >= s.due) ready_.push_back(&s);
-                break;
-            case WaitKind::NextFrame:
-                if (frame > s.armedFrame) ready_.push_back(&s);
-                break;
-            case WaitKind::Until:
-                if (frame > s.armedFrame && s.condition && s.condition()) ready_.push_back(&s);
-                break;
-            default: break;
-        }
+    // A wait begun in this frame ends in a later one, however short.
+    while (!timers_.empty() && timers_.front().due <= time) {
+        std::pop_heap(timers_.begin(), timers_.end(), later);
+        Timer t = std::move(timers_.back());
+        timers_.pop_back();
+        auto s = waiting(t.state, t.armed);
+        if (!s || s->kind != WaitKind::Seconds) continue;
+        if (!s->host) cancel(*s);
+        else if (s->running || frame <= s->armedFrame) deferred_.push_back(std::move(t));
+        else ready_.push_back(std::move(s));
     }
+    for (Timer& t : deferred_) {
+        timers_.push_back(std::move(t));
+        std::push_heap(timers_.begin(), timers_.end(), later);
+    }
+    deferred_.clear();
+    // Cancelled sleepers leave their entries behind; many of them are swept out at once.
+    if (timers_.size() > 2 * states_.size() + 64) {
+        std::erase_if(timers_, [](const Timer& t) { return !waiting(t.state, t.armed); });
+        std::make_heap(timers_.begin(), timers_.end(), later);
+    }
+    // Conditions are asked in the order their routines started.
+    swap_.clear();
+    swap_.swap(polled_);
+    std::stable_sort(swap_.begin(), swap_.end(), [](const Polled& a, const Polled& b) { return a.sequence < b.sequence; });
+    for (Polled& p : swap_) {
+        auto s = waiting(p.state, p.armed);
+        if (!s || (s->kind != WaitKind::NextFrame && s->kind != WaitKind::Until)) continue;
+        if (!s->host) cancel(*s);
+        else if (s->running || frame <= s->armedFrame) polled_.push_back(std::move(p));
+        else if (s->kind == WaitKind::NextFrame || (s->condition && s->condition())) ready_.push_back(std::move(s));
+        else polled_.push_back(std::move(p));
+    }
+    swap_.clear();
     // Waits that ended inside one long frame wake in the order they ended.
-    std::stable_sort(ready_.begin(), ready_.end(), [](const RoutineState* a, const RoutineState* b) {
+    std::stable_sort(ready_.begin(), ready_.end(), [](const auto& a, const auto& b) {
         return a->due < b->due || (a->due == b->due && a->sequence < b->sequence);
     });
     for (std::size_t i = 0; i < ready_.size(); ++i) {
-        RoutineState* s = ready_[i];
+        RoutineState* s = ready_[i].get();
         if (s->cancelled || !s->host) continue;
         s->condition = nullptr;
         resume(*s);
@@ -161,10 +195,18 @@ void RoutineScheduler::resumeUpdatePhase() {
 }
 
 void RoutineScheduler::resumeEndOfFrame() {
-    const std::size_t count = states_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto s = states_[i];
-        if (s->kind == WaitKind::EndOfFrame && !s->cancelled && !s->done && s->host) resume(*s);
+    if (!endOfFrame_.empty()) {
+        swap_.clear();
+        swap_.swap(endOfFrame_);
+        std::stable_sort(swap_.begin(), swap_.end(), [](const Polled& a, const Polled& b) { return a.sequence < b.sequence; });
+        for (Polled& p : swap_) {
+            auto s = waiting(p.state, p.armed);
+            if (!s || s->kind != WaitKind::EndOfFrame) continue;
+            if (!s->host) cancel(*s);
+            else if (s->running) endOfFrame_.push_back(std::move(p));
+            else resume(*s);
+        }
+        swap_.clear();
     }
     compact();
 }

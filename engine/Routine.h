@@ -75,6 +75,7 @@ struct RoutineState {
     std::function<bool()> condition;
     std::weak_ptr<RoutineState> waiter;  // a routine awaiting this one
     std::uint64_t sequence = 0;
+    std::uint64_t armed = 0;  // counts the waits begun; a queue entry of an older one is stale
     bool running = false;
     bool done = false;
     bool cancelled = false;
@@ -122,14 +123,36 @@ public:
 
     static RoutineScheduler* current();  // the one resuming or arming right now
 
+    // A wait has begun on s: it is queued where the frame loop looks for it.
+    void queue(const std::shared_ptr<RoutineState>& s);
+
 private:
     friend struct WaitSeconds;
+    // A routine sleeping on a timer is not looked at until its time comes:
+    // the timers wait in a heap on (due, sequence).
+    struct Timer {
+        double due;
+        std::uint64_t sequence, armed;
+        std::weak_ptr<RoutineState> state;
+    };
+    struct Polled {
+        std::uint64_t sequence, armed;
+        std::weak_ptr<RoutineState> state;
+    };
+    static bool later(const Timer& a, const Timer& b) {
+        return a.due > b.due || (a.due == b.due && a.sequence > b.sequence);
+    }
+    // The entry's routine, when it is still waiting on that very wait.
+    static std::shared_ptr<RoutineState> waiting(const std::weak_ptr<RoutineState>& w, std::uint64_t armed);
     void resume(RoutineState& s);
     void cancel(RoutineState& s);
     void compact();
 
     std::vector<std::shared_ptr<RoutineState>> states_;
-    std::vector<RoutineState*> ready_;
+    std::vector<Timer> timers_, deferred_;
+    // Waits for the next frame or a condition, and for the end of the frame, in the order they began.
+    std::vector<Polled> polled_, endOfFrame_, swap_;
+    std::vector<std::shared_ptr<RoutineState>> ready_;
     std::uint64_t nextSequence_ = 1;
     bool compactPending_ = false;
 };

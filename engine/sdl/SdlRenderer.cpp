@@ -87,6 +87,8 @@ constexpr double kFullDamageShare = 0.6;
 // cost more than it saves: the changes are first gathered by the tile of an 8 × 8
 // grid over the picture their centre lies in.
 constexpr std::size_t kManyDamageRects = 48;
+// A picture shown over more than this many times the output's pixels is cut to what reaches the output.
+constexpr float kCropShare = 2.0f;
 
 void reduceDamageRects(std::vector<SDL_Rect>& rects, const SDL_Rect& picture) {
     if (rects.size() <= kMaxDamageRects) return;
@@ -213,6 +215,7 @@ void SdlRenderer::dropSceneTextures() {
     texts_.clear();
     for (auto& [key, t] : scaled_) SDL_DestroyTexture(t.texture);
     scaled_.clear();
+    scaledBytes_ = 0;
     scaledSeen_.clear();
     scaledSeenNow_.clear();
 }
@@ -514,9 +517,10 @@ void SdlRenderer::beginFrame(Color background) {
     std::swap(scaledSeen_, scaledSeenNow_);
     scaledSeenNow_.clear();
     std::sort(scaledSeen_.begin(), scaledSeen_.end());
-    if (scaled_.size() > kMaxScaled) {
+    if (scaled_.size() > kMaxScaled || scaledBytes_ > kMaxScaledBytes) {
         for (auto it = scaled_.begin(); it != scaled_.end();) {
             if (it->second.lastFrame + 2 < frame_) {
+                scaledBytes_ -= it->second.bytes;
                 SDL_DestroyTexture(it->second.texture);
                 it = scaled_.erase(it);
             } else {
@@ -1114,6 +1118,36 @@ bool SdlRenderer::resolveSprite(const Sprite& sprite, const Affine2& m, const Re
             break;
     }
     src.rect = cut;
+    return cropToOutput(m, src, part);
+}
+
+bool SdlRenderer::cropToOutput(const Affine2& m, Source& src, Rect& part) const {
+    // A picture blown up far past the output (a haze over the whole map) is cut
+    // to the source pixels that reach the output: scaled whole it would take a
+    // copy, and SDL a scratch surface, of many times the window's pixels.
+    if (!src.texture || m.a <= 0 || m.d <= 0 || std::fabs(m.b) >= 1e-6f || std::fabs(m.c) >= 1e-6f || part.w <= 0 ||
+        part.h <= 0 || src.rect.w <= 0 || src.rect.h <= 0)
+        return true;
+    const float x0 = m.tx + m.a * part.x, x1 = x0 + m.a * part.w;
+    const float y0 = m.ty + m.d * part.y, y1 = y0 + m.d * part.h;  // output rows up
+    const auto outW = static_cast<float>(outW_), outH = static_cast<float>(outH_);
+    if ((x1 - x0) * (y1 - y0) <= kCropShare * outW * outH) return true;
+    if (x0 >= 0 && y0 >= 0 && x1 <= outW && y1 <= outH) return true;
+    const float visX0 = std::max(x0, 0.0f), visX1 = std::min(x1, outW);
+    const float visY0 = std::max(y0, 0.0f), visY1 = std::min(y1, outH);
+    if (visX0 >= visX1 || visY0 >= visY1) return false;
+    // Whole source pixels, so the cut is drawn exactly as that part of the picture.
+    const float left = src.rect.x, top = src.rect.y, right = left + src.rect.w, bottom = top + src.rect.h;
+    const float u0 = std::max(left, std::floor(left + (visX0 - x0) / (x1 - x0) * src.rect.w));
+    const float u1 = std::min(right, std::ceil(left + (visX1 - x0) / (x1 - x0) * src.rect.w));
+    const float v0 = std::max(top, std::floor(top + (y1 - visY1) / (y1 - y0) * src.rect.h));
+    const float v1 = std::min(bottom, std::ceil(top + (y1 - visY0) / (y1 - y0) * src.rect.h));
+    if (u0 >= u1 || v0 >= v1) return false;
+    const float localTop = part.y + part.h;
+    const Rect cut{part.x + (u0 - left) / src.rect.w * part.w, localTop - (v1 - top) / src.rect.h * part.h,
+                   (u1 - u0) / src.rect.w * part.w, (v1 - v0) / src.rect.h * part.h};
+    part = cut;
+    src.rect = {u0, v0, u1 - u0, v1 - v0};
     return true;
 }
 
@@ -1187,7 +1221,9 @@ SDL_Texture* SdlRenderer::scaledTexture(const ScaledKey& k, const Source& src) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    scaled_.emplace(k.key, ScaledTexture{t, frame_});
+    const std::uint64_t bytes = bytesOf(k.w, k.h);
+    scaledBytes_ += bytes;
+    scaled_.emplace(k.key, ScaledTexture{t, frame_, bytes});
     return t;
 }
 

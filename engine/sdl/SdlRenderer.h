@@ -56,6 +56,8 @@ public:
 
     // Texture memory the pictures hold now (sprite files and placeholders, 4 bytes a pixel).
     std::uint64_t pictureBytes() const { return pictureBytes_; }
+    // Memory of the copies made of pictures shown scaled.
+    std::uint64_t scaledCopyBytes() const { return scaledBytes_; }
 
     // Shows in the window what the last frame drew; nothing when nothing changed.
     void present();
@@ -116,6 +118,7 @@ private:
     struct ScaledTexture {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastFrame = 0;
+        std::uint64_t bytes = 0;
     };
 
     struct Command {
@@ -167,6 +170,8 @@ private:
     // The texture and part of it a sprite shows under m (output pixels); false: nothing shows.
     bool resolveSprite(const Sprite& sprite, const Affine2& m, const Rect& local, const FillSpec& fill, Source& src,
                        Rect& part, bool& radial);
+    // Cuts a picture shown far larger than the output to the part that reaches it; false: none does.
+    bool cropToOutput(const Affine2& m, Source& src, Rect& part) const;
     void rasterSprite(const Command& c);
     ScaledKey scaledKeyOf(const Command& c);
     SDL_Texture* scaledTexture(const ScaledKey& key, const Source& src);
@@ -213,7 +218,10 @@ private:
     std::array<SDL_Texture*, kBubbleColorCount * kBubbleKindCount * kBubbleSizes> bubbles_{};
     std::unordered_map<std::uint64_t, TextTexture> texts_;
     std::unordered_map<std::uint64_t, Vec2> measured_;
+    // Copies not drawn for two frames go once there are more, or more bytes, than this.
     static constexpr std::size_t kMaxScaled = 48;
+    static constexpr std::uint64_t kMaxScaledBytes = 16ull << 20;
+    std::uint64_t scaledBytes_ = 0;
     std::unordered_map<std::uint64_t, ScaledTexture> scaled_;
     std::vector<std::uint64_t> scaledSeen_, scaledSeenNow_;  // scaled pictures of the last frame and this one
     std::uint64_t frame_ = 0;

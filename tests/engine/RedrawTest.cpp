@@ -78,6 +78,14 @@ protected:
 
     const FrameDamage& damage() const { return renderer_->lastDamage(); }
 
+    // The renderer at the window's 540 × 960, and a twin drawing as it does but every frame whole.
+    std::shared_ptr<SdlRenderer> halfSizeWithWholeTwin() {
+        renderer_->resizeOutput(540, 960);
+        auto full = SdlRenderer::createOffscreen(eng().resources(), 1080, 1920, 540, 960);
+        if (full) full->setPartialRedraw(true);
+        return full;
+    }
+
     // Steps one frame and checks that it was drawn in part, fewer than `limit`
     // pixels, to the very pixels of the same frame drawn whole on `full`.
     void stepPartlyAsWhole(SdlRenderer& full, RenderSystem& wholeFrames, std::uint64_t limit, int frame) {
@@ -90,7 +98,16 @@ protected:
         const PixelImage partial = renderer_->capture();
         const PixelImage whole = full.capture();
         ASSERT_EQ(partial.pixels.size(), whole.pixels.size());
-        ASSERT_TRUE(partial.pixels == whole.pixels) << "frame " << frame;
+        int differing = 0, x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+        for (std::size_t p = 0; p < partial.pixels.size(); ++p)
+            if (partial.pixels[p] != whole.pixels[p]) {
+                ++differing;
+                const int x = static_cast<int>(p % static_cast<std::size_t>(partial.width));
+                const int y = static_cast<int>(p / static_cast<std::size_t>(partial.width));
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        ASSERT_EQ(differing, 0) << "frame " << frame << ", pixels from (" << x0 << ", " << y0 << ") to (" << x1 << ", "
+                                << y1 << ") from the top left";
     }
 
     static constexpr Vec2 kButton{400, 140};
@@ -246,10 +263,8 @@ TEST_F(RedrawTest, APartialRedrawPaintsTheSamePixelsAsAFullOne) {
 TEST_F(RedrawTest, ManyScatteredChangesDrawAFewRectanglesNotTheWholePicture) {
     for (const int sparkles : {30, 90}) {
         SCOPED_TRACE(sparkles);
-        renderer_->resizeOutput(540, 960);
-        auto full = SdlRenderer::createOffscreen(eng().resources(), 1080, 1920, 540, 960);
+        auto full = halfSizeWithWholeTwin();
         ASSERT_NE(full, nullptr);
-        full->setPartialRedraw(true);
         RenderSystem wholeFrames(full);
         buildScreen();
         Node* canvas = eng().find("Canvas");
@@ -275,10 +290,8 @@ TEST_F(RedrawTest, ManyScatteredChangesDrawAFewRectanglesNotTheWholePicture) {
 // appears at the end, every frame. Only those two places are drawn, not every
 // step between them, and the pixels are those of the frame drawn whole.
 TEST_F(RedrawTest, AStepGoneEarlyAndOneAddedLateDrawOnlyThoseTwo) {
-    renderer_->resizeOutput(540, 960);
-    auto full = SdlRenderer::createOffscreen(eng().resources(), 1080, 1920, 540, 960);
+    auto full = halfSizeWithWholeTwin();
     ASSERT_NE(full, nullptr);
-    full->setPartialRedraw(true);
     RenderSystem wholeFrames(full);
     buildScreen();
     Node* canvas = eng().find("Canvas");
@@ -300,6 +313,34 @@ TEST_F(RedrawTest, AStepGoneEarlyAndOneAddedLateDrawOnlyThoseTwo) {
         t->setFontSize(48);
         ASSERT_NO_FATAL_FAILURE(stepPartlyAsWhole(*full, wholeFrames, 540u * 960u / 10, f));
     }
+}
+
+// A haze blown up far past the screen (as the map's cloud is) over a bubble
+// that moves under it: drawn in part as whole, and what is kept of the haze is
+// about the screen's pixels, not the many times that its whole size would take.
+TEST_F(RedrawTest, APictureFarLargerThanTheScreenKeepsOnlyWhatReachesIt) {
+    auto full = halfSizeWithWholeTwin();
+    ASSERT_NE(full, nullptr);
+    RenderSystem wholeFrames(full);
+    buildScreen();
+    Node* canvas = eng().find("Canvas");
+    Node* mover = child("Mover", canvas, {100, 100});
+    mover->addComponent<ui::Image>()->setSprite(Sprite::ofBubble(BubbleColor::Blue));
+    TweenSystem::of(eng()).localMove(mover, {300, 700, 0}, 0.2f);
+    Node* haze = child("Haze", canvas, {3090, 5490});
+    haze->setLocalPosition({700, -900, 0});
+    haze->addComponent<ui::Image>()->setSprite(Sprite::file("Spine/Map/map_cloud"));
+    haze->getComponent<ui::Image>()->setColor({0.93f, 0.95f, 1, 0.9f});
+    // Both have seen the haze at its size, and drawn it whole from a copy.
+    for (int f = 0; f < 3; ++f) {
+        if (f == 2) renderer_->invalidate();
+        eng().step(kFrame);
+        wholeFrames.drawFrame(eng());
+    }
+    for (int f = 0; f < 8; ++f) ASSERT_NO_FATAL_FAILURE(stepPartlyAsWhole(*full, wholeFrames, 540u * 960u / 2, f));
+    const std::uint64_t screenBytes = 540u * 960u * 4u;
+    EXPECT_GT(renderer_->scaledCopyBytes(), 0u) << "the haze is drawn from a copy at its shown size";
+    EXPECT_LT(renderer_->scaledCopyBytes(), screenBytes * 3 / 2);
 }
 
 }  // namespace

@@ -73,6 +73,44 @@ TEST_F(RoutineTest, OneLargeStepWakesEachRoutineOnceInTheOrderTheirWaitsEnded) {
     EXPECT_EQ(trace.events.size(), 6u);
 }
 
+TEST_F(RoutineTest, WaitsOfEveryKindEndingInOneLongStepWakeInTheOrderTheyEnded) {
+    host()->startRoutine(Waits(trace, "late", {0.3}));
+    host()->startRoutine([](Trace& t) -> Routine {
+        co_await engine::nextFrame();
+        t.add("frame");
+    }(trace));
+    host()->startRoutine([](Trace& t) -> Routine {
+        co_await engine::waitUntil([] { return true; });
+        t.add("until");
+    }(trace));
+    host()->startRoutine(Waits(trace, "early", {0.1}));
+    host()->startRoutine([](Trace& t) -> Routine {
+        co_await engine::endOfFrame();
+        t.add("end");
+    }(trace));
+    trace.events.clear();
+    eng().step(1.0f);
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"frame", "until", "early:after100", "early:end", "late:after300",
+                                                      "late:end", "end"}));
+}
+
+// A sleeping routine that is stopped leaves nothing behind that could wake
+// another: the one started in its place wakes at its own time, once.
+TEST_F(RoutineTest, AStoppedSleeperWakesNothingAtItsOldTime) {
+    auto old = host()->startRoutine(Waits(trace, "old", {0.5}));
+    eng().runFrames(5, 0.02f);
+    host()->stopRoutine(old);
+    host()->startRoutine(Waits(trace, "new", {1.0, 0.5}));
+    trace.events.clear();
+    eng().runFor(0.9, 0.02f);
+    EXPECT_TRUE(trace.events.empty());
+    eng().runFor(0.2, 0.02f);
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"new:after1000"}));
+    eng().runFor(0.6, 0.02f);
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"new:after1000", "new:after500", "new:end"}));
+    EXPECT_EQ(eng().routines().activeCount(), 0u);
+}
+
 TEST_F(RoutineTest, WaitKindsResumeWhenTheirRuleSays) {
     struct Case {
         const char* name;
