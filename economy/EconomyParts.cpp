@@ -21,6 +21,7 @@
 #include "economy/PayLoading.h"
 #include "economy/SaleAdUI.h"
 #include "economy/ShopUI.h"
+#include "economy/Vip7UI.h"
 #include "economy/cdkeyUI.h"
 #include "economy/xinshou.h"
 #include "economy/yiyuanlibao.h"
@@ -29,6 +30,8 @@
 
 void RegisterEconomyParts() {
     RegisterPurchaseWindows();
+    RegisterRedeemWindows();
+    RegisterVip7Windows();
     PurchaseFront::SubscriptionLapsed.Join([](const std::string&) { SubscriptionState::Lapsed(); });
     JoinPanelClass(PanelClassOf<PayMaskPanel>("PayMaskPanel", UIPanelType::PayMaskPanel));
     JoinPanelClass(PanelClassOf<MonthDingYueSendRewardEveryDayPanel>(

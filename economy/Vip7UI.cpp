@@ -1,0 +1,94 @@
+#include "economy/Vip7UI.h"
+
+#include <string>
+
+#include "core/ChinaPay.h"
+#include "core/DataManager.h"
+#include "core/InitGame.h"
+#include "core/OpenWindows.h"
+#include "core/StoreProducts.h"
+#include "core/Util.h"
+#include "core/platform/PurchaseFront.h"
+#include "engine/Engine.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "level/WindowWidgets.h"
+#include "presentation/BaseUIAnimation.h"
+#include "presentation/windows/UIManager.h"
+
+namespace {
+
+constexpr std::pair<int, int> kDayReward[] = {{10, 4}, {3, 500}, {2, 3000}};
+
+void localise(const char* key, engine::Node* at) {
+    auto* text = at ? at->getComponent<engine::ui::Text>() : nullptr;
+    if (BaseUIAnimation* service = BaseUIAnimation::action.get()) service->SetLanguageFont(key, text, "", false);
+}
+
+}  // namespace
+
+void Vip7UI::OnStart() {
+    action = this;
+    engine::Node& root = node();
+    localise("Vip7UITitle", root.find("Panel/Vip7UITitle"));
+    localise("Vip7UIRemark", root.find("Panel/Vip7UIRemark"));
+    localise(InitGame::bVip7 ? "Vip7UIActive" : "Vip7UIBuyBtn", root.find("Panel/BuyBtn/BuyBtnText"));
+    if (engine::Node* price = root.find("Panel/Price"))
+        if (auto* text = price->getComponent<engine::ui::Text>()) text->setText(StoreProducts::PriceText("VipPlayer"));
+    for (int i = 0; i < 3; ++i) {
+        const std::string cell = "Panel/Rewards/Cell" + std::to_string(i + 1);
+        const auto [type, count] = kDayReward[i];
+        if (engine::Node* icon = root.find(cell + "/IconBg/Icon"))
+            if (auto* image = icon->getComponent<engine::ui::Image>()) {
+                const ResourceSprite s = Util::GetResourcesSprite("Img/SigninUI/signin_icon_" + std::to_string(type), 138, 114);
+                image->setSprite(s.width > 0 && s.height > 0 ? engine::Sprite::file(s.path, {s.x, s.y, s.width, s.height})
+                                                             : engine::Sprite::file(s.path));
+            }
+        if (engine::Node* number = root.find(cell + "/NumberBg/Number"))
+            if (auto* text = number->getComponent<engine::ui::Text>()) text->setText("x" + std::to_string(count));
+    }
+    WindowWidgets::OnClick(root.find("Panel/BuyBtn"), *this, &Vip7UI::ClickPayVip);
+    WindowWidgets::OnClick(root.find("Panel/CloseBtn"), *this, &Vip7UI::CloseVip7);
+}
+
+void Vip7UI::ClickPayVip() {
+    if (InitGame::bVip7 || closing_) return;
+    ++purchaseRequests;
+    PurchaseFront::Buy("VipPlayer");
+}
+
+void Vip7UI::CloseVip7() {
+    if (closing_) return;
+    closing_ = true;
+    CloseUI();
+}
+
+void Vip7BtnClick::start() {
+    action = this;
+    if (engine::ui::Button* button = node().getComponent<engine::ui::Button>())
+        button->onClick.add([this] { ClickOpenVip(); });
+}
+
+void Vip7BtnClick::update(float /*dt*/) {
+    if (InitGame::bVip7 || !InitGame::bEnios) engine().destroy(&node());
+}
+
+void Vip7BtnClick::ClickOpenVip() { UIManager::Instance().OpenUI(EnumUIType::Vip7UI); }
+
+void RegisterVip7Windows() {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::global();
+    registry.add<Vip7UI>("Vip7UI");
+    registry.add<Vip7BtnClick>("Vip7BtnClick");
+    OpenWindows::Join([] { return bool(Vip7UI::action); });
+    // The VIP reward shows over the last open of these windows, else over the map.
+    DataManager::Vip7RewardAnchor = []() -> engine::Node* {
+        UIManager& windows = UIManager::Instance();
+        for (EnumUIType kind : {EnumUIType::SignRewardUI, EnumUIType::PlayUI, EnumUIType::ChinaShopUI})
+            if (windows.IsOpen(kind))
+                if (engine::Node* w = windows.GetUIObject(kind)) return w;
+        if (Vip7UI* w = Vip7UI::action.get()) return &w->node();
+        return ChinaPay::MapUINode ? ChinaPay::MapUINode() : nullptr;
+    };
+}
