@@ -9,6 +9,7 @@
 #include "core/platform/FireBase.h"
 #include "core/platform/InitAndroid.h"
 #include "core/platform/RedeemCodes.h"
+#include "economy/RewardCell.h"
 #include "economy/cdkeyUI.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -38,6 +39,17 @@ engine::ui::Text* textAt(engine::Node& root, const std::string& path) {
 
 void showNode(engine::ui::Text* text, bool shown) {
     if (text) text->node().setActive(shown);
+}
+
+// An entry window's error line: styled the first time, later only its text.
+void setLine(engine::ui::Text* line, bool& bSetFont, const char* key) {
+    if (bSetFont) {
+        localise(key, line);
+        bSetFont = false;
+    } else {
+        line->setText(language(key));
+    }
+    showNode(line, true);
 }
 
 }  // namespace
@@ -88,13 +100,7 @@ bool cdkeyUIPanel::ErrorShown() const { return detail.err && detail.err->node().
 void cdkeyUIPanel::showLine(const char* key) {
     engine::ui::Text* line = detail.err.get();
     if (!line) return;
-    if (bSetFont) {
-        localise(key, line);
-        bSetFont = false;
-    } else {
-        line->setText(language(key));
-    }
-    showNode(line, true);
+    setLine(line, bSetFont, key);
     if (!bshow) {
         bshow = true;
         startRoutine(hideCdkeyErrorText());
@@ -156,13 +162,7 @@ void cdkeyUI::OnStart() {
 void cdkeyUI::showLine(const char* key, bool hideLater) {
     engine::ui::Text* line = CdkeyErrorText.get();
     if (!line) return;
-    if (bSetFont) {
-        localise(key, line);
-        bSetFont = false;
-    } else {
-        line->setText(language(key));
-    }
-    showNode(line, true);
+    setLine(line, bSetFont, key);
     if (hideLater && !bshow) {
         bshow = true;
         startRoutine(hideError());
@@ -202,14 +202,7 @@ const std::array<std::array<std::pair<int, int>, 4>, 8>& cdKeyRewardUI::Tiers() 
 }
 
 void cdKeyRewardUI::SetIconAndNumber(int cell, int type, int count) {
-    if (engine::Node* icon = LIcon[cell].get())
-        if (auto* image = icon->getComponent<engine::ui::Image>()) {
-            const ResourceSprite s = Util::GetResourcesSprite("Img/SigninUI/signin_icon_" + std::to_string(type), 138, 114);
-            image->setSprite(s.width > 0 && s.height > 0 ? engine::Sprite::file(s.path, {s.x, s.y, s.width, s.height})
-                                                         : engine::Sprite::file(s.path));
-        }
-    if (engine::Node* number = LNumber[cell].get())
-        if (auto* text = number->getComponent<engine::ui::Text>()) text->setText("x" + std::to_string(count));
+    ShowRewardCell(LIcon[cell].get(), LNumber[cell].get(), type, count);
 }
 
 void cdKeyRewardUI::OnStart() {

@@ -9,6 +9,7 @@
 #include "core/StoreProducts.h"
 #include "core/Util.h"
 #include "core/platform/PurchaseFront.h"
+#include "economy/RewardCell.h"
 #include "engine/Engine.h"
 #include "engine/template/ComponentRegistry.h"
 #include "engine/ui/Button.h"
@@ -40,14 +41,7 @@ void Vip7UI::OnStart() {
     for (int i = 0; i < 3; ++i) {
         const std::string cell = "Panel/Rewards/Cell" + std::to_string(i + 1);
         const auto [type, count] = kDayReward[i];
-        if (engine::Node* icon = root.find(cell + "/IconBg/Icon"))
-            if (auto* image = icon->getComponent<engine::ui::Image>()) {
-                const ResourceSprite s = Util::GetResourcesSprite("Img/SigninUI/signin_icon_" + std::to_string(type), 138, 114);
-                image->setSprite(s.width > 0 && s.height > 0 ? engine::Sprite::file(s.path, {s.x, s.y, s.width, s.height})
-                                                             : engine::Sprite::file(s.path));
-            }
-        if (engine::Node* number = root.find(cell + "/NumberBg/Number"))
-            if (auto* text = number->getComponent<engine::ui::Text>()) text->setText("x" + std::to_string(count));
+        ShowRewardCell(root.find(cell + "/IconBg/Icon"), root.find(cell + "/NumberBg/Number"), type, count);
     }
     WindowWidgets::OnClick(root.find("Panel/BuyBtn"), *this, &Vip7UI::ClickPayVip);
     WindowWidgets::OnClick(root.find("Panel/CloseBtn"), *this, &Vip7UI::CloseVip7);

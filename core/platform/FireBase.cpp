@@ -1,7 +1,6 @@
 #include "core/platform/FireBase.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 #include "core/SceneManager.h"
 #include "core/UserManager.h"
 #include "core/platform/FaceBookApi.h"
+#include "core/platform/NativeText.h"
 #include "core/platform/PendingRequests.h"
 #include "core/platform/RedeemCodes.h"
 #include "engine/Engine.h"
@@ -21,26 +21,8 @@ namespace {
 
 DataManager& data() { return DataManager::Instance(); }
 
-// A whole number, all of the text, within [min, max].
-std::optional<long long> whole(std::string_view text, long long min, long long max) {
-    long long value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || at != end || value < min || value > max) return std::nullopt;
-    return value;
-}
-
-std::vector<std::string_view> split(std::string_view text, char by) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(by, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) break;
-        start = at + 1;
-    }
-    return parts;
-}
+using NativeText::WholeNumber;
+using NativeText::Split;
 
 std::string myId() { return FaceBookApi::Action ? FaceBookApi::Action->UserId : std::string(); }
 
@@ -145,7 +127,7 @@ void FireBase::UnityDownLoadGoogleScore() {
 
 void FireBase::ReturnReadFBNowLevel(const std::string& text) {
     if (!PendingRequests::Take(RequestKind::CloudLevel, "FireBase.ReturnReadFBNowLevel")) return;
-    const auto cloud = whole(text, 1, LevelManager::iMaxLevelID);
+    const auto cloud = WholeNumber(text, 1, LevelManager::iMaxLevelID);
     if (!cloud) {
         engine::Log::error("FireBase.ReturnReadFBNowLevel: the cloud's level is no level; ignored");
         return;
@@ -190,12 +172,12 @@ void FireBase::ReturnDownLoadGoogleScore(const std::string& record) {
         return;
     }
     if (!PendingRequests::Accept(RequestKind::CloudLoad, "FireBase.ReturnDownLoadGoogleScore")) return;
-    const std::vector<std::string_view> fields = split(record, ',');
+    const std::vector<std::string_view> fields = Split(record, ',');
     std::optional<long long> level, stars, score;
     if (fields.size() == 3 && fields[0].starts_with("lv")) {
-        level = whole(fields[0].substr(2), 1, LevelManager::iMaxLevelID);
-        stars = whole(fields[1], 0, 3);
-        score = whole(fields[2], 0, 2147483647);
+        level = WholeNumber(fields[0].substr(2), 1, LevelManager::iMaxLevelID);
+        stars = WholeNumber(fields[1], 0, 3);
+        score = WholeNumber(fields[2], 0, 2147483647);
     }
     if (!level || !stars || !score) {
         engine::Log::error("FireBase.ReturnDownLoadGoogleScore: a record that is not lv<1-600>,<0-3>,<score>; skipped");
@@ -212,8 +194,8 @@ void FireBase::TestdDataFBFriendlevel() {
 }
 
 void FireBase::ReturnFBFriendFBNowLevel(const std::string& text) {
-    const std::vector<std::string_view> fields = split(text, ',');
-    const auto level = fields.size() == 2 ? whole(fields[1], 1, LevelManager::iMaxLevelID) : std::nullopt;
+    const std::vector<std::string_view> fields = Split(text, ',');
+    const auto level = fields.size() == 2 ? WholeNumber(fields[1], 1, LevelManager::iMaxLevelID) : std::nullopt;
     if (!level || fields[0].empty()) {
         engine::Log::error("FireBase.ReturnFBFriendFBNowLevel: not a friend id and a level; ignored");
         return;
@@ -268,8 +250,8 @@ void FireBase::UnitySearchRankScore(const std::vector<std::string>& friends, int
 void FireBase::ReturnRankScore(const std::string& text) {
     if (!PendingRequests::Accept(RequestKind::Ranking, "FireBase.ReturnRankScore")) return;
     if (text != "Null") {
-        const std::vector<std::string_view> fields = split(text, ',');
-        const auto score = fields.size() == 2 ? whole(fields[1], 0, 2147483647) : std::nullopt;
+        const std::vector<std::string_view> fields = Split(text, ',');
+        const auto score = fields.size() == 2 ? WholeNumber(fields[1], 0, 2147483647) : std::nullopt;
         const std::string id = fields.empty() ? std::string() : std::string(fields[0]);
         if (!score || !friendsAsked.contains(id)) {
             engine::Log::warning("FireBase.ReturnRankScore: not the score of a friend asked; ignored");

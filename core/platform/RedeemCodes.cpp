@@ -1,7 +1,6 @@
 #include "core/platform/RedeemCodes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "core/Singleton.h"
 #include "core/UserManager.h"
 #include "core/platform/InitAndroid.h"
+#include "core/platform/NativeText.h"
 #include "core/platform/PendingRequests.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -29,13 +29,7 @@ public:
     std::string answeredToken;
 };
 
-std::optional<long long> whole(std::string_view text, long long min, long long max) {
-    long long value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || at != end || value < min || value > max) return std::nullopt;
-    return value;
-}
+using NativeText::WholeNumber;
 
 // The text after the first blank.
 std::string_view afterBlank(std::string_view text) {
@@ -69,7 +63,7 @@ bool openLevels(long long requested) {
 std::string productOf(long long id) {
     for (const auto& [key, row] : data().dDataChinaPay) {
         const std::string* payid = row.find("payid");
-        if (payid && whole(*payid, 0, 2147483647) == id) return key;
+        if (payid && WholeNumber(*payid, 0, 2147483647) == id) return key;
     }
     return {};
 }
@@ -106,7 +100,7 @@ void RedeemCodes::ApplyCounts(std::string_view counts) {
     for (int type = 1; valid; ++type) {
         const std::size_t comma = counts.find(',', start);
         const std::string_view field = counts.substr(start, comma == std::string_view::npos ? comma : comma - start);
-        const auto count = whole(field, 0, kMaxCount);
+        const auto count = WholeNumber(field, 0, kMaxCount);
         if (!count || static_cast<std::size_t>(type) > kMaxFields) valid = false;
         else if (*count > 0) grants.emplace_back(type, static_cast<int>(*count));
         if (comma == std::string_view::npos) break;
@@ -133,7 +127,7 @@ void RedeemCodes::ApplyCounts(std::string_view counts) {
 
 void RedeemCodes::ApplyPartnerAnswer(std::string_view answer) {
     if (answer.find("open") != std::string_view::npos) {
-        const auto n = whole(afterBlank(answer), std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
+        const auto n = WholeNumber(afterBlank(answer), std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
         if (!n || !openLevels(*n)) {
             engine::Log::error("RedeemCodes: an \"open\" answer without a level count; nothing changed");
             ShowRejection();
@@ -144,7 +138,7 @@ void RedeemCodes::ApplyPartnerAnswer(std::string_view answer) {
         return;
     }
     if (answer.find("pay") != std::string_view::npos) {
-        const auto diamonds = whole(afterBlank(answer), 1, kMaxPayDiamonds);
+        const auto diamonds = WholeNumber(afterBlank(answer), 1, kMaxPayDiamonds);
         PayManager* wallet = PayManager::action.get();
         if (!diamonds || !wallet) {
             engine::Log::error("RedeemCodes: a \"pay\" answer without 1 to 10000 diamonds; nothing granted");
@@ -156,7 +150,7 @@ void RedeemCodes::ApplyPartnerAnswer(std::string_view answer) {
         ShowSuccess();
         return;
     }
-    const auto id = whole(answer, 0, 2147483647);
+    const auto id = WholeNumber(answer, 0, 2147483647);
     const std::string key = id ? productOf(*id) : std::string();
     InitAndroid* bridge = InitAndroid::action.get();
     if (key.empty() || !bridge || !bridge->ResCdKey(key, AnsweredToken())) {
