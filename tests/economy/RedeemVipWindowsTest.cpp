@@ -147,6 +147,21 @@ TEST_F(RedeemVipWindowsTest, TheVipWindowSellsThePassOnce) {
     }
 }
 
+TEST_F(RedeemVipWindowsTest, TheVipButtonOpensTheWindowAndGoesWithAnActivePass) {
+    enterMap();
+    run(0.5);
+    engine::Node* node = eng().createNode("Vip7Btn");
+    Vip7BtnClick* button = node->addComponent<Vip7BtnClick>();
+    run(0.1);
+    ASSERT_TRUE(Vip7BtnClick::action);
+    button->ClickOpenVip();
+    run(0.5);
+    EXPECT_TRUE(UIManager::Instance().IsOpen(EnumUIType::Vip7UI));
+    InitGame::bVip7 = true;
+    run(0.1);
+    EXPECT_FALSE(Vip7BtnClick::action);
+}
+
 TEST_F(RedeemVipWindowsTest, AfterARestartTheNextDayPaysAtMapEntry) {
     // Bought yesterday: the pass is stored, the flag is not (a new start).
     DataManager::Instance().SaveUserDate("DB_Vip7", "20260106");
