@@ -101,7 +101,15 @@ void DataManager::CheckVip7() {
         InitGame::bVip7 = false;
         return;
     }
-    InitGame::bVip7 = *last >= today();
+    const std::int64_t left = *last - today();
+    if (left > kPassExtraDays) {
+        // A last day further ahead than a purchase today could give: the clock
+        // went back. Those days were not bought; the pass waits for the clock.
+        engine::Log::warning("DataManager.CheckVip7: the VIP pass ends more than six days ahead; the clock went back");
+        InitGame::bVip7 = false;
+        return;
+    }
+    InitGame::bVip7 = left >= 0;
     if (InitGame::bVip7) upload();
 }
 

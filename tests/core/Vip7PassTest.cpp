@@ -106,6 +106,26 @@ TEST_F(Vip7PassTest, TheRewardPaysOnceADayUnlessForced) {
     EXPECT_EQ(gold(), before + 2000);
 }
 
+TEST_F(Vip7PassTest, SettingTheClockBackBeforeThePurchasePaysNothing) {
+    setDay(2026, 1, 10);
+    ASSERT_TRUE(buy("tok-10"));
+    const int after = gold();
+    InitGame::bVip7 = false;  // a new start, the device clock set back
+    for (int day : {9, 5, 1}) {
+        SCOPED_TRACE(day);
+        setDay(2026, 1, day);
+        data().CheckVip7();
+        data().CheckVip7Reward();
+        EXPECT_FALSE(InitGame::bVip7);
+        EXPECT_EQ(gold(), after);
+    }
+    // Back on a day of the pass it pays again.
+    setDay(2026, 1, 12);
+    data().CheckVip7();
+    data().CheckVip7Reward();
+    EXPECT_EQ(gold(), after + 500);
+}
+
 TEST_F(Vip7PassTest, TheDailyEntryPaysNothingWithoutAnActivePass) {
     data().CheckVip7Reward();
     EXPECT_EQ(gold(), 0);
