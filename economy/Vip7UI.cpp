@@ -48,9 +48,13 @@ void Vip7UI::OnStart() {
 }
 
 void Vip7UI::ClickPayVip() {
-    if (InitGame::bVip7 || closing_) return;
+    // One request at a time: a second tap while the store answers would ask to pay twice.
+    if (InitGame::bVip7 || closing_ || waiting_) return;
     ++purchaseRequests;
-    PurchaseFront::Buy("VipPlayer");
+    engine::Weak<Vip7UI> self(this);
+    waiting_ = PurchaseFront::Buy("VipPlayer", [self](int, PurchaseLedger::Ended) {
+                   if (Vip7UI* window = self.get()) window->waiting_ = false;
+               }) != 0;
 }
 
 void Vip7UI::CloseVip7() {

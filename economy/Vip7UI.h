@@ -18,6 +18,7 @@ public:
 
 private:
     bool closing_ = false;
+    bool waiting_ = false;  // a purchase request is with the store
 };
 
 class Vip7BtnClick : public engine::Component {

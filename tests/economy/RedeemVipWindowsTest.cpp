@@ -137,6 +137,8 @@ TEST_F(RedeemVipWindowsTest, TheVipWindowSellsThePassOnce) {
     ASSERT_NE(window, nullptr);
     const int before = gold();
     window->ClickPayVip();
+    window->ClickPayVip();  // a double tap asks once
+    EXPECT_EQ(window->purchaseRequests, 1);
     run(3.0);
     EXPECT_TRUE(InitGame::bVip7);
     EXPECT_EQ(DataManager::Instance().GetUserDataS("DB_Vip7"), "20260107");
