@@ -2,8 +2,11 @@
 """Writes the templates of the redeem-code windows and the VIP pass window:
 Prefabs/Panels/cdkeyUIPanel, Prefabs/UI/cdkeyUI, Prefabs/UI/cdKeyRewardUI and
 Prefabs/UI/Vip7UI. Run from the repository root."""
-import json
 import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from templatetree import write_json  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "resources"
 FONT = "Rounded_Bold_SDF"
@@ -117,8 +120,8 @@ def vip():
 
 
 def write(rel, data):
-    path = ROOT / rel
-    path.write_text(json.dumps(data, ensure_ascii=False, indent=2) + "\n", encoding="utf-8")
+    # The shared writer dresses the flat blocks in the art kit.
+    write_json(ROOT / rel, data)
 
 
 if __name__ == "__main__":
