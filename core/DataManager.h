@@ -23,6 +23,10 @@
 #include "core/Singleton.h"
 #include "core/EnumUIType.h"
 
+namespace engine {
+class Node;
+}
+
 class DataManager : public Singleton<DataManager> {
 public:
     // ---- player values
@@ -186,6 +190,7 @@ public:
     bool bChinaShopUIopen1 = false;
     bool bexitGameScene = false;
     bool bcdkeyReward = false;
+    int cdkeys_key = 0;  // the redeem reward window's tier, 1 to 8
     bool bBuyLB = false;         // nothing sets it in this edition
     bool bopenMaxGuide = false;
     bool bOpenReward7 = false;
@@ -225,6 +230,23 @@ public:
     bool bAdRewardHome = false;
     bool bShowAdisVideo = false;
     bool bIELoadLanguageStyle = false;
+
+    // ---- the seven-day VIP pass ("DB_Vip7": its last day, "yyyyMMdd")
+    // Today's reward (4 hours of unlimited lives, 500 diamonds, 3,000 coins);
+    // without `force` once a day. It marks the pass active.
+    void RewardVip7(bool force);
+    // The daily entry: an active pass pays today's reward once.
+    void CheckVip7Reward();
+    // The pass from the stored last day; asks the cloud for its date once a day.
+    void CheckVip7();
+    // The cloud's last day: a past one ends the pass, one more than six days
+    // ahead is cut to today + 6. A text that is no real day changes nothing.
+    void FacdBookCheckVip7(const std::string& endDay);
+    // The purchase: today's reward, the pass until today + 6, the upload.
+    void BuyVip7();
+    // Where the reward shows: the open VIP, shop, level-start or sign-in window,
+    // else the map; filled when those windows register.
+    static inline engine::Node* (*Vip7RewardAnchor)() = nullptr;
 
     // ---- small methods
     // The rate-us prompt was answered: "DB_bHaoping" = 1 unless it already holds 2.

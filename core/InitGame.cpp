@@ -28,6 +28,7 @@
 #include "core/platform/aliyunlog.h"
 #include "core/Singleton.h"
 #include "core/Util.h"
+#include "core/Vip7Pass.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -146,6 +147,8 @@ engine::Routine InitGame::IEInit() {
     UserLevelManager::Instance().LoginGame();
     if (bChinaVersion) wwwGetBubble();
     LanguageDetection::FinishStartLanguage();
+    // The VIP pass is known again from its stored last day, and pays for today.
+    CheckVip7Daily();
     bStartFlag = true;
 }
 

@@ -30,6 +30,7 @@
 #include "economy/PayLoading.h"
 #include "economy/SaleAdUI.h"
 #include "economy/ShopUI.h"
+#include "economy/Vip7UI.h"
 #include "economy/cdkeyUI.h"
 #include "economy/xinshou.h"
 #include "economy/yiyuanlibao.h"
@@ -55,6 +56,8 @@ engine::Component* makeSaleAd3UIPanel(engine::Node& node, const engine::Template
 
 void RegisterEconomyParts() {
     RegisterPurchaseWindows();
+    RegisterRedeemWindows();
+    RegisterVip7Windows();
     PurchaseFront::SubscriptionLapsed.Join([](const std::string&) { SubscriptionState::Lapsed(); });
     JoinPanelClass(PanelClassOf<PayMaskPanel>("PayMaskPanel", UIPanelType::PayMaskPanel));
     JoinPanelClass(PanelClassOf<MonthDingYuePanel>("MonthDingYuePanel", UIPanelType::MonthDingYuePanel));

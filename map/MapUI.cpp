@@ -13,6 +13,7 @@
 #include "core/TestScript.h"
 #include "core/UserManager.h"
 #include "core/Util.h"
+#include "core/Vip7Pass.h"
 #include "economy/MonthDingYueState.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -83,6 +84,8 @@ void MapUI::start() {
     engine().events().emit("InMap");
     aliyunlog::UserBag();
     action = this;
+    // The VIP pass pays each of its days at the first map entry of the day.
+    CheckVip7Daily();
     ResetSelectSkill();
     data.PlayGameOpenSale = false;
     iTimefinger = 10, iTimeAd = 30, iTimeAdMax = 30, iTimefingerMax = 10;

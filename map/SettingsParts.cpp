@@ -17,6 +17,8 @@
 #include "map/wanfaPanel.h"
 #include "map/zhencePanel.h"
 #include "presentation/panels/PanelCatalog.h"
+#include "presentation/panels/UI.h"
+#include "core/platform/FireBase.h"
 #include "core/platform/InitAndroid.h"
 
 void RegisterSettingsParts() {
@@ -50,4 +52,9 @@ void RegisterSettingsParts() {
     InitAndroid::CloseHaoping.Join([] {
         if (LosePanel* lose = LosePanel::panel.get()) lose->CloseHaoping();
     });
+    // The cloud's result notice waits for an open notice and then opens its own.
+    InitAndroid::NoticeWindows::NoticeOpen = [] { return UI::Instance().IsOpen(UIPanelType::NoticePanel); };
+    InitAndroid::NoticeWindows::OpenNotice = [] { UI::Instance().OpenPanel(UIPanelType::NoticePanel); };
+    // After a cloud download the drawer counts as closed.
+    FireBase::DownloadEnded = [] { SettingPanelUI::bSettingPanelUIOpen = false; };
 }

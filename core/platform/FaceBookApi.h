@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/JoinList.h"
 #include "core/Singleton.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/render/Sprite.h"
 
 class FaceBookApi : public engine::Component {
 public:
@@ -24,6 +26,12 @@ public:
     std::string MyFaceBookName;
     std::vector<std::string> LFacebookFriend;          // friend ids
     std::map<std::string, std::string> dFacebookName;  // friend id -> name
+    engine::Sprite MyFacebookImage;                    // the player's picture, once a login loads it
+    std::map<std::string, engine::Sprite> dFacebookImage;  // friend id -> picture
+    // Friends found playing; raised by the cloud's friend-count answers.
+    static inline int FacebookFriendOnline = 0;
+    // The invite window's logged-in branch invites through a web page.
+    static inline bool bWeb = true;
     // The friend just overtaken on a level, and the player's own entry and new place.
     std::string Rank1FID, Rank1Name, Rank1Score;
     std::string Rank2FID, Rank2Name, Rank2Score, Rank2Rank;
@@ -37,21 +45,71 @@ public:
     void FackBookLoginOut();
     std::vector<std::string> lastPermissions;
 
-    // Hooks with no effect here: a login button's icon, the share of a win and
-    // the app events of a level reached and the tutorial completed.
+    // The player used an invite button ("DB_DYCYQ").
+    void Invite();
+    // The share award: 25 diamonds, once ever ("DB_FaceBookShareAward25").
+    void FaceBookShareAward();
+    // Today's list of friends sent a life: "," + id appended per friend.
+    void SaveSendLove(const std::string& friendId);
+    void DeleteMsg(const std::string& friendId) { SaveSendLove(friendId); }
+    bool SendLoveList(const std::string& friendId) const;
+    static std::string SendLoveKey(const std::string& userId);
+    // Refreshes what shows the login state: the settings, mail tab, ranking
+    // strip, map's invite and mail icons and avatar; each joins when its window registers.
+    using Step = void (*)();
+    static inline JoinList<Step> LoginStateViews;
+    void ResUI();
+    // The social network's own screen covers the game (false) or leaves it (true).
+    // The game's speed: 0 while covered (nothing of the game moves on).
+    void OnHideUnity(bool isGameShown);
+    float GameTimeScale = 1.0f;
+    // A test aid: fills the overtaking fields with sample values (debug builds).
+    void TestRank();
+
+    // Hooks toward the social network; empty while no login is provided.
+    void ResEmail() {}
+    void ReadMailFB() {}
+    void LoadImageFB(engine::Sprite* /*image*/) {}
+    void LoadMyImg(engine::Sprite* /*image*/) {}
+    void LoadFrImgFB(const std::string& /*friendId*/, engine::Sprite* /*image*/) {}
+    void MailUILoad() {}
+    void AskFriendsFB() {}
+    void FBFacebookAskString() {}
+    void SendLiveFB(const std::vector<std::string>& /*friends*/) {}
+    void SendMessageFB(engine::Node* /*row*/, const std::string& /*friendId*/) {}
+    void ReceiveLoveFB(const std::string& /*requestId*/) {}
+    void Delmsg(const std::string& /*requestId*/) {}
+    void SetImage(const std::string& /*friendId*/, engine::Sprite* /*image*/) {}
+    void InitImage(const std::string& /*friendId*/) {}
+    void FBFeedShare() {}
+    void LoadF() {}
+    void LoginOutExit() {}
+    void InitCallback() {}
+    void FaceBookLoginAward() {}
+    void LoadFacebookData() {}
+    void CheckWeb() {}
+
+    // An app event's parameters, built and not sent.
+    using EventParameters = std::map<std::string, std::string>;
+    EventParameters lastEvent;
+    void LogAddedToWishlistEvent(const std::string& contentId, const std::string& contentType,
+                                 const std::string& currency, double price);
+    void LogAddedPaymentInfoEvent(int success);
+    void LogCompletedRegistrationEvent(const std::string& method);
+    void LogSpentCreditsEvent(const std::string& contentId, const std::string& contentType, double total);
+
+    // Hooks with no effect here: a login button's icon, the share of a win.
     void CheckLoginIcon(engine::Node* /*obj*/) {}
     void FBFeedSharewin1() {}
-    void LogAchievedLevelEvent(const std::string& /*level*/) {}
-    void LogCompletedTutorialEvent(const std::string& /*contentId*/, int /*success*/) {}
+    void LogAchievedLevelEvent(const std::string& level);
+    void LogCompletedTutorialEvent(const std::string& contentId, int success);
     void LoginSuccess() {}
-    // The app event of a real-money purchase; no social SDK takes it here.
-    virtual void FbEvPay(float /*price*/, const std::string& /*currency*/, const std::string& /*key*/) {}
-    // The app event of a rating; empty, so no rating the player did not give is reported.
-    void LogRatedEvent(const std::string& /*contentType*/, const std::string& /*contentId*/, int /*maxRating*/,
-                       int /*rating*/) {}
-
-    // Builds the checkout event of a purchase button press.
-    virtual void LogInitiatedCheckoutEvent(const std::string& /*contentId*/, const std::string& /*contentType*/,
-                                           int /*numItems*/, int /*paymentInfoAvailable*/,
-                                           const std::string& /*currency*/, double /*totalPrice*/) {}
+    // The app event of a real-money purchase.
+    virtual void FbEvPay(float price, const std::string& currency, const std::string& packageName);
+    // The app event of a rating; the callers pass no rating the player did not give.
+    void LogRatedEvent(const std::string& contentType, const std::string& contentId, int maxRating, int rating);
+    // The checkout event of a purchase button press.
+    virtual void LogInitiatedCheckoutEvent(const std::string& contentId, const std::string& contentType,
+                                           int numItems, int paymentInfoAvailable, const std::string& currency,
+                                           double totalPrice);
 };

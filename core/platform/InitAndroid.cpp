@@ -3,6 +3,12 @@
 #include <stdexcept>
 
 #include "core/ChinaPay.h"
+#include "core/CoroutineController.h"
+#include "core/DeveloperCommands.h"
+#include "core/platform/FireBase.h"
+#include "core/platform/PendingRequests.h"
+#include "core/platform/RedeemCodes.h"
+#include "core/platform/aliyunlog.h"
 #include "core/DataManager.h"
 #include "core/InitGame.h"
 #include "core/PurchaseLedger.h"
@@ -20,6 +26,83 @@ void InitAndroid::awake() {
         kNativeObject, "PLAY_FINISH3", [this](const std::string& text) { PLAY_FINISH3(text); }, this);
     engine().bridge().receive(
         kNativeObject, "ReturnshowMarket", [this](const std::string& text) { ReturnshowMarket(text); }, this);
+    engine().bridge().receive(kNativeObject, "OstrelKey", [this](const std::string& text) { OstrelKey(text); }, this);
+    engine().bridge().receive(kNativeObject, "openTest", [this](const std::string& text) { openTest(text); }, this);
+    engine().bridge().receive(
+        kNativeObject, "firebasereturn",
+        [this](const std::string& text) {
+            // Anything but one digit 1 to 4 is no result index.
+            firebasereturn(text.size() == 1 && text[0] >= '1' && text[0] <= '4' ? text[0] - '0' : 0);
+        },
+        this);
+}
+
+// ------------------------------------------------------------------ cloud save and load
+
+void InitAndroid::FileBaseSave() {
+    DataManager& data = DataManager::Instance();
+    if (FireBase* cloud = FireBase::Action.get()) {
+        if (data.GetUserDataS("DB_GoogleID").empty()) return;
+        cloud->UpdateAllScoreData();
+        PendingRequests::Open(RequestKind::CloudResult);
+        engine().bridge().call(FireBase::kCloud, "FileBaseSave");
+    }
+    if (PayWindows::CloseTopPanel) PayWindows::CloseTopPanel();
+}
+
+void InitAndroid::FilebaseLoad() {
+    if (FireBase* cloud = FireBase::Action.get()) cloud->UnityDownLoadGoogleScore();
+}
+
+void InitAndroid::firebasereturn(int index) {
+    if (!PendingRequests::Take(RequestKind::CloudResult, "InitAndroid.firebasereturn")) return;
+    if (index < 1 || index > 4) {
+        engine::Log::warning("InitAndroid.firebasereturn: no result index; nothing shown");
+        return;
+    }
+    CoroutineController::Instance()->startRoutine(IEfirebasereturn(index));
+}
+
+engine::Routine InitAndroid::IEfirebasereturn(int index) {
+    co_await engine::wait(kNoticeWaitSeconds);
+    for (int waits = 0; waits < kNoticeWaits && NoticeWindows::NoticeOpen && NoticeWindows::NoticeOpen(); ++waits)
+        co_await engine::wait(kNoticeWaitSeconds);
+    static constexpr int kNoticeOf[] = {0, 5, 6, 8, 9};
+    DataManager& data = DataManager::Instance();
+    data.bNoticePanelType = false;
+    data.iNoticePanelType = kNoticeOf[index];
+    if (NoticeWindows::OpenNotice) NoticeWindows::OpenNotice();
+}
+
+// ------------------------------------------------------------------ redeem answers
+
+void InitAndroid::CheckOstrelKey(const std::string& code) {
+    RedeemCodes::Begin();
+    engine().bridge().call("Partner", "checkKey", {code});
+}
+
+void InitAndroid::OstrelKey(const std::string& answer) {
+    if (!RedeemCodes::Answered("InitAndroid.OstrelKey")) return;
+    RedeemCodes::ApplyPartnerAnswer(answer);
+}
+
+bool InitAndroid::ResCdKey(const std::string& payKey, const std::string& token) {
+    PurchaseLedger& ledger = PurchaseLedger::Instance();
+    if (token.empty() || ledger.Admit(token) != PurchaseLedger::Entry::New) {
+        engine::Log::warning("InitAndroid.ResCdKey: this redeem answer was used already; nothing granted");
+        return false;
+    }
+    const bool done = ledger.Fulfil(token, payKey, [this, &payKey] { onPaySuccessChina(payKey, ""); });
+    if (done) aliyunlog::PayLog(payKey, "cdkey");
+    return done;
+}
+
+void InitAndroid::openTest(const std::string& /*text*/) {
+    if (!DeveloperCommands::kBuilt) {
+        engine::Log::warning("InitAndroid.openTest: ignored in a release build");
+        return;
+    }
+    DataManager::Instance().bhanguoTestConfig = true;
 }
 
 void InitAndroid::ReturnshowMarket(const std::string& /*text*/) {

@@ -49,7 +49,7 @@ public:
     // row's key (rows in table order, each compared with the key so far).
     static std::string ResolvePayKey(const std::string& key);
     // Why `key` cannot be fulfilled now (empty when it can): no row, an
-    // in-level product without its level and window, the VIP pass not there.
+    // in-level product without its level and window.
     static std::string CannotDeliver(const std::string& key);
 
     // What fulfilment asks of the windows above the game core; each is filled
@@ -79,8 +79,6 @@ public:
         static inline bool (*InLevel)() = nullptr;
         static inline bool (*CanDeliverInLevel)(const std::string& key) = nullptr;
         static inline void (*DeliverInLevel)(const std::string& key) = nullptr;
-        // The seven-day VIP pass: today's reward with the force flag.
-        static inline void (*RewardVip7)(bool force) = nullptr;
     };
 
     // ---- the purchase front's hand-over (the token was admitted by the ledger)
@@ -111,11 +109,40 @@ public:
     virtual void SetPush(const std::string& /*onOff*/) {}
     virtual void CheckQQqun() {}
     virtual void ClickAddQQun() {}
-    virtual void FilebaseLoad() {}
+    // The confirmed cloud load (notice type 7): asks the cloud for the player's copy.
+    virtual void FilebaseLoad();
     virtual void openCenterad() {}
     virtual void CloseCenterad() {}
-    // The confirmed cloud save; the cloud's own issue builds the upload. Until then it changes nothing.
-    virtual void FileBaseSave() {}
+    // The confirmed cloud save (notice type 4): with a cloud account id every
+    // level's result is uploaded and the notice closes; without one the notice stays.
+    virtual void FileBaseSave();
+
+    // ---- cloud results and redeem answers
+    // The result notice of a cloud save or load, index 1 to 4 (notice types 5,
+    // 6, 8, 9); counted only while a save or load waits for it. It waits for an
+    // open notice to close, 5.5 s at most.
+    void firebasereturn(int index);
+    static engine::Routine IEfirebasereturn(int index);
+    static constexpr double kNoticeWaitSeconds = 0.5;
+    static constexpr int kNoticeWaits = 10;
+    // The partner's answer to a 22-character redeem code (see RedeemCodes).
+    void OstrelKey(const std::string& answer);
+    // Sends a 22-character code to the partner's redeem service.
+    void CheckOstrelKey(const std::string& code);
+    // A redeem answer naming a product: fulfilled as its purchase, once for
+    // redeem request `token`. False when nothing was fulfilled.
+    bool ResCdKey(const std::string& payKey, const std::string& token);
+    // Native message: the redeem side button's test switch (debug builds only).
+    void openTest(const std::string& text);
+    // What the cloud notice asks of the panels; filled when the map registers.
+    struct NoticeWindows {
+        static inline bool (*NoticeOpen)() = nullptr;
+        static inline void (*OpenNotice)() = nullptr;
+    };
+    void PlayInterstitialAd() {}
+    void ggLogin_in() {}
+    void ggLogin_out() {}
+    bool bLoginState() const { return false; }
     void ExityQvTest() {}
 
     // What the partner video asks of the windows above the service fronts; each

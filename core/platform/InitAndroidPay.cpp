@@ -138,7 +138,6 @@ std::string InitAndroid::CannotDeliver(const std::string& key) {
     const std::string resolved = ResolvePayKey(key);
     if (!payTable().contains(resolved)) return "the pay key has no row in the pay table";
     if (!ChinaPay::action) return "no reward granter";
-    if (resolved == "VipPlayer" && !W::RewardVip7) return "the VIP pass is not there";
     if (isInLevelGoods(resolved)) {
         if (!ask(W::InLevel)) return "the level it was bought for has ended";
         if (!W::CanDeliverInLevel || !W::CanDeliverInLevel(resolved) || !W::DeliverInLevel)
@@ -215,14 +214,7 @@ void InitAndroid::onPaySuccessChina(const std::string& payKey, const std::string
     // closed before, the out-of-bubbles offer would end the level as lost.
     if (!isInLevelGoods(ResolvePayKey(payKey)) && !ask(W::TopPanelIsShop)) closeTopPanel();
     if (payKey == "VipPlayer") {
-        W::RewardVip7(true);
-        engine::Clock& clock = engine().clock();
-        const engine::CivilTime today = clock.toLocal(clock.utcNow());
-        const std::int64_t day = engine::daysFromCivil(today.year, today.month, today.day) + 6;
-        const std::string end = engine::Clock::format(engine::civilFromDays(day), "yyyyMMdd");
-        data().SaveUserDate("DB_Vip7", end);
-        InitGame::bVip7 = true;
-        if (FireBase::Action) FireBase::Action->UnityUpFaceBookVip7(end);
+        DataManager::Instance().BuyVip7();
         return;
     }
     FaceBookApi* social = FaceBookApi::Action.get();

@@ -66,7 +66,6 @@ protected:
     }
     void TearDown() override {
         ChinaPay::ShowProp = nullptr;
-        InitAndroid::PayWindows::RewardVip7 = nullptr;
         CoreTest::TearDown();
     }
 
@@ -147,7 +146,6 @@ TEST_F(FulfilmentTest, EveryPayKeyBecomesItsGoodsOnce) {
         NowBuyBubbleUIPanel::panel = nullptr;
         BubbleSpawner::Instance = nullptr;
         data().SaveUserDate("DB_LoveCount", 5);
-        InitAndroid::PayWindows::RewardVip7 = [](bool) {};
         NowBuyBubbleUIPanel* offer = nullptr;
         if (key.find("BuyBubble") == 0) offer = openLevelWithOffer(3);
         if (key.find("BuyGang") == 0) {
@@ -166,8 +164,11 @@ TEST_F(FulfilmentTest, EveryPayKeyBecomesItsGoodsOnce) {
             for (const auto& [k, v] : it->second) EXPECT_NEAR(changed.count(k) ? changed.at(k) : 0, v, 0.01) << k;
             for (const auto& [k, v] : changed) EXPECT_TRUE(it->second.count(k)) << "unexpected change of " << k;
         } else if (key == "VipPlayer") {
+            // Bought on 1 January: the pass runs to 7 January, today's reward paid with it.
             EXPECT_EQ(data().GetUserDataS("DB_Vip7"), "20260107");
             EXPECT_EQ(changed.count("PAY"), 0u);
+            EXPECT_EQ(after["DB_GOLD"] - before["DB_GOLD"], 500);
+            EXPECT_TRUE(InitGame::bVip7);
         } else if (key.find("BuyBubble") == 0) {
             EXPECT_EQ(level().iBubbleCount, 13);
             EXPECT_TRUE(offer->isBuy);
@@ -249,7 +250,7 @@ TEST_F(FulfilmentTest, WhatCannotBeDeliveredNowStaysOpen) {
         const char* why;
     };
     for (const Case& c : {Case{"BuyBubble1", "has ended"}, Case{"BuyGang2", "has ended"},
-                          Case{"VipPlayer", "VIP pass"}, Case{"NoSuchKey", "no row"}}) {
+                          Case{"NoSuchKey", "no row"}}) {
         SCOPED_TRACE(c.key);
         engine::LogRecorder log;
         const Holdings before = holdings(c.key);
@@ -259,10 +260,6 @@ TEST_F(FulfilmentTest, WhatCannotBeDeliveredNowStaysOpen) {
         EXPECT_FALSE(PurchaseLedger::IsFulfilled(token));
         EXPECT_TRUE(log.contains(engine::LogKind::Error, c.why));
     }
-    // The VIP pass once there: the same purchase now goes through.
-    InitAndroid::PayWindows::RewardVip7 = [](bool) {};
-    EXPECT_TRUE(complete("VipPlayer", "tok-VipPlayer"));
-    EXPECT_EQ(data().GetUserDataS("DB_Vip7"), "20260107");
 }
 
 TEST_F(FulfilmentTest, BuyBubbleAfterItsLevelEndedGrantsNothing) {

@@ -123,6 +123,55 @@ TEST_F(ServiceFacadesTest, TheSocialStateIsLoggedOutAndKeepsItsId) {
     EXPECT_TRUE(social->Rank1FID.empty() && social->Rank2Rank.empty());
 }
 
+TEST_F(ServiceFacadesTest, TheShareAwardPaysOnceEver) {
+    engine::Node* n = eng().createNode(PayManager::kNativeObject);
+    n->addComponent<PayManager>();
+    n->addComponent<ChinaPay>();
+    FaceBookApi* social = eng().createNode("FaceBookApi")->addComponent<FaceBookApi>();
+    eng().runFrames(2);
+    social->FaceBookShareAward();
+    social->FaceBookShareAward();
+    EXPECT_EQ(data().GetUserDataI("DB_GOLD"), 25);
+    EXPECT_EQ(data().GetUserDataI("DB_FaceBookShareAward25"), 1);
+    social->Invite();
+    EXPECT_EQ(data().GetUserDataI("DB_DYCYQ"), 1);
+}
+
+TEST_F(ServiceFacadesTest, TheLivesSentListLastsOneDeviceDay) {
+    FaceBookApi* social = eng().createNode("FaceBookApi")->addComponent<FaceBookApi>();
+    eng().runFrames(2);
+    social->UserId = "me";
+    EXPECT_FALSE(social->SendLoveList("f1"));
+    social->SaveSendLove("f1");
+    social->DeleteMsg("f22");
+    EXPECT_EQ(data().GetUserDataS("DB_LoveList_me_2026-01-01"), ",f1,f22");
+    EXPECT_TRUE(social->SendLoveList("f1"));
+    EXPECT_TRUE(social->SendLoveList("f22"));
+    EXPECT_FALSE(social->SendLoveList("f2"));
+    EXPECT_FALSE(social->SendLoveList(""));
+    clock().advance(86400);
+    EXPECT_FALSE(social->SendLoveList("f1"));
+}
+
+TEST_F(ServiceFacadesTest, TheSocialStepsChangeOnlyWhatTheySay) {
+    FaceBookApi* social = eng().createNode("FaceBookApi")->addComponent<FaceBookApi>();
+    eng().runFrames(2);
+    social->OnHideUnity(false);
+    EXPECT_EQ(social->GameTimeScale, 0.0f);
+    social->OnHideUnity(true);
+    EXPECT_EQ(social->GameTimeScale, 1.0f);
+    social->LogAchievedLevelEvent("12");
+    EXPECT_EQ(social->lastEvent, (FaceBookApi::EventParameters{{"fb_level", "12"}}));
+    social->LogRatedEvent("", "", 5, 5);
+    EXPECT_EQ(social->lastEvent.at("fb_max_rating_value"), "5");
+    static int refreshed = 0;
+    static const bool joined = (FaceBookApi::LoginStateViews.Join([] { ++refreshed; }), true);
+    ASSERT_TRUE(joined);
+    refreshed = 0;
+    social->ResUI();
+    EXPECT_EQ(refreshed, 1);
+}
+
 // ---- the partner video
 
 std::vector<std::string> steps;

@@ -399,7 +399,8 @@ TEST_F(CloseFollowUpTest, EachRuleOpensItsFollowUpOnTime) {
          .expected = {{"window:ShopUI", 0.5}},
          .after = [](CloseFollowUpTest& t) { EXPECT_EQ(t.data().NextOpenUI, T::None); }},
         {.name = "a redeemed code shows its reward", .closed = T::cdkeyUI,
-         .given = [](CloseFollowUpTest& t) {
+         // Set while the window is open: it clears the flag when it starts.
+         .givenOpen = [](CloseFollowUpTest& t) {
              t.data().bcdkeyReward = true;
              t.data().NextOpenUI = T::ShopUI;
          },
