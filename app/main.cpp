@@ -58,6 +58,7 @@ struct Options {
         double seconds;  // game time of the touch
     };
     std::vector<Tap> taps;  // hidden: scripted touches, for screenshots of play
+    std::vector<double> backs;  // hidden: game times of scripted back-key presses
     int windowWidth = 0, windowHeight = 0;  // 0: fitted to the desktop
     bool verbose = false;
     bool stats = false;  // the frame times and peak memory to the log at exit
@@ -97,6 +98,29 @@ private:
     bool down_ = false;
 };
 
+// Presses the back key at each time given, for a frame.
+class ScriptedBackKey : public engine::Component {
+public:
+    explicit ScriptedBackKey(std::vector<double> times) : times_(std::move(times)) {}
+    void update(float /*dt*/) override {
+        engine::InputSystem& input = engine::InputSystem::of(engine());
+        if (down_) {
+            input.keyUp(engine::Key::Escape);
+            down_ = false;
+            ++next_;
+        }
+        if (next_ < times_.size() && engine().time() >= times_[next_]) {
+            input.keyDown(engine::Key::Escape);
+            down_ = true;
+        }
+    }
+
+private:
+    std::vector<double> times_;
+    std::size_t next_ = 0;
+    bool down_ = false;
+};
+
 // Opens an older window once the game time has come (over whatever scene stands then).
 class ScriptedWindow : public engine::Component {
 public:
@@ -130,7 +154,7 @@ private:
 void usage() {
     std::fprintf(stderr,
                  "usage: bubble [--headless [--clock START]] [--frames N | --seconds S] [--data-dir DIR]\n"
-                 "              [--screenshot FILE] [--window WxH] [--verbose] [--stats] [--level N] [--tap X,Y,S]...\n"
+                 "              [--screenshot FILE] [--window WxH] [--verbose] [--stats] [--level N] [--tap X,Y,S]... [--back S]...\n"
                  "              [--open-window KIND,S] [--open-panel KIND,S] [--demo-scene] [--demo-panels]\n"
                  "  --headless           run without a window on the game's own clock\n"
                  "  --clock START        start that clock at START (UTC): YYYY-MM-DD, YYYY-MM-DDTHH:MM:SS\n"
@@ -147,6 +171,8 @@ void usage() {
                  "  --level N            start straight in the game scene on level N\n"
                  "  --tap X,Y,S          touch the screen at X,Y (logical pixels from the lower left) at S\n"
                  "                       seconds of game time; may be given many times\n"
+                 "  --back S             press the back key (Escape) at S seconds of game time; may be\n"
+                 "                       given many times\n"
                  "  --open-window KIND,S open the older window KIND at S seconds of game time\n"
                  "  --open-panel KIND,S  open the panel KIND at S seconds of game time\n"
                  "  --demo-scene         show the media check scene instead of the game\n"
@@ -267,6 +293,12 @@ bool parse(int argc, char** argv, Options& o) {
             const auto t = y ? realNumber(text.substr(c2 + 1), 0, kMaxSeconds) : std::nullopt;
             if (!t) return bad("X,Y,SECONDS");
             o.taps.push_back({static_cast<float>(*x), static_cast<float>(*y), *t});
+        } else if (a == "--back") {
+            const char* v = value("--back");
+            if (!v) return false;
+            const auto t = realNumber(v, 0, kMaxSeconds);
+            if (!t) return bad("SECONDS");
+            o.backs.push_back(*t);
         } else if (a == "--window") {
             const char* v = value("--window");
             if (!v) return false;
@@ -379,6 +411,12 @@ int main(int argc, char** argv) {
             engine::Node* taps = game.createNode("ScriptedTaps");
             game.keepAcrossLoads(taps);
             taps->addComponent<ScriptedTaps>(options.taps);
+        }
+        if (!options.backs.empty()) {
+            std::sort(options.backs.begin(), options.backs.end());
+            engine::Node* backs = game.createNode("ScriptedBackKey");
+            game.keepAcrossLoads(backs);
+            backs->addComponent<ScriptedBackKey>(options.backs);
         }
         if (options.window) {
             engine::Node* opener = game.createNode("ScriptedWindow");

@@ -188,7 +188,7 @@ public:
     bool isCanUseGanSkill(int index) const;
     // Applies bucket `ID` to the front bubble, with a copy of the bucket's
     // effect `obj` over it.
-    void ChangeToSkill(int ID, engine::Node* obj);
+    void ChangeToSkill(int ID, std::string_view effect);
     // Skill hits the boss has taken before the win (each costs it 5 hit points).
     int bossSkillHits = 0;
 

@@ -5,15 +5,21 @@
 #include "board/BubbleSpawner.h"
 #include "engine/Engine.h"
 #include "engine/anim/ParticleEffect.h"
+#include "level/PassLevel.h"
 
 bool BubbleSpawner::RemoveBubble(Cell cell, float delay, bool bboss3Kill, bool isFallBubble) {
     std::vector<RemovalRecord> removed;
     BubbleObj* bubble = BubbleArray(cell);
     const BubbleBoard::Removal result = board_->RemoveBubble(cell, removed, isFallBubble);
-    // A chain that took a plain hit breaks; the bubble stays.
+    // A chain that took a plain hit breaks; the bubble stays. A bucket filler
+    // under it still sends its charge for the hit, as it does ahead of any
+    // other overlay when it goes.
     if (result == BubbleBoard::Removal::Stayed && bubble && board_->has(cell) && !board_->at(cell).chain &&
-        bubble->fx().fx_lian_obj)
+        bubble->fx().fx_lian_obj) {
+        if (bubble->state().isTianChong && !isFallBubble && !board_->at(cell).isFall)
+            if (PassLevel* flow = PassLevel::action.get()) flow->playTianChong(&bubble->node(), bubble->iTianChongIndex);
         bubble->breakChain();
+    }
     if (result != BubbleBoard::Removal::Removed) return false;
     PlayRemovals(removed, delay, bboss3Kill, isFallBubble);
     return true;

@@ -13,6 +13,8 @@
 #include "core/UserManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/template/TemplateLibrary.h"
 #include "core/sound/SoundController.h"
 
 namespace {
@@ -20,6 +22,8 @@ namespace {
 // A booster routine checks the queue this often.
 constexpr float readyPoll = 0.1f;
 constexpr int soundInterval = 300;
+// How long a bucket's effect without a burst of its own stays.
+constexpr float bucketEffectSeconds = 1.0f;
 
 void sound(const char* key) {
     if (SoundController* s = SoundController::action.get()) s->playNow(key, false, soundInterval);
@@ -126,7 +130,7 @@ bool BubbleSpawner::isCanUseGanSkill(int index) const {
     return !(d.skillzhadan || d.skilljiang || d.skilljingling);
 }
 
-void BubbleSpawner::ChangeToSkill(int ID, engine::Node* obj) {
+void BubbleSpawner::ChangeToSkill(int ID, std::string_view effect) {
     const std::string_view key = bucketKind(ID);
     UserManager& user = UserManager::Instance();
     user.SetPassTask("Gang" + std::to_string(ID), 1);
@@ -135,12 +139,18 @@ void BubbleSpawner::ChangeToSkill(int ID, engine::Node* obj) {
     if (key.empty()) return;
     if (BubbleObj* front = ready_1.get()) {
         front->ChangeTo(std::string(key), false);
-        // The bucket's effect stands over the bubble, in its container.
-        const std::string name = obj ? obj->name() : std::string("fx_gang");
-        engine::Node* copy = engine().createNode(name, front->node().parent());
-        copy->setLocalRotation(node().rotation());
-        const engine::Vec3 at = front->node().position();
-        copy->setPosition({at.x, at.y, at.z - 1.0f});
+        // The bucket's effect stands over the bubble, in its container, until its burst is over.
+        engine::Node* copy =
+            effect.empty() ? nullptr : engine::TemplateLibrary::of(engine()).instantiate(effect, front->node().parent());
+        if (copy) {
+            copy->setLocalRotation(node().rotation());
+            const engine::Vec3 at = front->node().position();
+            copy->setPosition({at.x, at.y, at.z - 1.0f});
+            const engine::ParticleEffect* burst = copy->getComponent<engine::ParticleEffect>();
+            engine().destroy(copy, burst && !burst->loop ? burst->duration : bucketEffectSeconds);
+        } else {
+            engine::Log::error("BubbleSpawner: no bucket effect \"", effect, "\" for bucket ", ID);
+        }
     }
     LevelManager::Instance().LogGangUSE(ID);
 }

@@ -67,6 +67,7 @@ void registerBehaviours() {
     r.add("MuTong", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {
         auto* bucket = n.addComponent<MuTong>();
         bucket->mtIndex = f.getInt("mtIndex", bucket->mtIndex);
+        bucket->juneng = f.getString("juneng", bucket->juneng);
         return bucket;
     });
     r.add("MuTong2", [](engine::Node& n, const engine::TemplateFields& f) -> engine::Component* {

@@ -220,6 +220,10 @@ public:
     // The back key's steps (fromBackKey), or the "u" key's: a guide on top
     // closes, otherwise the top panel, otherwise the pause object is asked to quit.
     void BackKey(bool fromBackKey);
+    // The back key pressed while the level was still starting (the board
+    // scrolling in, the ready-go banner up): the pause opens once play begins.
+    bool bBackWhileStarting = false;
+    engine::Routine PauseOnceStarted();
     // Grants n extra shots, the same steps for every source: the offer's
     // diamonds and advert, the ready-go and feature adverts, the real-money and
     // partner fulfilments. Works without a display (its refreshes are skipped).

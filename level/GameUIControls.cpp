@@ -196,6 +196,19 @@ void GameUI::BackKey(bool fromBackKey) {
             return;
         }
     }
+    // While the level starts, the pause asked for is kept until play begins:
+    // the banner goes at once, as any panel on top would.
+    const PassLevel* flow = PassLevel::action.get();
+    const bool starting = flow && !flow->bGameStart && !PassLevel::bWin;
+    if (fromBackKey && starting &&
+        (panels.GetPanelCount() == 0 || panels.GetTopPanelType() == UIPanelType::ReadyGoUI)) {
+        if (panels.GetPanelCount() > 0) panels.ClosePanel(true);
+        if (!bBackWhileStarting) {
+            bBackWhileStarting = true;
+            startRoutine(PauseOnceStarted());
+        }
+        return;
+    }
     if (panels.GetPanelCount() > 0) {
         panels.ClosePanel(true);
         return;
@@ -205,6 +218,27 @@ void GameUI::BackKey(bool fromBackKey) {
     if (EventMode()) {
         panels.OpenPanel(UIPanelType::FuBenPausePanel);
         return;
+    }
+    if (PauseUI* pause = PauseUI::action.get()) pause->clickquit2();
+}
+
+engine::Routine GameUI::PauseOnceStarted() {
+    for (;;) {
+        co_await engine::nextFrame();
+        const PassLevel* flow = PassLevel::action.get();
+        if (!flow || PassLevel::bWin) {
+            bBackWhileStarting = false;
+            co_return;
+        }
+        if (flow->bGameStart && BubbleSpawner::IsWait) break;
+    }
+    bBackWhileStarting = false;
+    // Over the tutorial's tip, if the start opened one; not a second time.
+    UI& panels = UI::Instance();
+    if (panels.IsOpen(UIPanelType::QuitUI) || panels.IsOpen(UIPanelType::FuBenPausePanel)) co_return;
+    if (EventMode()) {
+        panels.OpenPanel(UIPanelType::FuBenPausePanel);
+        co_return;
     }
     if (PauseUI* pause = PauseUI::action.get()) pause->clickquit2();
 }

@@ -67,7 +67,7 @@ void MuTong::awake() {
     child(maskObj, "maskObj");
     if (!mask)
         if (engine::Node* gauge = maskObj.get()) mask = gauge->findChild("mask");
-    child(juneng, "juneng");
+    if (juneng.empty()) juneng = "Prefabs/Game/MuTong_juneng" + std::to_string(mtIndex);
     child(shouzhi, "shouzhi");
     if (!MT) MT = &self;
 }
@@ -225,5 +225,5 @@ void MuTong2::onRelease() {
     bucket->UseSkill();
     sound("skill_use");
     ZavrelFirebaseManager::SeletSkill(bucket->mtIndex + 10);
-    board->ChangeToSkill(bucket->mtIndex, bucket->juneng.get());
+    board->ChangeToSkill(bucket->mtIndex, bucket->juneng);
 }

@@ -41,10 +41,12 @@ public:
     std::string rudai = "Prefabs/Game/MuTong_rudai";
     std::string Rudai_fz = "Prefabs/Game/MuTong_Rudai_fz";
     std::string par_jinenglight = "Prefabs/Game/MuTong_jinenglight";
+    // The effect put over the ready bubble when the booster is used; by the
+    // bucket's index when the scene names none.
+    std::string juneng;
     // Found among the bucket's children when it wakes (each may be missing):
-    // the charge gauge and its fill, the effect put over the ready bubble at
-    // use ("juneng"), the tutorial's finger hint ("shouzhi").
-    engine::Weak<engine::Node> maskObj, mask, juneng, shouzhi;
+    // the charge gauge and its fill, the tutorial's finger hint ("shouzhi").
+    engine::Weak<engine::Node> maskObj, mask, shouzhi;
     // The bucket's touch-handler object (carries its MuTong2): the bucket's own.
     engine::Weak<engine::Node> MT;
     // The live full-charge light, or none.

@@ -121,8 +121,8 @@ void BasePanel::OnExitBase(bool isShowExit, bool closeMsk) {
 
 void BasePanel::OnExitBase1(bool closeMsk) {
     // The manager's word was given when the panel left the stack; a panel
-    // opened during the slide keeps the mask up.
-    if (closeMsk && UI::Instance().GetPanelCount() == 0)
+    // opened during the slide that wants the mask keeps it up.
+    if (closeMsk && !UI::Instance().MaskWanted())
         if (engine::Node* mask = UI::Instance().MaskTransform()) mask->setActive(false);
     SetTouches(false);
     try {

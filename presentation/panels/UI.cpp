@@ -130,10 +130,12 @@ void UI::Forget(UIPanelType type, const BasePanel* panel) {
     if (it != panelDict.end() && (it->second.get() == panel || !it->second)) panelDict.erase(it);
 }
 
+bool UI::MaskWanted() const { return !panelStack.empty() && !StandsWithoutMask(panelStack.back().type); }
+
 void UI::MaskFollowsStack() {
     engine::Node* mask = MaskTransform();
     if (!mask) return;
-    mask->setActive(!panelStack.empty() && !StandsWithoutMask(panelStack.back().type));
+    mask->setActive(MaskWanted());
 }
 
 BasePanel* UI::GetPanel(UIPanelType panelType) {
@@ -233,7 +235,10 @@ void UI::ClosePanel(bool isShowExit, bool clearAllUI) {
     panelStack.pop_back();
     Forget(top.type, top.panel.get());
     PanelCloseGuard::Leaving(top.panel.get());
-    const bool closeMsk = panelStack.empty() && listType.empty();
+    // The mask goes with the panel when nothing is left that wants it: an empty
+    // stack with no follow-up, or a tutorial panel uncovered (a purchase panel
+    // opened over a tip must not leave the board dark behind the tip).
+    const bool closeMsk = panelStack.empty() ? listType.empty() : StandsWithoutMask(panelStack.back().type);
     try {
         if (BasePanel* panel = top.panel.get()) panel->OnExitBase(isShowExit, closeMsk);
         else if (closeMsk) MaskFollowsStack();  // its object went with a scene: nothing to slide out

@@ -67,6 +67,8 @@ public:
     // The scene's "Canvas" and its child "Mask", looked up again once gone.
     engine::Node* CanvasTransform();
     engine::Node* MaskTransform();
+    // The front panel wants the mask (the tutorial's panels stand without it).
+    bool MaskWanted() const;
 
     // Replaces the panel list with the one in the text. Each problem is logged
     // once and kept in PanelListProblems; sound entries are used.

@@ -95,6 +95,8 @@ TEST(CommandLine, OnlyWholeArgumentsInRangeAreTaken) {
         {{"--level", "0"}, 2, "usage:"},
         {{"--tap", "1,2,3x"}, 2, "usage:"},
         {{"--tap", "1,2,nan"}, 2, "usage:"},
+        {{"--back", "-1"}, 2, "usage:"},
+        {{"--back", "2x"}, 2, "usage:"},
         {{"--data-dir", ""}, 2, "usage:"},
         {{"--screenshot", ""}, 2, "usage:"},
         {{"--screenshot", "/dev/full", "--frames", "3"}, 1, "could not write the screenshot"},
@@ -361,7 +363,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
         readme.assign(std::istreambuf_iterator<char>(in), {});
     }
     for (const char* option : {"--headless", "--clock", "--frames", "--seconds", "--data-dir", "--screenshot",
-                               "--window", "--verbose", "--level", "--tap", "--open-window", "--open-panel",
+                               "--window", "--verbose", "--level", "--tap", "--back", "--open-window", "--open-panel",
                                "--demo-scene", "--demo-panels"}) {
         EXPECT_NE(child.output().find(option), std::string::npos) << option;
         EXPECT_NE(readme.find(std::string("`") + option), std::string::npos) << option << " in README.md";

@@ -266,6 +266,33 @@ TEST_F(OverlayTest, RemovedFillerSendsItsChargeAFallenOneDoesNot) {
     LevelManager::Instance().G2 = 0;
 }
 
+TEST_F(OverlayTest, AChainedFillerSendsItsChargeForThePlainHitThatBreaksTheChain) {
+    LevelManager::Instance().G2 = 1;
+    layOut("TC/L A B C\n");
+    PassLevel* flow = PassLevel::action.get();
+    ASSERT_NE(flow, nullptr);
+    BubbleObj* f = at({0, 0});
+    ASSERT_TRUE(f->fx().fx_lian_obj);
+    flow->tianChongCalls.clear();
+    f->RemoveBubble(false, 0, false, true);
+    step(3);
+    EXPECT_EQ(at({0, 0}), f) << "the chain took the hit";
+    EXPECT_FALSE(f->fx().fx_lian_obj);
+    EXPECT_EQ(flow->tianChongCalls, std::vector<int>{2});
+    // The next hit takes the filler, which sends its charge as any filler does.
+    f->RemoveBubble(false, 0, false, true);
+    EXPECT_EQ(at({0, 0}), nullptr);
+    EXPECT_EQ(flow->tianChongCalls, (std::vector<int>{2, 2}));
+
+    // A chained filler that falls sends nothing.
+    layOut("A B C\n TC/L . .\n");
+    flow->tianChongCalls.clear();
+    at({1, 0})->FallBubble(false);
+    eng().runFor(3.0);
+    EXPECT_TRUE(flow->tianChongCalls.empty());
+    LevelManager::Instance().G2 = 0;
+}
+
 // ---------------------------------------------------------------- dye and webs
 
 std::string fullBoard(const char* centre) {

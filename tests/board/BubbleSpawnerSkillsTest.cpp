@@ -11,6 +11,9 @@
 #include "core/LevelManager.h"
 #include "core/UserManager.h"
 #include "core/platform/FireBase.h"
+#include "engine/Log.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/board/GameSceneFixture.h"
 
 namespace boardtest {
@@ -127,7 +130,7 @@ TEST_F(BoosterTest, WhichQueuesMayTakeABooster) {
 TEST_F(BoosterTest, BucketTurnsTheFrontIntoItsElementWithItsEffectAndLogsTheUse) {
     auto* log = eng().createNode("FireBase")->addComponent<RecordingLog>();
     FireBase::Action = log;
-    engine::Node* fx = eng().createNode("fx_gang2");
+    const std::string fx = "Prefabs/Game/MuTong_juneng2";
     UserManager& user = UserManager::Instance();
     const int gang2 = user.GetTaskCount("Gang2");
     const int used = user.GetTaskCount1("UseGang");
@@ -136,30 +139,51 @@ TEST_F(BoosterTest, BucketTurnsTheFrontIntoItsElementWithItsEffectAndLogsTheUse)
     BubbleObj* f = front();
     EXPECT_EQ(f->key(), "L");
     EXPECT_TRUE(f->state().skillhuo);
-    engine::Node* copy = nullptr;
     engine::Node* holder = f->node().parent();
-    for (std::size_t i = 0; i < holder->childCount(); ++i)
-        if (holder->child(i)->name() == "fx_gang2") copy = holder->child(i);
-    ASSERT_NE(copy, nullptr);
-    EXPECT_NE(copy, fx);
+    const auto effects = [holder] {
+        std::vector<engine::Node*> out;
+        for (std::size_t i = 0; i < holder->childCount(); ++i)
+            if (!holder->child(i)->pendingDestroy() && holder->child(i)->name().rfind("MuTong_juneng", 0) == 0)
+                out.push_back(holder->child(i));
+        return out;
+    };
+    ASSERT_EQ(effects().size(), 1u);
+    engine::Node* copy = effects()[0];
     EXPECT_NEAR(copy->position().x, f->node().position().x, 1e-4f);
     EXPECT_NEAR(copy->position().z, f->node().position().z - 1.0f, 1e-4f);
+    // The template's own burst and light, in the fire bucket's colour.
+    const auto* burst = copy->getComponent<engine::ParticleEffect>();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->isPlaying());
+    EXPECT_GT(burst->color().r, 0.8f);
+    EXPECT_LT(burst->color().g, 0.4f);
+    ASSERT_NE(copy->findChild("light"), nullptr);
+    EXPECT_NE(copy->findChild("light")->getComponent<engine::SpriteRenderer>(), nullptr);
     EXPECT_EQ(user.GetTaskCount("Gang2"), gang2 + 1);
     EXPECT_EQ(user.GetTaskCount1("UseGang"), used + 1);
     ASSERT_EQ(log->logs.size(), 1u);
     EXPECT_EQ(log->logs[0].first, "LOG_GangUSE");
+    // It goes when its burst is over.
+    eng().runFor(burst->duration + 0.05, kFrame);
+    EXPECT_TRUE(effects().empty());
 
     // Bucket 3 and unknown ids: no kind, no effect, no log; the tasks still count.
     for (int id : {3, 7}) {
         SCOPED_TRACE(id);
-        const std::size_t children = holder->childCount();
         const int tasks = user.GetTaskCount1("UseGang");
         spawner().ChangeToSkill(id, fx);
         EXPECT_EQ(f->key(), "L");
-        EXPECT_EQ(holder->childCount(), children);
+        EXPECT_TRUE(effects().empty());
         EXPECT_EQ(log->logs.size(), 1u);
         EXPECT_EQ(user.GetTaskCount1("UseGang"), tasks + 1);
     }
+    // A missing effect template is reported; the bucket's element still goes on the bubble.
+    f->ChangeTo("A", false);
+    engine::Log::setEcho(false);
+    spawner().ChangeToSkill(5, "Prefabs/Game/NoSuchEffect");
+    engine::Log::setEcho(true);
+    EXPECT_EQ(f->key(), "N");
+    EXPECT_TRUE(effects().empty());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "level/MuTong.h"
 #include "level/PassLevel.h"
 #include "presentation/panels/UI.h"
+#include "engine/anim/ParticleEffect.h"
 #include "tests/board/GameSceneFixture.h"
 
 namespace boardtest {
@@ -328,6 +329,12 @@ TEST_F(GrantedBucketsTest, FallsFillBucketTwoAndATapTurnsTheFrontBubbleIntoFire)
     tap(screenOf(two.node().position() + engine::Vec3{0, -0.4f, 0}));
     EXPECT_EQ(front()->key(), "L");
     EXPECT_TRUE(front()->state().skillhuo);
+    // The scene's fire effect stands over the front bubble: a copy of its template, not a bare node.
+    EXPECT_EQ(two.juneng, "Prefabs/Game/MuTong_juneng2");
+    engine::Node* effect = front()->node().parent()->findChild("MuTong_juneng2");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NE(effect->getComponent<engine::ParticleEffect>(), nullptr);
+    EXPECT_NEAR(effect->position().x, front()->node().position().x, 1e-4f);
     EXPECT_EQ(two.mtScore, 0);
     EXPECT_FALSE(two.jinenglightprefabe);
     EXPECT_EQ(one.mtScore, 300);

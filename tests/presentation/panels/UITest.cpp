@@ -212,6 +212,34 @@ TEST_F(PanelManagerTest, TutorialPanelsStandWithoutTheMask) {
     }
 }
 
+TEST_F(PanelManagerTest, APanelClosedOverATutorialPanelTakesTheMaskAlong) {
+    // A purchase opened over a tip: once it has slid out, the tip stands without the mask.
+    ui().OpenPanel(UIPanelType::GuideMinPanel);
+    ui().OpenPanel(UIPanelType::Play);
+    run(0.4);
+    EXPECT_TRUE(maskShown());
+    ui().ClosePanel();
+    run(0.1);
+    EXPECT_TRUE(maskShown()) << "the mask waits for the exit slide";
+    run(0.4);
+    EXPECT_FALSE(maskShown());
+    EXPECT_EQ(ui().GetTopPanelType(), UIPanelType::GuideMinPanel);
+
+    // A panel that wants the mask, uncovered, keeps it; so does one opened during the slide.
+    ui().OpenPanel(UIPanelType::Play);
+    ui().OpenPanel(UIPanelType::zhencePanel);
+    run(0.4);
+    ui().ClosePanel();
+    run(0.5);
+    EXPECT_TRUE(maskShown()) << "Play wants it";
+    ui().ClosePanel();
+    run(0.1);
+    ui().OpenPanel(UIPanelType::yuyanPanel);
+    run(0.5);
+    EXPECT_TRUE(maskShown()) << "opened over the tip while Play slid out";
+    EXPECT_EQ(ui().GetTopPanelType(), UIPanelType::yuyanPanel);
+}
+
 TEST_F(PanelManagerTest, ClearUIForgetsTheStackWithoutExitSteps) {
     ui().OpenPanel(UIPanelType::Play, {UIPanelType::yuyanPanel});
     ui().OpenPanel(UIPanelType::zhencePanel);
