@@ -162,6 +162,10 @@ std::vector<KeyRange> makeRanges() {
         stamp("DB_InitFistLoginGameDay"),
         stamp("DB_InitFistLoginGameDayOppoAd"),
         stamp("DB_RDaojuList_Time"),
+        // the shop's rotating items: the coin-priced id, the bought marks, paid refreshes a day
+        number("DB_RDaojuGB", 0, 39),
+        flag("DB_BuyDaojuRecording"),
+        count("DB_ResDaoju"),
         stamp("DB_showBannerVkTimeHouTai"),
         stamp("DB_VideoNextTime"),
         stamp("DB_PayLastTime"),
