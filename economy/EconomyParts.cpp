@@ -4,6 +4,7 @@
 #include "core/OpenWindows.h"
 #include "core/SubscriptionState.h"
 #include "core/platform/PurchaseFront.h"
+#include "economy/BuyDaojuPanel.h"
 #include "economy/BuyGoldUI.h"
 #include "economy/BuyGoldUIByDiamonds.h"
 #include "economy/BuyLivesChinaUI.h"
@@ -20,10 +21,12 @@
 #include "economy/PurchaseWindows.h"
 #include "economy/PayLoading.h"
 #include "economy/SaleAdUI.h"
+#include "economy/ShopRows.h"
 #include "economy/ShopUI.h"
 #include "economy/cdkeyUI.h"
 #include "economy/xinshou.h"
 #include "economy/yiyuanlibao.h"
+#include "engine/template/ComponentRegistry.h"
 #include "presentation/RewardPopOut.h"
 #include "presentation/panels/PanelCatalog.h"
 
@@ -31,6 +34,12 @@ void RegisterEconomyParts() {
     RegisterPurchaseWindows();
     PurchaseFront::SubscriptionLapsed.Join([](const std::string&) { SubscriptionState::Lapsed(); });
     JoinPanelClass(PanelClassOf<PayMaskPanel>("PayMaskPanel", UIPanelType::PayMaskPanel));
+    JoinPanelClass(PanelClassOf<ChinaShopPanel>("ChinaShopPanel", UIPanelType::ChinaShop));
+    JoinPanelClass(PanelClassOf<BuyDaojuPanel>("BuyDaojuPanel", UIPanelType::BuyDaoju));
+    JoinPanelClass(PanelClassOf<okbuyPanel>("okbuyPanel", UIPanelType::okbuyPanel));
+    engine::ComponentRegistry::global().add<ShopLibao>("ShopLibao");
+    engine::ComponentRegistry::global().add<ShopDaoju>("ShopDaoju");
+    engine::ComponentRegistry::global().add<ChinaPaySon>("ChinaPaySon");
     JoinPanelClass(PanelClassOf<MonthDingYueSendRewardEveryDayPanel>(
         "MonthDingYueSendRewardEveryDayPanel", UIPanelType::MonthDingYueSendRewardEveryDayPanel));
     JoinPanelClass(PanelClassOf<MonthDingYueTodaySendOverPanel>("MonthDingYueTodaySendOverPanel",
