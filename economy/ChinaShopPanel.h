@@ -15,4 +15,6 @@ public:
     virtual void ResLibao() {}
     virtual void ResZs() {}
     virtual void UpdateClearAdBtn() {}
+    // The advert cell: the ladder's current rung and its wait, after a rung is paid.
+    virtual void ResAdReward() {}
 };
