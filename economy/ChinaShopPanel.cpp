@@ -84,18 +84,15 @@ void ChinaShopPanel::OnEnterBase(UIPanelType type) {
 
 void ChinaShopPanel::onEnable() {
     ChinaShopPanelBase::onEnable();
-    const engine::Weak<ChinaShopPanel> self(this);
-    rewardedListener_ = AdvertFront::ListenRewardedCompleted(
-        [self](const std::string&, const std::string&) {
-            if (ChinaShopPanel* shop = self.get()) shop->RewardedAdCompletedHandler();
-        },
-        this);
+    advert.Enable(this, [this] {
+        if (PayVideoRung) PayVideoRung();
+        else engine::Log::error("ChinaShopPanel: no video ladder to pay the advert cell");
+    });
 }
 
 void ChinaShopPanel::onDisable() {
     ChinaShopPanelBase::onDisable();
-    if (rewardedListener_) AdvertFront::StopRewardedCompleted(rewardedListener_);
-    rewardedListener_ = 0;
+    advert.Disable();
 }
 
 void ChinaShopPanel::findFields() {
@@ -346,22 +343,10 @@ engine::Routine ChinaShopPanel::IEAdTime() {
 }
 
 void ChinaShopPanel::ClickAdReward() {
-    if (!bfree || indexads == 1) return;
-    if (AdvertFront::IsRewardedReady()) {
-        indexads = 1;
-        if (!AdvertFront::ShowRewarded()) indexads = 0;
-        return;
-    }
-    data().iNoticePanelType = 3;
-    UI::Instance().OpenPanel(UIPanelType::NoticePanel);
+    if (bfree) advert.Offer();
 }
 
-void ChinaShopPanel::RewardedAdCompletedHandler() {
-    if (indexads != 1) return;
-    indexads = 0;
-    if (PayVideoRung) PayVideoRung();
-    else engine::Log::error("ChinaShopPanel: no video ladder to pay the advert cell");
-}
+void ChinaShopPanel::RewardedAdCompletedHandler() { advert.Complete(); }
 
 // ---------------------------------------------------------------- the rest
 

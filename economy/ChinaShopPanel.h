@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/AdvertFront.h"
 #include "engine/EventBus.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "presentation/RewardedPlacement.h"
 #include "presentation/panels/BoundPanel.h"
 
 class ShopDaoju;
@@ -113,8 +113,8 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // What pays the ladder's next rung when this panel's advert completes: the
-    // video ladder fills it.
+    // What pays the ladder's next rung when this panel's own advert completes
+    // (the ladder's grant, which then calls ResAdReward); the video ladder fills it.
     static inline void (*PayVideoRung)() = nullptr;
 
     // The advert cell.
@@ -143,7 +143,9 @@ public:
     std::array<engine::Sprite, 2> AdButtonsp{engine::Sprite::file("Img/kit/btn_green"),
                                              engine::Sprite::file("Img/kit/btn_green_disabled")};
     bool bfree = true;
-    int indexads = 0;
+    // The cell's rewarded advert: pays only an advert this panel asked for;
+    // none ready: the notice of kind 3.
+    RewardedPlacement advert{RewardedPlacement::NotReady::Notice};
     long long adWait = 0;  // seconds left on the advert cell's countdown
     // Advert-free cell.
     engine::Weak<engine::Node> N_ClearAd;
@@ -158,5 +160,4 @@ private:
     bool timeStarted_ = false;
     std::int64_t shownSeconds_ = 0;
     engine::RoutineHandle adTime_;
-    AdvertFront::ListenerId rewardedListener_ = 0;
 };

@@ -234,7 +234,7 @@ TEST_F(ChinaShopPanelTest, TheAdvertCellWaitsPaysTheRungOnceAndIgnoresOtherWindo
     run(3.0);
     EXPECT_GT(ads.shown().size(), shownBefore);
     EXPECT_EQ(paid, 1);
-    EXPECT_EQ(shop.indexads, 0);
+    EXPECT_EQ(shop.advert.indexads, 0);
     ChinaShopPanel::PayVideoRung = nullptr;
 }
 
