@@ -54,6 +54,38 @@ int Column(const std::string& id, std::string_view column) {
 
 }  // namespace
 
+ItemPurchase ItemPurchase::Of(const std::string& id, bool coins) {
+    ItemPurchase p;
+    p.known = data().dDataBuyDaojuList.contains(id);
+    if (!p.known && !id.empty()) engine::Log::error("ItemPurchase: no item \"", id, "\" in BuyDaojuList");
+    p.id = ConfigTable::ToInt(id).value_or(0);
+    p.iconID = Column(id, "iconID");
+    p.textSuffix = Column(id, "itype");
+    p.number = Column(id, "number");
+    p.coins = coins;
+    p.price = Column(id, coins ? "gold" : "money");
+    return p;
+}
+
+int ItemPurchase::Balance() const { return data().GetUserDataI(coins ? "DB_GB" : "DB_GOLD"); }
+
+bool ItemPurchase::Bought() const { return ItemOffers::Recorded(id); }
+
+bool ItemPurchase::Buy(int quantity, const std::function<void(int count)>& grant) const {
+    const int total = price * quantity;
+    return engine::Engine::get().prefs().group([&] {
+        ItemOffers::Record(id);
+        if (ChinaShopPanel* shop = ChinaShopPanel::panel.get()) shop->buyResUI();
+        else ItemOffers::AfterPurchase(engine::Random::shared());
+        if (SoundController* sound = SoundController::action.get()) sound->playNow("ui_coin", false, 300);
+        PayManager* wallet = PayManager::action.get();
+        if (!wallet) throw std::runtime_error("no wallet");
+        if (coins) wallet->UseGB(total);
+        else wallet->BuyDaoju(total);
+        grant(number * quantity);
+    });
+}
+
 const BuyDaojuPanelBase::Table& BuyDaojuPanelBase::Binding() { return ItemPanelBinding<BuyDaojuPanelBase>(); }
 const okbuyPanelBase::Table& okbuyPanelBase::Binding() { return ItemPanelBinding<okbuyPanelBase>(); }
 
@@ -75,24 +107,19 @@ void BuyDaojuPanel::LoadGold() {
 
 void BuyDaojuPanel::LoadDaoju() {
     iType = data().BuyDaojuID;
-    if (!data().dDataBuyDaojuList.contains(iType)) {
-        // Nothing to sell: the pay button stays dead.
-        if (!iType.empty()) engine::Log::error("BuyDaojuPanel: no item \"", iType, "\" in BuyDaojuList");
-        bPay = true;
-    }
-    iconID = Column(iType, "iconID");
-    const int t = Column(iType, "itype");
-    money = Column(iType, "money");
-    number = Column(iType, "number");
-    iMyGold = data().GetUserDataI("DB_GOLD");
-    if (ChinaShopbGBBuy) {
-        money = Column(iType, "gold");
+    const ItemPurchase item = ItemPurchase::Of(iType, ChinaShopbGBBuy);
+    // Nothing to sell: the pay button stays dead.
+    if (!item.known) bPay = true;
+    iconID = item.iconID;
+    money = item.price;
+    number = item.number;
+    iMyGold = item.Balance();
+    if (ChinaShopbGBBuy)
         for (engine::ui::Image* i : {detail.typeicon1_Image.get(), detail.typeicon_Image.get()})
             if (i) i->setSprite(GbIconImg);
-        iMyGold = data().GetUserDataI("DB_GB");
-    }
-    SetLanguage("ShopDaojuInfo" + std::to_string(t), detail.Daojutitle_Text.get());
-    SetLanguage("ShopDaojuInfo" + std::to_string(t) + "_1", detail.DaojuRemark_Text.get());
+    const std::string t = std::to_string(item.textSuffix);
+    SetLanguage("ShopDaojuInfo" + t, detail.Daojutitle_Text.get());
+    SetLanguage("ShopDaojuInfo" + t + "_1", detail.DaojuRemark_Text.get());
     SetPicture(detail.Icon_Image.get(), "Img/SigninUI/signin_icon_" + std::to_string(iconID), 138, 114);
     SetText(detail.GoldNumber_Text.get(), std::to_string(money));
     iNumber = 1;
@@ -113,18 +140,7 @@ void BuyDaojuPanel::OnPayBubble() {
     }
     bPay = true;
     number = number * iNumber;
-    // Record, pay and grant land together or not at all.
-    const bool kept = engine().prefs().group([&] {
-        ItemOffers::Record(id);
-        if (ChinaShopPanel* shop = ChinaShopPanel::panel.get()) shop->buyResUI();
-        else ItemOffers::AfterPurchase(engine::Random::shared());
-        if (SoundController* sound = SoundController::action.get()) sound->playNow("ui_coin", false, 300);
-        PayManager* wallet = PayManager::action.get();
-        if (!wallet) throw std::runtime_error("no wallet");
-        if (ChinaShopbGBBuy) wallet->UseGB(BuyMoney);
-        else wallet->BuyDaoju(BuyMoney);
-        grant();
-    });
+    const bool kept = ItemPurchase::Of(iType, ChinaShopbGBBuy).Buy(iNumber, [this](int) { grant(); });
     if (kept)
         aliyunlog::GameUseLog(ChinaShopbGBBuy ? "gold" : "diamond", BuyMoney, "shopicon" + std::to_string(iconID),
                               number);

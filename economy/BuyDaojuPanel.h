@@ -6,6 +6,7 @@
 // The item row has stored the offer in DataManager (BuyDaojuID and
 // ChinaShopbGBBuy). A purchase writes its record, pays and grants in one store
 // commit, in that order; a second tap does nothing.
+#include <functional>
 #include <string>
 
 #include "engine/Object.h"
@@ -14,6 +15,26 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "presentation/panels/BoundPanel.h"
+
+// One offer of the item list as the item table gives it, and its purchase;
+// the confirmation panel and the older confirmation window buy through here.
+struct ItemPurchase {
+    int id = 0;
+    int iconID = 0;      // reward type
+    int textSuffix = 0;  // "itype"
+    int price = 0;       // of one, in the paying currency
+    int number = 0;      // granted for one
+    bool coins = false;
+    bool known = false;  // the table has the row
+
+    static ItemPurchase Of(const std::string& id, bool coins);
+    int Balance() const;
+    bool Bought() const;
+    // The record, the open shop's redraw (or a new list past ten records), the
+    // payment of `quantity` offers and `grant` (the count to grant): one
+    // commit, in that order. False (nothing kept) when any step fails.
+    bool Buy(int quantity, const std::function<void(int count)>& grant) const;
+};
 
 // Both panels' children (the refresh panel leaves the item's unused).
 struct BuyDaojuPanelDetail {

@@ -5,6 +5,7 @@
 #include "core/SubscriptionState.h"
 #include "core/platform/PurchaseFront.h"
 #include "economy/BuyDaojuPanel.h"
+#include "economy/BuyDaojuUI.h"
 #include "economy/BuyGoldUI.h"
 #include "economy/BuyGoldUIByDiamonds.h"
 #include "economy/BuyLivesChinaUI.h"
@@ -40,6 +41,7 @@ void RegisterEconomyParts() {
     engine::ComponentRegistry::global().add<ShopLibao>("ShopLibao");
     engine::ComponentRegistry::global().add<ShopDaoju>("ShopDaoju");
     engine::ComponentRegistry::global().add<ChinaPaySon>("ChinaPaySon");
+    engine::ComponentRegistry::global().add<BuyDaojuUI>("BuyDaojuUI");
     JoinPanelClass(PanelClassOf<MonthDingYueSendRewardEveryDayPanel>(
         "MonthDingYueSendRewardEveryDayPanel", UIPanelType::MonthDingYueSendRewardEveryDayPanel));
     JoinPanelClass(PanelClassOf<MonthDingYueTodaySendOverPanel>("MonthDingYueTodaySendOverPanel",
@@ -49,6 +51,7 @@ void RegisterEconomyParts() {
     OpenWindows::Join([] { return bool(BuyGoldUIByDiamonds::action); });
     OpenWindows::Join([] { return bool(BuyGoldUI::action); });
     OpenWindows::Join([] { return bool(ChinaShopUI::action); });
+    OpenWindows::Join([] { return bool(BuyDaojuUI::action); });
     OpenWindows::Join([] { return bool(BuyLivesUI::action); });
     OpenWindows::Join([] { return bool(BuySkillUIChina::action); });
     OpenWindows::Join([] { return bool(BuyLivesChinaUI::action); });

@@ -282,6 +282,22 @@ TEST_F(ChinaShopPanelTest, BuyingWithExactlyThePriceLeavesZeroAndASecondTapDoesN
     EXPECT_EQ(gold(), 0);
 }
 
+TEST_F(ChinaShopPanelTest, APurchaseThatCannotGrantKeepsNeitherItsRecordNorItsPayment) {
+    storeList();
+    ChinaShopPanel& shop = open(true, false);
+    setGold(40);
+    BuyDaojuPanel* buy = confirm(shop, 16);
+    ASSERT_NE(buy, nullptr);
+    const engine::Weak<ChinaPay> granter = ChinaPay::action;
+    ChinaPay::action = nullptr;  // the grant fails after the record and the payment
+    buy->OnPayBubble();
+    ChinaPay::action = granter;
+    run(0.5);
+    EXPECT_EQ(gold(), 40);
+    EXPECT_FALSE(ItemOffers::Recorded(16));
+    EXPECT_FALSE(row(shop, 16)->MaskObj->activeSelf());
+}
+
 TEST_F(ChinaShopPanelTest, ACoinOfferPaysCoinsAndShortBalancesPayNothing) {
     storeList();
     ChinaShopPanel& shop = open(true, false);
