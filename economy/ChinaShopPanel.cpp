@@ -142,7 +142,8 @@ void ChinaShopPanel::InitUI() {
                 p.x += 25;
                 t->node().setLocalPosition(p);
             }
-        if (engine::ui::Text* t = detail.daojishitext1_Text.get()) t->setFontSize(15);
+        // Smaller, but readable at this template's scale.
+        if (engine::ui::Text* t = detail.daojishitext1_Text.get()) t->setFontSize(30);
         if (engine::Node* b = NodeOf(detail.daojuResBtn_Button.get())) {
             engine::Vec3 p = b->localPosition();
             p.x += 30;
