@@ -47,17 +47,6 @@ void Move(engine::Node* n, float dx) {
     n->setLocalPosition(p);
 }
 
-// The purchase front re-arms a row when the store says no; the row may be gone by then.
-template <class Row>
-void Ask(Row* row, std::string_view payKey, bool& asking) {
-    if (asking) return;
-    asking = true;
-    const engine::Weak<Row> self(row);
-    PurchaseFront::Buy(payKey, [self](int, PurchaseLedger::Ended) {
-        if (Row* r = self.get()) r->ResetAsking();
-    });
-}
-
 }  // namespace
 
 std::string ShopPriceText(std::string_view payKey) { return StoreProducts::PriceText(payKey); }
@@ -130,7 +119,7 @@ void ShopLibao::SetIndex(int index) {
 
 void ShopLibao::ClickLb() {
     if (iLibaoIndex < 1 || iLibaoIndex > 3) return;
-    Ask(this, "Bubble_LB" + std::to_string(iLibaoIndex), asking_);
+    PurchaseFront::BuyOnce(*this, "Bubble_LB" + std::to_string(iLibaoIndex));
 }
 
 // ---------------------------------------------------------------- item offers
@@ -208,7 +197,7 @@ void ChinaPaySon::awake() {
 
 void ChinaPaySon::InitPay(int index) {
     // Redrawn after a fulfilled purchase: the row may ask again.
-    asking_ = false;
+    request = 0;
     indexiap = index;
     key = "Bubble_GOLD" + std::to_string(index);
     const ConfigTable& pay = data().dDataChinaPay;
@@ -235,5 +224,5 @@ void ChinaPaySon::InitPay(int index) {
 
 void ChinaPaySon::ClickPay() {
     if (indexiap < 1 || indexiap > 5) return;
-    Ask(this, key, asking_);
+    PurchaseFront::BuyOnce(*this, key);
 }

@@ -36,12 +36,11 @@ public:
     void awake() override;
     void SetIndex(int index);
     void ClickLb();
-    void ResetAsking() { asking_ = false; }
+    // The store request under way (0: none); fulfilment's refresh clears it.
+    int request = 0;
+    void ResetAsking() { request = 0; }
     static std::array<engine::Sprite, 3> SpArr();
     static std::array<engine::Sprite, 3> LbSp();
-
-private:
-    bool asking_ = false;
 };
 
 class ShopDaoju : public engine::Component {
@@ -71,8 +70,6 @@ public:
     void awake() override;
     void InitPay(int index);
     void ClickPay();
-    void ResetAsking() { asking_ = false; }
-
-private:
-    bool asking_ = false;
+    // The store request under way (0: none); fulfilment's redraw clears it.
+    int request = 0;
 };

@@ -63,6 +63,8 @@ OWN_TEMPLATES |= {"PayMaskPanel"}
 OWN_TEMPLATES |= {"MonthDingYueSendRewardEveryDayPanel", "MonthDingYueTodaySendOverPanel"}
 # The shop, its item confirmation and its paid refresh (tools/make_shop_templates.py).
 OWN_TEMPLATES |= {"ChinaShop", "BuyDaoju", "okbuyPanel"}
+# The subscription, advert-free and daily pass offers (tools/make_offer_templates.py).
+OWN_TEMPLATES |= {"MonthDingYuePanel", "RemoveAdsPanel", "SaleAd3UI"}
 
 # Skeletons whose binding class exists already: it replaces the sketch's own.
 BINDINGS = {
