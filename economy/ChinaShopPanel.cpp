@@ -26,6 +26,22 @@ DataManager& data() { return DataManager::Instance(); }
 
 engine::Node* NodeOf(const engine::Component* c) { return c ? &c->node() : nullptr; }
 
+// A copy of a row template under `parent`, named and shown; null (logged) when
+// the template cannot be built.
+template <class Row>
+Row* MakeRow(engine::Engine& e, std::string_view path, engine::Node* parent, const std::string& name,
+             const char* what) {
+    engine::Node* made = parent ? engine::TemplateLibrary::of(e).instantiate(path, parent) : nullptr;
+    Row* row = made ? made->getComponent<Row>() : nullptr;
+    if (!row) {
+        engine::Log::error("ChinaShopPanel: the ", what, " row cannot be built");
+        return nullptr;
+    }
+    made->setName(name);
+    made->setActive(true);
+    return row;
+}
+
 }  // namespace
 
 const ChinaShopPanelBase::Table& ChinaShopPanelBase::Binding() {
@@ -184,21 +200,14 @@ void ChinaShopPanel::showTab(int index) {
     for (int i = 0; i < 3; ++i)
         if (engine::Node* n = NodeOf(tabs[i]))
             if (auto* image = n->getComponent<engine::ui::Image>()) image->setSprite(propshop_btn[i + 1 == index ? 0 : 1]);
-    engine::TemplateLibrary& templates = engine::TemplateLibrary::of(engine());
     if (index == 1) {
         ResLibao();
         if (bInitLB) return;
         bInitLB = true;
-        engine::ui::GridLayoutGroup* father = detail.GameObjectFather_GridLayoutGroup.get();
-        for (int i = 1; i <= 3 && father; ++i) {
-            engine::Node* row = templates.instantiate(kLibaoRow, &father->node());
-            ShopLibao* lb = row ? row->getComponent<ShopLibao>() : nullptr;
-            if (!lb) {
-                engine::Log::error("ChinaShopPanel: the gift-pack row cannot be built");
-                break;
-            }
-            row->setName("ShopLibao" + std::to_string(i));
-            row->setActive(true);
+        engine::Node* father = NodeOf(detail.GameObjectFather_GridLayoutGroup.get());
+        for (int i = 1; i <= 3; ++i) {
+            auto* lb = MakeRow<ShopLibao>(engine(), kLibaoRow, father, "ShopLibao" + std::to_string(i), "gift-pack");
+            if (!lb) break;
             lb->SetIndex(i);
             libaoRows_.emplace_back(lb);
         }
@@ -215,15 +224,9 @@ void ChinaShopPanel::showTab(int index) {
         bInitZs = true;
         engine::Node* z = zuanshiobj.get();
         engine::Node* father = z ? z->find("father") : nullptr;
-        for (int i = 1; i <= 3 && father; ++i) {
-            engine::Node* row = templates.instantiate(kZuanshiRow, father);
-            ChinaPaySon* son = row ? row->getComponent<ChinaPaySon>() : nullptr;
-            if (!son) {
-                engine::Log::error("ChinaShopPanel: the diamond row cannot be built");
-                break;
-            }
-            row->setName("ChinaPaySon" + std::to_string(i));
-            row->setActive(true);
+        for (int i = 1; i <= 3; ++i) {
+            auto* son = MakeRow<ChinaPaySon>(engine(), kZuanshiRow, father, "ChinaPaySon" + std::to_string(i), "diamond");
+            if (!son) break;
             son->InitPay(i);
             _zuanshiSon.emplace_back(son);
         }
@@ -260,20 +263,14 @@ void ChinaShopPanel::LoadDaoju_1(bool first) {
     if (first) L_DaojuObjIcon.reserve(ItemOffers::kPositions);
     engine::ui::GridLayoutGroup* father = detail.father_GridLayoutGroup.get();
     if (!father) return;
-    engine::TemplateLibrary& templates = engine::TemplateLibrary::of(engine());
     const std::vector<int> ids = ItemOffers::List();
     if (ids.empty()) engine::Log::error("ChinaShopPanel: no item list to show");
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        engine::Node* row = templates.instantiate(kDaojuRow, &father->node());
-        ShopDaoju* item = row ? row->getComponent<ShopDaoju>() : nullptr;
-        if (!item) {
-            engine::Log::error("ChinaShopPanel: the item row cannot be built");
-            break;
-        }
-        row->setName("ShopDaoju" + std::to_string(i + 1));
+        auto* item = MakeRow<ShopDaoju>(engine(), kDaojuRow, &father->node(), "ShopDaoju" + std::to_string(i + 1), "item");
+        if (!item) break;
         item->SetType(ids[i]);
         // The panel shows positions 5 to 11; the older window all eleven.
-        if (i < 4) row->setActive(false);
+        if (i < 4) item->node().setActive(false);
         L_DaojuObjIcon.emplace_back(item);
     }
 }
