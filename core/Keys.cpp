@@ -165,6 +165,11 @@ std::vector<KeyRange> makeRanges() {
         stamp("DB_InitFistLoginGameDay"),
         stamp("DB_InitFistLoginGameDayOppoAd"),
         stamp("DB_RDaojuList_Time"),
+        // the shop's rotating items: the coin-priced id, the bought marks, paid refreshes a day
+        number("DB_RDaojuGB", 0, 39),
+        flag("DB_BuyDaojuRecording"),
+        count("DB_ResDaoju"),
+        number("DB_VideoIndex", 0, 9),  // the video ladder's rung
         stamp("DB_showBannerVkTimeHouTai"),
         stamp("DB_VideoNextTime"),
         stamp("DB_PayLastTime"),

@@ -7,6 +7,8 @@
 #include "core/OpenWindows.h"
 #include "core/SubscriptionState.h"
 #include "core/platform/PurchaseFront.h"
+#include "economy/BuyDaojuPanel.h"
+#include "economy/BuyDaojuUI.h"
 #include "economy/BuyGoldUI.h"
 #include "economy/BuyGoldUIByDiamonds.h"
 #include "economy/BuyLivesChinaUI.h"
@@ -29,11 +31,13 @@
 #include "economy/PurchaseWindows.h"
 #include "economy/PayLoading.h"
 #include "economy/SaleAdUI.h"
+#include "economy/ShopRows.h"
 #include "economy/ShopUI.h"
 #include "economy/Vip7UI.h"
 #include "economy/cdkeyUI.h"
 #include "economy/xinshou.h"
 #include "economy/yiyuanlibao.h"
+#include "engine/template/ComponentRegistry.h"
 #include "presentation/RewardPopOut.h"
 #include "presentation/panels/PanelCatalog.h"
 
@@ -60,6 +64,13 @@ void RegisterEconomyParts() {
     RegisterVip7Windows();
     PurchaseFront::SubscriptionLapsed.Join([](const std::string&) { SubscriptionState::Lapsed(); });
     JoinPanelClass(PanelClassOf<PayMaskPanel>("PayMaskPanel", UIPanelType::PayMaskPanel));
+    JoinPanelClass(PanelClassOf<ChinaShopPanel>("ChinaShopPanel", UIPanelType::ChinaShop));
+    JoinPanelClass(PanelClassOf<BuyDaojuPanel>("BuyDaojuPanel", UIPanelType::BuyDaoju));
+    JoinPanelClass(PanelClassOf<okbuyPanel>("okbuyPanel", UIPanelType::okbuyPanel));
+    engine::ComponentRegistry::global().add<ShopLibao>("ShopLibao");
+    engine::ComponentRegistry::global().add<ShopDaoju>("ShopDaoju");
+    engine::ComponentRegistry::global().add<ChinaPaySon>("ChinaPaySon");
+    engine::ComponentRegistry::global().add<BuyDaojuUI>("BuyDaojuUI");
     JoinPanelClass(PanelClassOf<MonthDingYuePanel>("MonthDingYuePanel", UIPanelType::MonthDingYuePanel));
     JoinPanelClass(PanelClassOf<RemoveAdsInfoPanel>("RemoveAdsInfoPanel", UIPanelType::RemoveAdsPanel));
     JoinPanelClass({"SaleAd3UIPanel", UIPanelType::SaleAd3UI, [] { return SaleAd3UIPanel::Binding().outline(); },
@@ -80,6 +91,7 @@ void RegisterEconomyParts() {
     OpenWindows::Join([] { return bool(BuyGoldUIByDiamonds::action); });
     OpenWindows::Join([] { return bool(BuyGoldUI::action); });
     OpenWindows::Join([] { return bool(ChinaShopUI::action); });
+    OpenWindows::Join([] { return bool(BuyDaojuUI::action); });
     OpenWindows::Join([] { return bool(BuyLivesUI::action); });
     OpenWindows::Join([] { return bool(BuySkillUIChina::action); });
     OpenWindows::Join([] { return bool(BuyLivesChinaUI::action); });

@@ -42,8 +42,8 @@ void NowBuyBubbleUIPanel::InitUI() {
     setText("BuybubbleText2", detail.GoldNumber1233_Text.get());
     setText("BuyBubbleRemark5", detail.BuyBubbleRemark_Text.get());
     const GameUI* display = GameUI::action.get();
-    if (engine::ui::Button* advert = detail.PayBubblead_Button.get())
-        advert->node().setActive(display && display->adbuy);
+    if (engine::ui::Button* advertButton = detail.PayBubblead_Button.get())
+        advertButton->node().setActive(display && display->adbuy);
     if (engine::ui::Button* pay = detail.PayBubble_Button.get()) pay->node().setActive(true);
 }
 
@@ -104,31 +104,17 @@ void NowBuyBubbleUIPanel::PayBubbleClick() {
 }
 
 void NowBuyBubbleUIPanel::onEnable() {
-    const engine::Weak<NowBuyBubbleUIPanel> self = this;
-    rewardedListener_ = AdvertFront::ListenRewardedCompleted(
-        [self](const std::string&, const std::string&) {
-            if (NowBuyBubbleUIPanel* offer = self.get()) offer->RewardedAdCompletedHandler();
-        },
-        this);
+    advert.Enable(this, [this] { AdReward(); });
 }
 
-void NowBuyBubbleUIPanel::onDisable() {
-    if (rewardedListener_) AdvertFront::StopRewardedCompleted(rewardedListener_);
-    rewardedListener_ = 0;
-}
+void NowBuyBubbleUIPanel::onDisable() { advert.Disable(); }
 
 void NowBuyBubbleUIPanel::OnPayBubblead() {
-    // One advert at a time; none once the panel is closing.
-    if (closing_ || indexads == 1 || !AdvertFront::IsRewardedReady()) return;
-    indexads = 1;
-    if (!AdvertFront::ShowRewarded()) indexads = 0;
+    // One advert at a time (the placement refuses while waiting); none once the panel is closing.
+    if (!closing_) advert.Offer();
 }
 
-void NowBuyBubbleUIPanel::RewardedAdCompletedHandler() {
-    if (indexads != 1) return;
-    indexads = 0;
-    AdReward();
-}
+void NowBuyBubbleUIPanel::RewardedAdCompletedHandler() { advert.Complete(); }
 
 void NowBuyBubbleUIPanel::AdReward() {
     if (closing_) return;

@@ -14,7 +14,7 @@
 
 #include "engine/Object.h"
 #include "level/NowBuyBubbleUIPanelBase.h"
-#include "core/platform/AdvertFront.h"
+#include "presentation/RewardedPlacement.h"
 
 class NowBuyBubbleUIPanel : public NowBuyBubbleUIPanelBase {
 public:
@@ -28,8 +28,8 @@ public:
     int iBubblePrice = 0;
     // A press or a reward that must not lose the level when the panel closes.
     bool isBuy = false;
-    // 1 while this panel waits for the rewarded advert it started.
-    int indexads = 0;
+    // The panel's own rewarded advert (its advert button); no ready advert: nothing.
+    RewardedPlacement advert;
 
     void InitUI() override;
     // The advert front's completions are heard while the panel is enabled.
@@ -61,5 +61,4 @@ private:
     bool ReadPrice();
     void EventLevelLost();
     bool closing_ = false;
-    AdvertFront::ListenerId rewardedListener_ = 0;
 };

@@ -98,33 +98,21 @@ void ReadyGoUIPanel::OnExit() {
 }
 
 void ReadyGoUIPanel::onEnable() {
-    const engine::Weak<ReadyGoUIPanel> self = this;
-    rewardedListener_ = AdvertFront::ListenRewardedCompleted(
-        [self](const std::string& network, const std::string& location) {
-            if (ReadyGoUIPanel* banner = self.get()) banner->RewardedAdCompletedHandler(network, location);
-        },
-        this);
+    advert.Enable(this, [this] { payAdvertShots(); });
 }
 
-void ReadyGoUIPanel::onDisable() {
-    if (rewardedListener_) AdvertFront::StopRewardedCompleted(rewardedListener_);
-    rewardedListener_ = 0;
-}
+void ReadyGoUIPanel::onDisable() { advert.Disable(); }
 
 void ReadyGoUIPanel::WatchAds() {
-    if (!AdvertFront::IsRewardedReady()) {
-        engine::Log::info("WatchAds is not ready");
-        return;
-    }
-    engine::Log::info("WatchAds is ready");
-    indexads = 1;
-    AdvertFront::ShowRewarded();
+    if (advert.Offer()) engine::Log::info("WatchAds is ready");
 }
 
 void ReadyGoUIPanel::RewardedAdCompletedHandler(const std::string& /*network*/, const std::string& /*location*/) {
-    if (indexads != 1) return;
-    engine::Log::info("RewardedAdCompletedHandler indexads:" + std::to_string(indexads));
-    indexads = 0;
+    advert.Complete();
+}
+
+void ReadyGoUIPanel::payAdvertShots() {
+    engine::Log::info("RewardedAdCompletedHandler indexads:1");
     LevelManager& level = LevelManager::Instance();
     level.iBubbleCount += kAdvertShots;
     level.iBubbleUseCount = 0;

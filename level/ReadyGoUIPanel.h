@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "level/ReadyGoUIPanelBase.h"
+#include "presentation/RewardedPlacement.h"
 
 class ReadyGoUIPanel : public ReadyGoUIPanelBase {
 public:
@@ -21,8 +22,8 @@ public:
     // Shots one advert of the banner pays.
     static constexpr int kAdvertShots = 3;
 
-    // 1 while the banner waits for its own rewarded advert, else 0.
-    int indexads = 0;
+    // The banner's own rewarded advert (its watch button).
+    RewardedPlacement advert{RewardedPlacement::NotReady::Log, "WatchAds is not ready"};
 
     // The board's hand-over: opens the banner in front of the panels.
     static void Open();
@@ -43,5 +44,5 @@ public:
 
 private:
     void applyGrant(int id);
-    std::uint64_t rewardedListener_ = 0;
+    void payAdvertShots();
 };

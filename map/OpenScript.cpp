@@ -111,18 +111,10 @@ void OpenScript::update(float /*dt*/) {
 }
 
 void OpenScript::onEnable() {
-    const engine::Weak<OpenScript> self = this;
-    listener_ = AdvertFront::ListenRewardedCompleted(
-        [self](const std::string&, const std::string&) {
-            if (OpenScript* entry = self.get()) entry->RewardedAdCompletedHandler();
-        },
-        this);
+    advert.Enable(this, [this] { PayAdvertBubbles(); });
 }
 
-void OpenScript::onDisable() {
-    if (listener_) AdvertFront::StopRewardedCompleted(listener_);
-    listener_ = 0;
-}
+void OpenScript::onDisable() { advert.Disable(); }
 
 // ------------------------------------------------------------------ the map's entries
 
@@ -183,15 +175,11 @@ void OpenScript::ClickBuyBubble10() {
     if (InLevelGoal::bWin || (pause && pause->bPause) || FindPath::bpath || FindPath::bpath2 ||
         LevelManager::Instance().iBubbleCount <= 0)
         return;
-    if (!AdvertFront::IsRewardedReady()) return;
-    indexads = 1;
-    if (!AdvertFront::ShowRewarded()) indexads = 0;
+    advert.Offer();
 }
 
-void OpenScript::RewardedAdCompletedHandler() {
-    // Only the advert this button started pays it, once.
-    if (indexads != 1) return;
-    indexads = 0;
+void OpenScript::PayAdvertBubbles() {
+    // Only the advert this button started pays it, once (the placement's flag).
     GameUI::GrantBubbles(kAdvertBubbles);
     // The offer is used up, also when the count had run out meanwhile.
     if (GameUI* ui = GameUI::action.get()) ui->KillNowBuyBubble();

@@ -13,7 +13,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/render/Sprite.h"
-#include "core/platform/AdvertFront.h"
+#include "presentation/RewardedPlacement.h"
 
 class OpenScript : public engine::Component {
 public:
@@ -39,8 +39,8 @@ public:
     std::string onClick;
 
     bool botheropen = true;
-    // 1 while this button waits for the rewarded advert it started.
-    int indexads = 0;
+    // The +5 button's own rewarded advert; no ready advert: nothing.
+    RewardedPlacement advert;
 
     void awake() override;
     void start() override;
@@ -72,6 +72,5 @@ public:
 
 private:
     void setImage();
-    void RewardedAdCompletedHandler();
-    AdvertFront::ListenerId listener_ = 0;
+    void PayAdvertBubbles();
 };

@@ -61,6 +61,8 @@ OWN_TEMPLATES |= {"set1Panel", "wanfaPanel", "zhencePanel", "RateUsUI", "NoticeP
 OWN_TEMPLATES |= {"PayMaskPanel"}
 # The subscriber's daily gift and its already-taken notice (written by hand).
 OWN_TEMPLATES |= {"MonthDingYueSendRewardEveryDayPanel", "MonthDingYueTodaySendOverPanel"}
+# The shop, its item confirmation and its paid refresh (tools/make_shop_templates.py).
+OWN_TEMPLATES |= {"ChinaShop", "BuyDaoju", "okbuyPanel"}
 # The subscription, advert-free and daily pass offers (tools/make_offer_templates.py).
 OWN_TEMPLATES |= {"MonthDingYuePanel", "RemoveAdsPanel", "SaleAd3UI"}
 

@@ -84,9 +84,28 @@ def signmap31():
           ["id", "reward1", "count1", "reward2", "count2", "reward3", "count3", "reward4", "count4"], rows)
 
 
+# Names and remarks of the item shop's offers for the older confirmation window
+# (Chinese, then English); the newer panel takes them from the language table.
+ITEM_TEXTS = {
+    COINS: ("金币", "获得金币。", "Coins", "A purse of coins."),
+    LIVES: ("体力", "获得体力。", "Lives", "Lives to play more levels."),
+    BOOSTER0: ("万能桶", "装满一个木桶。", "Bucket tool", "Fills a bucket at once."),
+    4: ("长瞄准线", "看清泡泡的飞行路线。", "Long aim line", "See further where your shot goes."),
+    5: ("第三颗泡泡", "多一颗待发射的泡泡。", "Third bubble", "One more bubble waits to be shot."),
+    6: ("额外泡泡", "本关多10颗泡泡。", "Extra bubbles", "Ten more bubbles for the level."),
+    7: ("炸弹", "炸掉周围的泡泡。", "Bomb", "Blows up the bubbles around it."),
+    8: ("魔法剑", "消除一整行泡泡。", "Magic sword", "Clears a whole row of bubbles."),
+    9: ("魔法精灵", "变成任意颜色的泡泡。", "Magic elf", "Becomes a bubble of any colour."),
+    UNLIMITED_HOURS: ("无限体力", "数小时内体力不减。", "Unlimited lives", "Play for hours without losing lives."),
+    UNLIMITED_HALF_HOURS: ("无限体力", "半小时内体力不减。", "Unlimited lives", "Half hours without losing lives."),
+}
+
+
 def buy_daoju_list():
     # Ids 1 to 33: three price tiers for each of eleven shop positions; 34 to 39:
     # the special offers of boosters 1 to 6. Prices in diamonds ("money") and coins ("gold").
+    # The third tier of boosters 1 to 3 is the booster for 24 hours (count 100),
+    # which always sells for coins.
     position_items = [COINS, LIVES, BOOSTER0] + BOOSTERS + [UNLIMITED_HOURS, UNLIMITED_HALF_HOURS]
     rows = []
     for position, kind in enumerate(position_items, start=1):
@@ -94,11 +113,16 @@ def buy_daoju_list():
             item = 3 * position - 2 + tier
             number = [1, 3, 5][tier] if kind not in (COINS,) else [500, 1500, 3000][tier]
             money = [10, 27, 40][tier]
-            rows.append([item, kind, [0, 10, 20][tier], money + 5, money, money * 120, money * 100, number, kind])
+            if tier == 2 and kind in BOOSTERS[:3]:
+                number = 100
+            rows.append([item, kind, [0, 10, 20][tier], money + 5, money, money * 120, money * 100, number, kind,
+                         *ITEM_TEXTS[kind]])
     for booster, kind in enumerate(BOOSTERS, start=1):
-        rows.append([33 + booster, kind, 50, 40, 20, 4000, 2000, 2, kind])
-    write("BuyDaojuList", "Item shop: reward type, sale percent, prices in diamonds and coins, count, text suffix",
-          ["id", "iconID", "sale", "oldmoney", "money", "oldgold", "gold", "number", "itype"], rows)
+        rows.append([33 + booster, kind, 50, 40, 20, 4000, 2000, 2, kind, *ITEM_TEXTS[kind]])
+    write("BuyDaojuList", "Item shop: reward type, sale percent, prices in diamonds and coins, count, text suffix, "
+          "names and remarks (Chinese, English)",
+          ["id", "iconID", "sale", "oldmoney", "money", "oldgold", "gold", "number", "itype", "title", "remark",
+           "titleen", "remarken"], rows)
 
 
 def china_pay():

@@ -43,6 +43,8 @@ OWN_PATHS = {
 
 # Kinds whose template is written by hand.
 HAND_MADE = {"TestOne", "LanguageUI", "BuyGangUI", "ReadyGoUI",
+             # tools/make_shop_templates.py
+             "BuyDaojuUI",
              # tools/make_fail_offer_templates.py
              "NowBuyBubbleUI", "BuyBubbleUI", "TipFailUI", "LoseUI",
              # tools/make_level_start_templates.py

@@ -75,7 +75,13 @@ void AdvertFront::OnAdFailedToLoad(const std::string& text) {
 void AdvertFront::OnAdFailedToShow(const std::string& text) {
     engine::Log::warning("AdvertFront: advert not shown: ", text);
     const std::string name = formatOf(text);
-    format(name).showing = false;
+    Format& f = format(name);
+    const bool wasShowing = f.showing;
+    f.showing = false;
+    if (name == kRewarded && wasShowing) {
+        ++rewardedFailedToShow;
+        engine().events().emit(kRewardedFailedToShow);
+    }
     load(name);
 }
 
@@ -100,6 +106,11 @@ void AdvertFront::OnAdClosed(const std::string& text) {
     if (name == kInterstitial && wasShowing) {
         ++interstitialCompletions;
         engine().events().emit(kInterstitialCompleted);
+    }
+    // Still showing at its close: the reward was never earned.
+    if (name == kRewarded && wasShowing) {
+        ++rewardedClosedEarly;
+        engine().events().emit(kRewardedClosedEarly);
     }
     if (name != kBanner) load(name);
 }
@@ -154,6 +165,26 @@ AdvertFront::ListenerId AdvertFront::ListenRewardedCompleted(RewardedHandler han
 
 void AdvertFront::StopRewardedCompleted(ListenerId id) {
     if (engine::EventBus* events = bus()) events->stopListening(kRewardedCompleted, id);
+}
+
+AdvertFront::ListenerId AdvertFront::ListenRewardedClosedEarly(std::function<void()> handler,
+                                                               const engine::Object* owner) {
+    engine::EventBus* events = bus();
+    return events ? events->listen(kRewardedClosedEarly, std::move(handler), owner) : 0;
+}
+
+void AdvertFront::StopRewardedClosedEarly(ListenerId id) {
+    if (engine::EventBus* events = bus()) events->stopListening(kRewardedClosedEarly, id);
+}
+
+AdvertFront::ListenerId AdvertFront::ListenRewardedFailedToShow(std::function<void()> handler,
+                                                                const engine::Object* owner) {
+    engine::EventBus* events = bus();
+    return events ? events->listen(kRewardedFailedToShow, std::move(handler), owner) : 0;
+}
+
+void AdvertFront::StopRewardedFailedToShow(ListenerId id) {
+    if (engine::EventBus* events = bus()) events->stopListening(kRewardedFailedToShow, id);
 }
 
 // ---- remove-ads state

@@ -14,6 +14,11 @@
 //     }
 //     void onDisable() override { AdvertFront::StopRewardedCompleted(listener); }
 //
+// A rewarded advert that ends without its reward raises one of two notices
+// instead: closed early (the player left before the end) or failed to show.
+// A screen that waits for its advert stops waiting on either; see
+// presentation/RewardedPlacement.h for the one piece every screen uses.
+//
 // The remove-ads state lives under the bare preference "EM_REMOVE_ADS"
 // (-1: adverts removed); while it holds, no interstitial is offered.
 #include <cstdint>
@@ -34,6 +39,8 @@ public:
     // The bus events the front raises.
     static constexpr const char* kInterstitialCompleted = "AdvertFront.InterstitialCompleted";
     static constexpr const char* kRewardedCompleted = "AdvertFront.RewardedCompleted";
+    static constexpr const char* kRewardedClosedEarly = "AdvertFront.RewardedClosedEarly";
+    static constexpr const char* kRewardedFailedToShow = "AdvertFront.RewardedFailedToShow";
     // Raised when adverts are removed (the banner holder lets its banner go).
     static constexpr const char* kBannerLoadedFailed = "BannerLoadedFailed";
     static constexpr const char* kRemoveAdsKey = "EM_REMOVE_ADS";
@@ -56,6 +63,12 @@ public:
     static bool ShowRewarded();
     static ListenerId ListenRewardedCompleted(RewardedHandler handler, const engine::Object* owner);
     static void StopRewardedCompleted(ListenerId id);
+    // The rewarded advert showing was closed before its reward was earned.
+    static ListenerId ListenRewardedClosedEarly(std::function<void()> handler, const engine::Object* owner);
+    static void StopRewardedClosedEarly(ListenerId id);
+    // The rewarded advert asked for could not be shown.
+    static ListenerId ListenRewardedFailedToShow(std::function<void()> handler, const engine::Object* owner);
+    static void StopRewardedFailedToShow(ListenerId id);
 
     // ---- banner (for the banner holder)
     static bool IsBannerLoaded();
@@ -78,6 +91,8 @@ public:
     // ---- what the front has seen, for the debug log and tests
     int rewardedCompletions = 0;
     int interstitialCompletions = 0;
+    int rewardedClosedEarly = 0;
+    int rewardedFailedToShow = 0;
 
 private:
     struct Format {

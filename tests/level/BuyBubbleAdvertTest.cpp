@@ -38,7 +38,7 @@ TEST_F(BuyBubbleAdvertTest, OneAdvertGivesExactlyFiveShotsAndTheButtonGoes) {
     ASSERT_NE(entry(), nullptr);
     const int before = shows("rewarded");
     press();
-    EXPECT_EQ(entry()->indexads, 1);
+    EXPECT_EQ(entry()->advert.indexads, 1);
     EXPECT_EQ(shows("rewarded"), before + 1);
     ASSERT_TRUE(eng().runUntil([this] { return level().iBubbleCount != 10; }, 3.0, kFrame));
     EXPECT_EQ(level().iBubbleCount, 15);
@@ -67,12 +67,12 @@ TEST_F(BuyBubbleAdvertTest, ThePressIsIgnoredWhenWonPausedFlyingOrOutOfShots) {
         const int before = shows("rewarded");
         c.set(true);
         press();
-        EXPECT_EQ(entry()->indexads, 0);
+        EXPECT_EQ(entry()->advert.indexads, 0);
         EXPECT_EQ(shows("rewarded"), before);
         c.set(false);
     }
     press();
-    EXPECT_EQ(entry()->indexads, 1) << "and taken again once play goes on";
+    EXPECT_EQ(entry()->advert.indexads, 1) << "and taken again once play goes on";
 }
 
 TEST_F(BuyBubbleAdvertTest, ACompletionItDidNotStartAddsNothing) {

@@ -208,7 +208,7 @@ TEST_F(NowBuyBubbleUIPanelTest, OneAdvertPaysFiveShotsOnceAndItsButtonIsGoneForT
     ASSERT_TRUE(AdvertFront::IsRewardedReady());
     offer.OnPayBubblead();
     offer.OnPayBubblead();  // one advert at a time
-    EXPECT_EQ(offer.indexads, 1);
+    EXPECT_EQ(offer.advert.indexads, 1);
     ASSERT_TRUE(eng().runUntil([] { return !NowBuyBubbleUIPanel::panel || NowBuyBubbleUIPanel::panel->IsClosing(); },
                                3.0, kFrame));
     EXPECT_EQ(level().iBubbleCount, 5);

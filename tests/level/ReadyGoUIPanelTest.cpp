@@ -121,11 +121,11 @@ TEST_F(ReadyGoBannerTest, OnlyTheBannersOwnAdvertPaysItsThreeShots) {
     EXPECT_EQ(level.iBubbleCount, 4);
     EXPECT_EQ(ui_->buyButtonRemoved, 0);
 
-    banner->indexads = 1;
+    banner->advert.indexads = 1;
     banner->RewardedAdCompletedHandler("network", "placement");
     EXPECT_EQ(level.iBubbleCount, 7);
     EXPECT_EQ(level.iBubbleUseCount, 0);
-    EXPECT_EQ(banner->indexads, 0);
+    EXPECT_EQ(banner->advert.indexads, 0);
     EXPECT_EQ(ui_->buyButtonRemoved, 1);
     EXPECT_EQ(ui_->BubbleCountText->getComponent<engine::ui::Text>()->text(), "7");
     banner->RewardedAdCompletedHandler("network", "placement");  // paid once
@@ -146,10 +146,10 @@ TEST_F(ReadyGoBannerTest, TheBannersAdvertIsShownWhenReadyAndPaysOnItsCompletion
     LevelManager& level = LevelManager::Instance();
     level.iBubbleCount = 5;
     banner->WatchAds();
-    EXPECT_EQ(banner->indexads, 1);
+    EXPECT_EQ(banner->advert.indexads, 1);
     runFor(1.2);  // watched to its end
     EXPECT_EQ(level.iBubbleCount, 8);
-    EXPECT_EQ(banner->indexads, 0);
+    EXPECT_EQ(banner->advert.indexads, 0);
 }
 
 TEST_F(ReadyGoBannerTest, WithNoAdvertReadyNothingIsShown) {
@@ -160,7 +160,7 @@ TEST_F(ReadyGoBannerTest, WithNoAdvertReadyNothingIsShown) {
     runFor(0.6);
     ReadyGoUIPanel* banner = ReadyGoUIPanel::panel.get();
     banner->WatchAds();
-    EXPECT_EQ(banner->indexads, 0);
+    EXPECT_EQ(banner->advert.indexads, 0);
 }
 
 }  // namespace

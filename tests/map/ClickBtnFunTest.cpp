@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "economy/ChinaShopPanel.h"
 #include "core/InitGame.h"
 #include "core/Util.h"
 #include "engine/Random.h"
@@ -93,8 +94,9 @@ TEST_F(ClickBtnFunTest, EveryKindHasItsLabelAndOpensItsWindowAndTheWalkHoldsMost
         data.ChinaShopOpenZuanshi = true;
         EXPECT_EQ(press(b), c.opens);
         if (c.kind == BtnType::shangdian) {
-            EXPECT_TRUE(data.ChinaShopOpendaoju) << "the shop opens on its items tab";
-            EXPECT_FALSE(data.ChinaShopOpenZuanshi);
+            ASSERT_TRUE(ChinaShopPanel::panel);
+            EXPECT_EQ(ChinaShopPanel::panel->clickIndex, 2) << "the shop opens on its items tab";
+            EXPECT_FALSE(data.ChinaShopOpendaoju || data.ChinaShopOpenZuanshi);
         }
         data.bGrilMoveing = true;
         EXPECT_EQ(press(b), c.whileWalking ? c.opens : UIPanelType::NONE);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "economy/ChinaShopPanel.h"
 #include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
@@ -78,8 +79,8 @@ TEST_F(MapUIFeaturesTest, ATopBarTapNeedsItsPressAndReleaseOnOneGroup) {
         run(0.5);
         EXPECT_EQ(top(), c.opens);
         if (c.opens == UIPanelType::ChinaShop) {
-            EXPECT_EQ(data().ChinaShopOpenZuanshi, c.diamondTab);
-            EXPECT_EQ(data().ChinaShopOpendaoju, !c.diamondTab);
+            ASSERT_TRUE(ChinaShopPanel::panel);
+            EXPECT_EQ(ChinaShopPanel::panel->clickIndex, c.diamondTab ? 3 : 2);
         }
         EXPECT_FALSE(map().bClickUI || map().bClickTopLeft || map().bClickTopRight || map().bClickTopCenter);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/DataManager.h"
+#include "economy/ChinaShopPanel.h"
 #include "core/InitGame.h"
 #include "core/Util.h"
 #include "engine/anim/Animator.h"
@@ -64,10 +65,12 @@ TEST_F(OpenScriptTest, EveryEntryOpensItsPanelAndNoneWhileTheAvatarWalks) {
         EXPECT_EQ(press(e), c.opens);
         const std::string name = c.name;
         if (name == "Shop") {
-            EXPECT_TRUE(data.ChinaShopOpendaoju && !data.ChinaShopOpenZuanshi) << "on its items tab";
+            ASSERT_TRUE(ChinaShopPanel::panel);
+            EXPECT_EQ(ChinaShopPanel::panel->clickIndex, 2) << "on its items tab";
         }
         if (name == "Shouchong") {
-            EXPECT_TRUE(!data.ChinaShopOpendaoju && data.ChinaShopOpenZuanshi) << "tabs as they were";
+            ASSERT_TRUE(ChinaShopPanel::panel);
+            EXPECT_EQ(ChinaShopPanel::panel->clickIndex, 3) << "tabs as they were";
         }
         if (name == "Haohua") {
             EXPECT_EQ(data.sale_adKey, "Bubble_LB3");

@@ -779,6 +779,27 @@ for kind, (name, tone) in REWARD_ICONS.items():
     add(f"Img/SigninUI/Max_signin_icon_{kind}.png", 208, 184, reward(name, tone, True))
 
 
+# The shop's diamond packs: a heap that grows with the pack, one diamond to six.
+def gem_heap(count):
+    spots = [(0.5, 0.42, 0.62), (0.3, 0.5, 0.48), (0.7, 0.5, 0.48), (0.5, 0.62, 0.5), (0.18, 0.66, 0.4),
+             (0.82, 0.66, 0.4)]
+    order = [[0], [1, 2], [1, 2, 0], [1, 2, 0, 3], [4, 5, 1, 2, 0], [4, 5, 1, 2, 3, 0]][count - 1]
+
+    def draw(s):
+        w, h = s.width, s.height
+        ellipse(s, w / 2, h * 0.86, w * 0.4, h * 0.08, "#00000030")
+        for i in order:
+            cx, cy, k = spots[i]
+            size = min(w, h) * k
+            icon(s, "diamond", cx * w - size / 2, cy * h - size / 2, size)
+
+    return draw
+
+
+for n in range(1, 7):
+    add(f"Img/payiconcn/buygem_gem_{n}.png", 160, 140, gem_heap(n))
+
+
 # ------------------------------------------------------------------ settings and languages
 def toggle(name, on):
     def draw(s):

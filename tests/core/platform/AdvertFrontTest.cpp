@@ -79,20 +79,23 @@ TEST_F(AdvertFrontTest, OnlyARewardForTheAdvertShowingCompletes) {
         bool watchToEnd;
         int extraRewards;  // rewards the network sends again after the advert's own
         int completions;
+        int closedEarly;
     };
     const Case cases[] = {
-        {"watched to the end", true, true, 0, 1},
-        {"closed early", true, false, 0, 0},
-        {"the network repeats the reward", true, true, 2, 1},
-        {"a reward with nothing shown", false, true, 1, 0},
+        {"watched to the end", true, true, 0, 1, 0},
+        {"closed early", true, false, 0, 0, 1},
+        {"the network repeats the reward", true, true, 2, 1, 0},
+        {"a reward with nothing shown", false, true, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         restart();
         ads = &engine::PhoneStandIns::of(eng()).adverts();
         ads->setWatchToEnd(c.watchToEnd);
-        createFront();
+        AdvertFront* front = createFront();
         RewardedScreen* screen = createScreen();
+        int closedEarly = 0;
+        AdvertFront::ListenRewardedClosedEarly([&] { ++closedEarly; }, nullptr);
         engine::LogRecorder log;
         if (c.show) {
             ASSERT_TRUE(AdvertFront::ShowRewarded());
@@ -101,8 +104,30 @@ TEST_F(AdvertFrontTest, OnlyARewardForTheAdvertShowingCompletes) {
         for (int i = 0; i < c.extraRewards; ++i) eng().bridge().send("AdvertFront", "OnAdRewarded", "rewarded#1");
         eng().runFrames(2);
         EXPECT_EQ(static_cast<int>(screen->heard.size()), c.completions);
+        EXPECT_EQ(closedEarly, c.closedEarly);
+        EXPECT_EQ(front->rewardedClosedEarly, c.closedEarly);
         EXPECT_EQ(log.contains(engine::LogKind::Warning, "a reward with no rewarded advert showing"), c.extraRewards > 0);
     }
+}
+
+TEST_F(AdvertFrontTest, ARewardedAdvertThatCannotShowSaysSoOnceAndCompletesNothing) {
+    AdvertFront* front = createFront();
+    RewardedScreen* screen = createScreen();
+    int failed = 0;
+    int closedEarly = 0;
+    AdvertFront::ListenRewardedFailedToShow([&] { ++failed; }, nullptr);
+    AdvertFront::ListenRewardedClosedEarly([&] { ++closedEarly; }, nullptr);
+    ASSERT_TRUE(AdvertFront::ShowRewarded());
+    eng().bridge().send("AdvertFront", "OnAdFailedToShow", "rewarded#Internal error");
+    eng().bridge().send("AdvertFront", "OnAdFailedToShow", "rewarded#Internal error");  // said twice
+    eng().bridge().send("AdvertFront", "OnAdFailedToShow", "interstitial#Not ready");
+    eng().runFor(1.5);  // the network's late answers for it pay nothing
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(front->rewardedFailedToShow, 1);
+    EXPECT_EQ(closedEarly, 0);
+    EXPECT_TRUE(screen->heard.empty());
+    eng().runFor(0.6);
+    EXPECT_TRUE(AdvertFront::IsRewardedReady()) << "the next one is asked for";
 }
 
 TEST_F(AdvertFrontTest, AScreenHearsCompletionsOnlyWhileEnabled) {
