@@ -4,7 +4,9 @@
 
 #include "core/ChinaPay.h"
 #include "core/DataManager.h"
+#include "core/ConfigTable.h"
 #include "core/InitGame.h"
+#include "core/Keys.h"
 #include "core/LevelManager.h"
 #include "core/PurchaseLedger.h"
 #include "core/SubscriptionState.h"
@@ -146,4 +148,69 @@ void InitAndroid::PayPartnerBooster(int draw) {
     // Boosters 1 and 2 are reward types 4 and 5.
     if (ChinaPay* pay = ChinaPay::action.get()) pay->addRewardAll(booster + 3, 1, nullptr, false, "def", "def");
     DataManager::Instance().SaveUserDate("DB_Skill_Select_" + std::to_string(booster), 1);
+}
+
+// ---- the video reward ladder
+
+int InitAndroid::LadderIndex() {
+    const DataManager& data = DataManager::Instance();
+    if (!engine::Engine::get().prefs().hasKey(Keys::Plain("DB_VideoIndex"))) return 1;
+    return data.GetUserDataI("DB_VideoIndex");
+}
+
+std::optional<InitAndroid::Rung> InitAndroid::LadderRung(int index, bool quiet) {
+    const ConfigTable& table = DataManager::Instance().dDatavideoReward;
+    const std::string key = std::to_string(index);
+    const std::string* reward = table.find(key, "sReward");
+    const std::string* wait = table.find(key, "itime");
+    const std::size_t bar = reward ? reward->find('|') : std::string::npos;
+    const int type = bar != std::string::npos ? ConfigTable::ToInt(reward->substr(0, bar)).value_or(-1) : -1;
+    const int count = bar != std::string::npos ? ConfigTable::ToInt(reward->substr(bar + 1)).value_or(0) : 0;
+    const int seconds = wait ? ConfigTable::ToInt(*wait).value_or(-1) : -1;
+    if (type < 0 || count <= 0 || seconds < 0) {
+        if (!quiet)
+            engine::Log::error("InitAndroid: videoReward row ", key, " has no usable reward and wait (",
+                           reward ? *reward : std::string("none"), ", ", wait ? *wait : std::string("none"), ")");
+        return std::nullopt;
+    }
+    return Rung{type, count, seconds, reward->substr(bar + 1)};
+}
+
+void InitAndroid::PlayVideoVk(bool /*bShop*/) {
+    voidvideoReward();
+    DataManager::Instance().SaveUserStamp("DB_showBannerVkTime", Util::GetNowTime());
+}
+
+void InitAndroid::SetNextRewardTime() {
+    const std::optional<Rung> rung = LadderRung(LadderIndex());
+    DataManager::Instance().SaveUserStamp("DB_VideoNextTime", Util::GetNowTime() + (rung ? rung->wait : 0));
+}
+
+void InitAndroid::voidvideoReward() {
+    DataManager& data = DataManager::Instance();
+    const int index = LadderIndex();
+    std::optional<Rung> rung;
+    if (index < 1 || index > kLadderRungs) {
+        engine::Log::error("InitAndroid.voidvideoReward: stored rung ", index, " is not 1 to 9; nothing paid, back to rung 1");
+        data.SaveUserDate("DB_VideoIndex", 1);
+    } else if ((rung = LadderRung(index))) {
+        engine::Node* anchor = LadderWindows::MapAnchor ? LadderWindows::MapAnchor() : nullptr;
+        if (!anchor && LadderWindows::LevelAnchor) anchor = LadderWindows::LevelAnchor();
+        // Grant, wait and next rung land together: a kill cannot pay a rung twice or lose it.
+        const bool stored = engine().prefs().group([&] {
+            if (ChinaPay* pay = ChinaPay::action.get())
+                pay->addRewardAll(rung->type, rung->count, anchor, false, "free", "advideo", 0);
+            SetNextRewardTime();
+            data.SaveUserDate("DB_VideoIndex", index == kLadderRungs ? 1 : index + 1);
+        });
+        if (!stored) engine::Log::error("InitAndroid.voidvideoReward: rung ", index, " could not be stored");
+        // With neither map nor level open it is shown unanchored rather than lost.
+        if (stored && ChinaPay::ShowProp) ChinaPay::ShowProp({{rung->type, rung->count}}, anchor);
+        if (LadderWindows::CloseLadder) LadderWindows::CloseLadder();
+    } else {
+        // A broken row: nothing to pay, but the ladder does not stay stuck on it.
+        data.SaveUserDate("DB_VideoIndex", index == kLadderRungs ? 1 : index + 1);
+        if (LadderWindows::CloseLadder) LadderWindows::CloseLadder();
+    }
+    if (LadderWindows::RefreshShopCell) LadderWindows::RefreshShopCell();
 }

@@ -2,6 +2,7 @@
 // The persistent bridge object between the game and the phone's native side,
 // published in `action`; it receives the native side's messages as the object
 // "InitAndroid". It carries the partner rewarded video and what the core calls.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -140,6 +141,38 @@ public:
     // The confirmed cloud save; the cloud's own issue builds the upload. Until then it changes nothing.
     virtual void FileBaseSave() {}
     void ExityQvTest() {}
+
+    // ---- the video reward ladder (nine rungs of the "videoReward" table)
+    static constexpr int kLadderRungs = 9;
+    // A watched ladder advert, from the shop's cell (`bShop`) or the ladder
+    // window: pays the current rung and notes when.
+    void PlayVideoVk(bool bShop);
+    // Pays the current rung and moves on: its reward, its wait, the next rung
+    // (after the ninth the first). The ladder window closes and the shop's
+    // cell is refreshed. A stored rung outside 1..9 is logged, pays nothing
+    // and is reset to 1.
+    void voidvideoReward();
+    // The wait of the current rung starts now ("DB_VideoNextTime").
+    void SetNextRewardTime();
+    // The current rung, 1 for a fresh player.
+    static int LadderIndex();
+    // Rung `index`'s reward (type, count) and wait; nullopt for a rung the
+    // table does not give in a usable form (logged unless `quiet`: a display
+    // leaves the logging to the payment).
+    struct Rung {
+        int type = 0;
+        int count = 0;
+        int wait = 0;
+        std::string countText;  // the count as the table writes it
+    };
+    static std::optional<Rung> LadderRung(int index, bool quiet = false);
+    // What the ladder asks of the windows above the service fronts.
+    struct LadderWindows {
+        static inline engine::Node* (*MapAnchor)() = nullptr;    // the open map's object
+        static inline engine::Node* (*LevelAnchor)() = nullptr;  // the open level's display
+        static inline void (*CloseLadder)() = nullptr;       // the open ladder window closes
+        static inline void (*RefreshShopCell)() = nullptr;   // the open shop's advert cell
+    };
 
     // What the partner video asks of the windows above the service fronts; each
     // is joined when its feature registers and does nothing until then.
