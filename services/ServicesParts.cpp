@@ -5,7 +5,9 @@
 #include "services/EnFirstInvite.h"
 #include "services/EnSendLives.h"
 #include "core/platform/GamePush.h"
+#include "services/AdAwardUI.h"
 #include "services/GooglePlay3Panel.h"
+#include "services/OstrelAdShowPanel.h"
 #include "services/VideoRewardPanel.h"
 #include "core/InLevelDisplay.h"
 #include "core/platform/InitAndroid.h"
@@ -24,6 +26,11 @@ void RegisterServicesParts() {
     GamePush::ResumeOffer = [] {
         if (GooglePlay3Panel* offer = GooglePlay3Panel::panel.get()) offer->startRoutine(offer->resggg());
     };
+    // ---- the partner video offer
+    JoinPanelClass(PanelClassOf<OstrelAdShowPanel>("OstrelAdShowPanel", UIPanelType::OstrelAdShowPanel));
+    InitAndroid::OpenOstrelAdOffer = [] { UI::Instance().OpenPanel(UIPanelType::OstrelAdShowPanel); };
+    // ---- the advert award window
+    engine::ComponentRegistry::global().add<AdAwardUI>("AdAwardUI");
     // ---- the video reward ladder
     JoinPanelClass(PanelClassOf<VideoRewardPanel>("VideoRewardPanel", UIPanelType::VideoRewardPanel));
     engine::ComponentRegistry::global().add<VideoSon>("VideoSon");

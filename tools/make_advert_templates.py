@@ -52,10 +52,42 @@ def video_reward_panel():
     return panel_root("VideoRewardPanel", "VideoRewardPanel", [bg])
 
 
+def ostrel_ad_show_panel():
+    bg = node("bg", None, [860, 900], [image(color="#FFF3D6FF")], [
+        node("TitleBar", [0, 380], [860, 140], [image(color="#F29A38FF")]),
+        node("Down", [0, -40], [760, 460], [image(color="#EBD3A5FF")], [
+            node("Icon", [0, 90], [138, 114], [image(sprite="Img/kit/icon_video")]),
+            button("PayBubble", [0, -120], [420, 150], sprite="Img/kit/btn_green", children=[
+                node("GoldNumber123", None, [380, 120], [text("", 48)])]),
+        ]),
+        node("BuyBubbleRemark", [0, -360], [760, 100], [text("", 36, BROWN)]),
+        close_button([380, 400]),
+    ])
+    return panel_root("OstrelAdShowPanel", "OstrelAdShowPanel", [bg])
+
+
+def ad_award_window():
+    body = node("AdAwardUIbg", None, [760, 820],
+                [image(color="#FFF3D6FF", touch=True), {"type": "BoxCollider", "size": [760, 820], "isTrigger": True}])
+    return shared_window_root("AdAwardUI", "AdAwardUI", [
+        body,
+        node("TitleBar", [0, 330], [760, 140], [image(color="#F29A38FF")]),
+        node("AdAwardTitle", [0, 330], [640, 110], [text("", 58)]),
+        node("IconObj", [0, 110], [207, 171], [image(sprite="Img/SigninUI/signin_icon_4")]),
+        node("TCountText", [150, 20], [200, 70], [text("", 48, BROWN)]),
+        node("AdAwardRemark", [0, -90], [680, 120], [text("", 38, BROWN)]),
+        button("EnterBtn", [0, -280], [400, 140], sprite="Img/kit/btn_green", children=[
+            node("AdAwardUIOK", None, [380, 120], [text("", 52)])]),
+        {"template": "Prefabs/UI/Common/CloseButton", "name": "CloseBtn", "position": [340, 350]},
+    ], panel_size=(760, 820), about="The older window AdAwardUI: " + ABOUT)
+
+
 def main():
     panels = RES / "Prefabs" / "Panels"
     write(panels / "VideoRewardPanel.json", video_reward_panel())
     write(panels / "VideoSon.json", video_son())
+    write(panels / "OstrelAdShowPanel.json", ostrel_ad_show_panel())
+    write(RES / "Prefabs" / "UI" / "AdAwardUI.json", ad_award_window())
 
 
 if __name__ == "__main__":
