@@ -56,8 +56,10 @@ def ostrel_ad_show_panel():
     bg = node("bg", None, [860, 900], [image(color="#FFF3D6FF")], [
         node("TitleBar", [0, 380], [860, 140], [image(color="#F29A38FF")]),
         node("Down", [0, -40], [760, 460], [image(color="#EBD3A5FF")], [
-            node("Icon", [0, 90], [138, 114], [image(sprite="Img/kit/icon_video")]),
+            node("Icon", [0, 90], [220, 180], [image(sprite="Img/game/icon_video")]),
+            # The panel sets no texts: the button shows what it does by its picture.
             button("PayBubble", [0, -120], [420, 150], sprite="Img/kit/btn_green", children=[
+                node("PlayIcon", None, [110, 90], [image(sprite="Img/kit/icon_video")]),
                 node("GoldNumber123", None, [380, 120], [text("", 48)])]),
         ]),
         node("BuyBubbleRemark", [0, -360], [760, 100], [text("", 36, BROWN)]),
