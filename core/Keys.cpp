@@ -144,6 +144,7 @@ std::vector<KeyRange> makeRanges() {
         number("DB_Sign7", 0, kInt),
         number("DB_iqiandao7Count", 0, kInt),
         number("DB_iNowDaySaleAd3", 0, kInt),
+        flag("DB_iNowDaySaleAd3Res"),
         number("DB_boppoAdOldNumb", 0, 100),
         number("DB_bHaoping", 0, 2),
         number("DB_NowHuaID", 0, kInt),

@@ -16,6 +16,7 @@
 #include "core/LevelManager.h"
 #include "core/PurchaseLedger.h"
 #include "core/SkillTimeList.h"
+#include "core/StoreProducts.h"
 #include "core/Singleton.h"
 #include "core/TestScript.h"
 #include "core/TextSplit.h"
@@ -206,6 +207,8 @@ void PayManager::LoadLove() {
 
 std::string PayManager::PayKeyForProduct(std::string_view productId) {
     if (productId.empty()) return {};
+    // The subscription has no row: it is fulfilled under its own id.
+    if (productId == StoreProducts::kSubscription) return std::string(productId);
     for (const auto& [key, row] : data().dDataChinaPay) {
         const std::string* id = row.find("googlekey");
         if (id && *id == productId) return key;

@@ -1,5 +1,8 @@
 #include "economy/EconomyParts.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/ChinaPay.h"
 #include "core/OpenWindows.h"
 #include "core/SubscriptionState.h"
@@ -14,6 +17,12 @@
 #include "economy/ChinaShopUI.h"
 #include "economy/FirstPacksUI.h"
 #include "economy/MonthDingYueGiftPanels.h"
+#include "economy/MonthDingYuePanel.h"
+#include "economy/RemoveAdsInfoPanel.h"
+#include "economy/SaleAd3UIPanel.h"
+#include "economy/ZeltProducts.h"
+#include "engine/template/ComponentRegistry.h"
+#include "engine/template/TemplateFields.h"
 #include "economy/EnBuyLives.h"
 #include "economy/EnSuperSale.h"
 #include "economy/PackSkillIconUI.h"
@@ -27,10 +36,38 @@
 #include "presentation/RewardPopOut.h"
 #include "presentation/panels/PanelCatalog.h"
 
+namespace {
+
+// The daily pass offer takes its nine item pictures from its template.
+engine::Component* makeSaleAd3UIPanel(engine::Node& node, const engine::TemplateFields& fields) {
+    auto* panel = node.addComponent<SaleAd3UIPanel>();
+    if (!fields.has("ListLove")) return panel;
+    const std::vector<engine::Sprite> pictures = fields.getSprites("ListLove");
+    if (pictures.size() != panel->ListLove.size()) {
+        fields.reportBad("ListLove", "nine sprite paths");
+        return panel;
+    }
+    std::copy(pictures.begin(), pictures.end(), panel->ListLove.begin());
+    return panel;
+}
+
+}  // namespace
+
 void RegisterEconomyParts() {
     RegisterPurchaseWindows();
     PurchaseFront::SubscriptionLapsed.Join([](const std::string&) { SubscriptionState::Lapsed(); });
     JoinPanelClass(PanelClassOf<PayMaskPanel>("PayMaskPanel", UIPanelType::PayMaskPanel));
+    JoinPanelClass(PanelClassOf<MonthDingYuePanel>("MonthDingYuePanel", UIPanelType::MonthDingYuePanel));
+    JoinPanelClass(PanelClassOf<RemoveAdsInfoPanel>("RemoveAdsInfoPanel", UIPanelType::RemoveAdsPanel));
+    JoinPanelClass({"SaleAd3UIPanel", UIPanelType::SaleAd3UI, [] { return SaleAd3UIPanel::Binding().outline(); },
+                    &makeSaleAd3UIPanel});
+    engine::ComponentRegistry::global().add(
+        "ZeltProducts", [](engine::Node& node, const engine::TemplateFields& fields) -> engine::Component* {
+            auto* product = node.addComponent<ZeltProducts>();
+            product->productsId = fields.getString("productsId");
+            product->Consumable = fields.getBool("Consumable", true);
+            return product;
+        });
     JoinPanelClass(PanelClassOf<MonthDingYueSendRewardEveryDayPanel>(
         "MonthDingYueSendRewardEveryDayPanel", UIPanelType::MonthDingYueSendRewardEveryDayPanel));
     JoinPanelClass(PanelClassOf<MonthDingYueTodaySendOverPanel>("MonthDingYueTodaySendOverPanel",

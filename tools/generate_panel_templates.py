@@ -63,6 +63,8 @@ OWN_TEMPLATES |= {"VideoRewardPanel", "OstrelAdShowPanel"}
 OWN_TEMPLATES |= {"PayMaskPanel"}
 # The subscriber's daily gift and its already-taken notice (written by hand).
 OWN_TEMPLATES |= {"MonthDingYueSendRewardEveryDayPanel", "MonthDingYueTodaySendOverPanel"}
+# The subscription, advert-free and daily pass offers (tools/make_offer_templates.py).
+OWN_TEMPLATES |= {"MonthDingYuePanel", "RemoveAdsPanel", "SaleAd3UI"}
 
 # Skeletons whose binding class exists already: it replaces the sketch's own.
 BINDINGS = {

@@ -18,6 +18,7 @@
 #include "core/TestScript.h"
 #include "core/UserManager.h"
 #include "core/Util.h"
+#include "core/platform/AdvertFront.h"
 #include "core/platform/FaceBookApi.h"
 #include "core/platform/FireBase.h"
 #include "core/platform/FirebaseController.h"
@@ -201,6 +202,8 @@ void InitAndroid::onPaySuccessChina(const std::string& payKey, const std::string
     }
     if (payKey == "Adsfree") {
         TestScript::Instance().SetInt("IsClearAd", 1);
+        // Whichever road brought it: the native one has not switched adverts off yet.
+        AdvertFront::RemoveAds();
         if (ask(W::ShopPanelOpen)) {
             run(W::ShopUpdateClearAdBtn);
             FirebaseController::Buy(199);

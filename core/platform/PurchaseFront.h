@@ -55,6 +55,17 @@ public:
 
     // ---- purchases
     static int Buy(std::string_view payKey, PurchaseLedger::EndedHandler onEnded = {});
+    // Buy on behalf of a selling window whose `request` field holds its open
+    // request (0: none): one purchase at a time, the field cleared again when
+    // the purchase fails or is cancelled.
+    template <class Window>
+    static void BuyOnce(Window& window, std::string_view payKey) {
+        if (window.request != 0) return;
+        const engine::Weak<Window> self = &window;
+        window.request = Buy(payKey, [self](int, PurchaseLedger::Ended) {
+            if (Window* w = self.get()) w->request = 0;
+        });
+    }
     // Tells the store the purchase of `token` is delivered, so it stops
     // delivering it. The ledger calls it once the fulfilment has committed.
     static void Acknowledge(std::string_view token);

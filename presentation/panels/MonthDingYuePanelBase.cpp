@@ -9,10 +9,4 @@ void MonthDingYuePanelBase::CloseBtnOnclick() {
     UI::Instance().ClosePanel();
 }
 
-void MonthDingYuePanelBase::BuyMonthDingYue() {
-    if (request != 0) return;  // one purchase at a time
-    const engine::Weak<MonthDingYuePanelBase> self = this;
-    request = PurchaseFront::Buy(kProductId, [self](int, PurchaseLedger::Ended) {
-        if (MonthDingYuePanelBase* panel = self.get()) panel->request = 0;
-    });
-}
+void MonthDingYuePanelBase::BuyMonthDingYue() { PurchaseFront::BuyOnce(*this, kProductId); }

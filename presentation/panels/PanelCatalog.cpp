@@ -9,8 +9,6 @@
 #include "presentation/panels/FuBenPausePanelBase.h"
 #include "presentation/panels/FuBenSendRewardPanelBase.h"
 #include "presentation/panels/FuBenStartPanelBase.h"
-#include "presentation/panels/MonthDingYuePanelBase.h"
-#include "presentation/panels/RemoveAdsInfoPanelBase.h"
 #include "presentation/panels/SkeletonPanelBase.h"
 #include "presentation/panels/StartTipPanel.h"
 #include "presentation/panels/yuyanPanel.h"
@@ -57,7 +55,6 @@ std::vector<PanelClassInfo>& classList() {
         {"SkeletonPanelBase", UIPanelType::NONE, &outlineOf<SkeletonPanelBase>, &make<SkeletonPanelBase>},
         {"yuyanPanel", UIPanelType::yuyanPanel, &outlineOf<yuyanPanel>, &make<yuyanPanel>},
         {"StartTipPanel", UIPanelType::StartTipPanel, &outlineOf<StartTipPanel>, &makeStartTipPanel},
-        {"MonthDingYuePanelBase", UIPanelType::MonthDingYuePanel, &bindsNothing, &make<MonthDingYuePanelBase>},
         {"FuBenStartPanelBase", UIPanelType::FuBenStartPanel, &bindsNothing, &make<FuBenStartPanelBase>},
         {"FuBenPausePanelBase", UIPanelType::FuBenPausePanel, &bindsNothing, &make<FuBenPausePanelBase>},
         {"FuBenExitShowRewardPanelBase", UIPanelType::FuBenExitShowRewardPanel, &bindsNothing,
@@ -66,7 +63,6 @@ std::vector<PanelClassInfo>& classList() {
         {"FuBenJiFenJiangLiPanelBase", UIPanelType::FuBenJiFenJiangLiPanel, &bindsNothing,
          &make<FuBenJiFenJiangLiPanelBase>},
         {"FuBenJianJiePanelBase", UIPanelType::FuBenJianJiePanel, &bindsNothing, &make<FuBenJianJiePanelBase>},
-        {"RemoveAdsInfoPanelBase", UIPanelType::RemoveAdsPanel, &bindsNothing, &make<RemoveAdsInfoPanelBase>},
     };
     return classes;
 }
