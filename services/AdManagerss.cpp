@@ -75,12 +75,14 @@ void AdManagerss::ShowAdAwardUI(int iType, int iCount) {
 }
 
 engine::Routine AdManagerss::fillAwardWindow(int type, int count) {
+    const double giveUp = engine().time() + kAwardWindowWait;
     co_await engine::wait(kAwardWindowPoll);
-    for (double waited = kAwardWindowPoll; waited <= kAwardWindowWait; waited += kAwardWindowPoll) {
+    while (true) {
         if (AdAwardUI* window = AdAwardUI::action.get()) {
             window->SetType(type, count);
             co_return;
         }
+        if (engine().time() >= giveUp) break;
         co_await engine::wait(kAwardWindowPoll);
     }
     engine::Log::error("AdManagerss.ShowAdAwardUI: the award window did not open; award ", type, " x ", count,

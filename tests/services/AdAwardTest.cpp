@@ -16,6 +16,7 @@
 #include "map/ClickBtnFun.h"
 #include "presentation/BaseUIAnimation.h"
 #include "presentation/panels/UI.h"
+#include "presentation/windows/UIManager.h"
 #include "services/AdAwardUI.h"
 #include "services/AdManagerss.h"
 #include "services/OstrelAdShowPanel.h"
@@ -116,6 +117,22 @@ TEST_F(AdAwardTest, TheWindowShowsNoRemarkOrCountForDiamondsAndTheRemarkAndIconO
     EXPECT_EQ(window->TCountText->text(), "x1");
     EXPECT_EQ(window->IconObj->sprite().path, window->LSkillSprite[2].path);
     closeAward();
+}
+
+TEST_F(AdAwardTest, AnAwardWindowThatNeverAppearsIsWaitedForTwoSecondsAndLogged) {
+    holder().ShowAdAwardUI(AdAwardUI::kDiamonds, 3);
+    // Gone before its first frame: it never publishes itself.
+    engine::Node* window = UIManager::Instance().GetUIObject(EnumUIType::AdAwardUI);
+    ASSERT_NE(window, nullptr);
+    eng().destroy(window);
+    engine::LogRecorder log;
+    engine::Log::setEcho(false);
+    run(1.5);
+    EXPECT_FALSE(log.contains(engine::LogKind::Error, "the award window did not open"));
+    run(1.0);
+    engine::Log::setEcho(true);
+    EXPECT_TRUE(log.contains(engine::LogKind::Error, "the award window did not open"));
+    EXPECT_FALSE(AdAwardUI::action);
 }
 
 TEST_F(AdAwardTest, ThePriceLogStoresTheLevelItNames) {
