@@ -118,6 +118,12 @@ void LoginScene::GoGame() {
     engine().loadScene(chooseNextScene());
 }
 
+namespace {
+// The margins of the art kit's button and bar frames (tools/art/pictures.py).
+constexpr engine::ui::Image::Border kButtonBorder{46, 46, 44, 44};
+constexpr engine::ui::Image::Border kBarBorder{20, 20, 0, 0};
+}  // namespace
+
 LoginScene* LoginScene::Create(engine::Engine& e) {
     // The title's camera, which the loading overlay renders for while the title stands.
     auto* camera = e.createNode("LoginSceneCamera")->addComponent<engine::Camera>();
@@ -151,7 +157,10 @@ LoginScene* LoginScene::Create(engine::Engine& e) {
     engine::Node* play = e.createNode("StartBtn", canvas);
     play->setSize({420, 140});
     play->setLocalPosition({0, -300, 0});
-    play->addComponent<engine::ui::Image>()->setColor({0.24f, 0.69f, 0.31f, 1});
+    auto* playFace = play->addComponent<engine::ui::Image>();
+    playFace->setSprite(engine::Sprite::file("Img/kit/frame_btn_green"));
+    playFace->type = engine::ui::Image::Type::Sliced;
+    playFace->border = kButtonBorder;
     play->addComponent<engine::ui::Button>()->onClick.add([title] { title->PlayGame(); });
     engine::Node* label = e.createNode("T_Login_Play", play);
     label->setSize({420, 140});
@@ -169,13 +178,16 @@ LoginScene* LoginScene::Create(engine::Engine& e) {
     engine::Node* track = e.createNode("loadingbg", canvas);
     track->setSize({700, 30});
     track->setLocalPosition({0, -600, 0});
-    track->addComponent<engine::ui::Image>()->setColor({0.05f, 0.06f, 0.12f, 1});
+    auto* trackFace = track->addComponent<engine::ui::Image>();
+    trackFace->setSprite(engine::Sprite::file("Img/kit/frame_bar"));
+    trackFace->type = engine::ui::Image::Type::Sliced;
+    trackFace->border = kBarBorder;
     engine::Node* bar = e.createNode("loadingimg", canvas);
     bar->setSize({700, 30});
     bar->setLocalPosition({0, -600, 0});
     auto* barImage = bar->addComponent<engine::ui::Image>();
     barImage->type = engine::ui::Image::Type::Filled;
-    barImage->setColor({0.96f, 0.65f, 0.14f, 1});
+    barImage->setSprite(engine::Sprite::file("Img/kit/fill_gold"));
     barImage->setFillAmount(0);
     engine::Node* num = e.createNode("loadingNum", canvas);
     num->setSize({200, 60});

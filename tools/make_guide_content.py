@@ -12,7 +12,7 @@ Re-running rewrites the files exactly.
 import json
 from pathlib import Path
 
-from templatetree import image, node, text
+from templatetree import dressed, image, node, text
 
 RESOURCES = Path(__file__).resolve().parent.parent / "resources"
 PREFABS = RESOURCES / "Prefabs"
@@ -721,7 +721,7 @@ COLOURS = [(230, 70, 70, 255), (70, 140, 230, 255), (250, 200, 60, 255), (90, 19
 
 def write_json(path, value, compact=False):
     path.parent.mkdir(parents=True, exist_ok=True)
-    body = json.dumps(value, ensure_ascii=False) if compact else json.dumps(value, indent=2, ensure_ascii=False)
+    body = json.dumps(value, ensure_ascii=False) if compact else json.dumps(dressed(value), indent=2, ensure_ascii=False)
     path.write_text(body + "\n", encoding="utf-8")
 
 

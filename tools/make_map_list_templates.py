@@ -12,6 +12,7 @@ Run from anywhere: python3 tools/make_map_list_templates.py
 import json
 
 import map_layout as L
+from templatetree import dressed  # noqa: E402
 from pathlib import Path
 
 RES = Path(__file__).resolve().parent.parent / "resources"
@@ -56,7 +57,7 @@ def red_dot(pos, name="RenwuHongDian", active=False):
 def write(rel, tree):
     path = RES / rel
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(tree, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    path.write_text(json.dumps(dressed(tree), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
 # ---------------------------------------------------------------- chapter list

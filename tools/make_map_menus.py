@@ -13,6 +13,7 @@ import json
 from pathlib import Path
 
 import map_layout as L
+from templatetree import dressed  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent / "resources"
 IMG = ROOT / "Img" / "mapside"
@@ -207,7 +208,7 @@ def advert_entry():
 
 
 def write(path, tree):
-    path.write_text(json.dumps(tree, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    path.write_text(json.dumps(dressed(tree), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
 def main():

@@ -15,6 +15,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from make_fail_offer_templates import image, node, window_close  # noqa: E402
+from templatetree import dressed  # noqa: E402
 from make_fail_offer_templates import window_root as fail_window_root  # noqa: E402
 
 RES = Path(__file__).resolve().parent.parent / "resources"
@@ -79,7 +80,7 @@ def panel_root(name, behaviour, children):
 
 def write(path, tree):
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(tree, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+    path.write_text(json.dumps(dressed(tree), indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
 # ---------------------------------------------------------------- pictures

@@ -11,6 +11,7 @@ import json
 from pathlib import Path
 
 import map_layout as L
+from templatetree import dressed  # noqa: E402
 
 SCENE = Path(__file__).resolve().parent.parent / "resources" / "Prefabs" / "Map" / "MapScene.json"
 FONT = "Rounded_Bold_SDF"
@@ -75,7 +76,7 @@ def main():
     x, width = L.ROW["BeibaoBtn"]
     bag["position"] = [x, L.ROW_Y]
     bag["size"] = [width, width]
-    SCENE.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    SCENE.write_text(json.dumps(dressed(scene), indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
 if __name__ == "__main__":

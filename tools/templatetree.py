@@ -6,9 +6,11 @@ generators always have (two-space indent, UTF-8, a closing newline).
     from templatetree import node, image, text, button, write_json
 """
 import json
+import sys
 from pathlib import Path
 
 RESOURCES = Path(__file__).resolve().parent.parent / "resources"
+sys.path.insert(0, str(Path(__file__).resolve().parent / "art"))
 FONT = "Rounded_Bold_SDF"
 
 
@@ -73,7 +75,17 @@ def window_root(name, behaviour, panel_children, panel_size=(900, 1000), about=N
     return root
 
 
+def dressed(tree):
+    """The tree dressed in the art kit: flat colour blocks take the kit's
+    frames, buttons and icons (tools/art/skin.py). Every template writer
+    passes its tree through here."""
+    from skin import dress
+    return dress(tree)
+
+
 def write_json(path, value):
     path = Path(path)
+    if "Prefabs" in path.parts:
+        value = dressed(value)
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(value, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")

@@ -126,6 +126,8 @@ public:
     virtual PixelImage capture() { return {}; }
     // The sprite's own size in pixels, when it is known.
     virtual std::optional<Vec2> spriteSize(const Sprite& sprite) = 0;
+    // Logical screen to output pixels (both y up): where a drawing's edges fall on real pixels.
+    virtual Affine2 outputTransform() const { return {}; }
     // Drops every device resource (the window is going away); later calls draw nothing.
     virtual void release() {}
     // The next frame is drawn whole (a new scene, a lost picture).

@@ -49,6 +49,7 @@ public:
     void endFrame() override;
     bool savePng(const std::filesystem::path& file) override;
     std::optional<Vec2> spriteSize(const Sprite& sprite) override;
+    Affine2 outputTransform() const override { return toOutput_; }
     Vec2 measureText(const TextRequest& request) override;
     void release() override;
     const FrameDamage& lastDamage() const override { return damage_; }

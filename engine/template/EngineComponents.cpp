@@ -1,5 +1,7 @@
 // The engine's components as templates name them, with the fields each reads.
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/CameraShake.h"
@@ -62,6 +64,18 @@ Component* makeShadow(Node& n, const TemplateFields& f) {
     return s;
 }
 
+// Four numbers for the sides of a box, [left, right, top, bottom]; anything
+// else is reported and ignored.
+std::optional<std::array<float, 4>> sides(const TemplateFields& f, const char* key) {
+    if (!f.has(key)) return std::nullopt;
+    const auto& v = f.json()[key];
+    if (!v.is_array() || v.size() != 4 || !std::all_of(v.begin(), v.end(), [](const auto& x) { return x.is_number(); })) {
+        f.reportBad(key, "[left, right, top, bottom]");
+        return std::nullopt;
+    }
+    return std::array<float, 4>{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+}
+
 void colliderFields(Collider& c, const TemplateFields& f) {
     // Template nodes wait inactive while they are built: a collider switched off
     // here is never added to the world until it is switched on.
@@ -103,7 +117,9 @@ void registerEngineComponents(ComponentRegistry& r) {
         auto* img = n.addComponent<ui::Image>();
         graphicFields(*img, f);
         img->setSprite(f.getSprite("sprite"));
-        img->type = f.getChoice("imageType", {"Simple", "Filled"}, 0) == 1 ? ui::Image::Type::Filled : ui::Image::Type::Simple;
+        img->type = static_cast<ui::Image::Type>(f.getChoice("imageType", {"Simple", "Filled", "Sliced"}, 0));
+        // [left, right, top, bottom], as a layout's padding.
+        if (auto b = sides(f, "border")) img->border = {(*b)[0], (*b)[1], (*b)[2], (*b)[3]};
         img->fillMethod = static_cast<ui::Image::FillMethod>(f.getChoice("fillMethod", {"Horizontal", "Vertical", "Radial360"}, 0));
         img->fillOrigin = f.getInt("fillOrigin", 0);
         img->fillClockwise = f.getBool("fillClockwise", true);
@@ -123,13 +139,7 @@ void registerEngineComponents(ComponentRegistry& r) {
     r.add<ui::EventTrigger>("EventTrigger");
     r.add("GridLayoutGroup", [](Node& n, const TemplateFields& f) -> Component* {
         auto* g = n.addComponent<ui::GridLayoutGroup>();
-        if (f.has("padding")) {
-            const auto& p = f.json()["padding"];
-            if (p.is_array() && p.size() == 4 && std::all_of(p.begin(), p.end(), [](const auto& v) { return v.is_number(); }))
-                g->padding = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
-            else
-                f.reportBad("padding", "[left, right, top, bottom]");
-        }
+        if (auto p = sides(f, "padding")) g->padding = {(*p)[0], (*p)[1], (*p)[2], (*p)[3]};
         g->cellSize = f.getVec2("cellSize", g->cellSize);
         g->spacing = f.getVec2("spacing", g->spacing);
         g->startCorner = static_cast<ui::GridLayoutGroup::Corner>(

@@ -1,6 +1,7 @@
 #pragma once
 // An image widget: a sprite (or a plain colour when it has none) tinted by its
-// colour, drawn whole or filled part-way.
+// colour, drawn whole, filled part-way, or sliced: a frame whose corners keep
+// their pixel size while its edges and middle stretch to any panel size.
 #include "engine/render/Sprite.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/UiGraphic.h"
@@ -9,7 +10,7 @@ namespace engine::ui {
 
 class Image : public UiGraphic, public LayoutSource {
 public:
-    enum class Type { Simple, Filled };
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     const Sprite& sprite() const { return sprite_; }
@@ -21,6 +22,11 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // Sliced: the picture's unstretched margins, in its own pixels.
+    struct Border {
+        float left = 0, right = 0, top = 0, bottom = 0;
+    };
+    Border border;
 
     float fillAmount() const { return fillAmount_; }
     // Kept within 0..1, as a progress bar expects.
@@ -33,6 +39,8 @@ public:
     Vec2 preferredSize(float width, bool fitWidth) override;
 
 private:
+    void drawSliced(Renderer& renderer, const Affine2& toScreen, const Rect& local, Color tint);
+
     Sprite sprite_;
     float fillAmount_ = 1;
 };

@@ -89,7 +89,10 @@ TEST_F(WindowAnimationScreenshotTest, AWindowDropsInSettlesShrinksAndHandsOver) 
     EXPECT_GT(settled.blue(540, 1300), 190);
     EXPECT_LT(midDrop.red(540, 1300), 120);
     EXPECT_LT(handedOver.red(540, 1300), 120);
-    EXPECT_EQ(afterClose.at(540, 1300), settled.at(540, 1300));
+    // The level start has settled there: a window's body again (the frame's face
+    // shades from top to bottom, so windows of other heights differ by a little).
+    EXPECT_GT(afterClose.red(540, 1300), 240);
+    EXPECT_GT(afterClose.blue(540, 1300), 190);
     EXPECT_GT(nothingFollows.red(540, 1300), 230);
     EXPECT_LT(nothingFollows.blue(540, 1300), 100);
     EXPECT_TRUE(windows().dicOpenUIs.empty());

@@ -81,5 +81,16 @@ class ArtKitCheck(unittest.TestCase):
         self.assertIn("Img/map/painted.png: a picture the kit does not draw", found)
 
 
+
+class LanguageFlags(unittest.TestCase):
+    def test_each_entry_of_the_language_window_shows_its_own_languages_flag(self):
+        # Entry i of the window shows the name "LanguageName<i>" and the picture flag_<i>.
+        sys.path.insert(0, str(TOOLS / "art"))
+        from pictures import FLAGS
+        rows = (TOOLS.parent / "resources" / "Data" / "Language.txt").read_text(encoding="utf-8").split("\n")
+        names = {r.split("|")[0]: r.split("|")[1] for r in rows if r.startswith("LanguageName")}
+        self.assertEqual([row[-1] for row in FLAGS], [names[f"LanguageName{i}"] for i in range(len(FLAGS))])
+
+
 if __name__ == "__main__":
     unittest.main()

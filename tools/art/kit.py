@@ -164,10 +164,10 @@ def gloss(s, x, y, w, h, r):
 
 
 # ------------------------------------------------------------------ panels
-def panel(s, x, y, w, h, tone=None, r=None):
+def panel(s, x, y, w, h, tone=None, r=None, rim=None):
     """The panel frame: a wooden rim around a cream face, with a soft drop shadow."""
     r = r if r is not None else min(w, h) * 0.08
-    rim = max(4, min(w, h) * 0.035)
+    rim = rim if rim is not None else max(4, min(w, h) * 0.035)
     rect(s, x + rim * 0.4, y + rim * 0.9, w - rim * 0.8, h - rim * 0.8, r, SHADOW)
     light, face, dark = TONES[tone] if tone else (lighter(WOOD, 0.3), WOOD, WOOD_DARK)
     rect(s, x, y, w, h - rim * 0.5, r, s.linear([(0, light), (1, face)]), dark, rim * 0.35)

@@ -807,23 +807,24 @@ for page, level in enumerate(HOW_TO_PLAY, 1):
     add(f"Img/setting/playing{page}.png", 420, 300, how_to)
 
 
-# Simplified flags of the languages, in the order of the language window.
+# Simplified flags of the languages, in the order of the language window's
+# entries; each row ends with the name that entry shows ("LanguageName<i>").
 FLAGS = [
-    ("h", ["#B22234", "#FFFFFF", "#B22234", "#FFFFFF", "#B22234"], "us"),      # English
-    ("solid", ["#DE2910"], "cn"),                                              # Simplified Chinese
-    ("v", ["#0055A4", "#FFFFFF", "#EF4135"], None),                            # French
-    ("h", ["#000000", "#DD0000", "#FFCE00"], None),                            # German
-    ("solid", ["#FFFFFF"], "jp"),                                              # Japanese
-    ("solid", ["#FFFFFF"], "kr"),                                              # Korean
-    ("h3", ["#AA151B", "#F1BF00", "#AA151B"], None),                           # Spanish
-    ("v2", ["#006600", "#FF0000"], "pt"),                                      # Portuguese
-    ("h", ["#FFFFFF", "#0039A6", "#D52B1E"], None),                            # Russian
-    ("h5", ["#A51931", "#F4F5F8", "#2D2A4A", "#F4F5F8", "#A51931"], None),     # Thai
+    ("solid", ["#DE2910"], "cn", "简体中文"),
+    ("h", ["#B22234", "#FFFFFF", "#B22234", "#FFFFFF", "#B22234"], "us", "English"),
+    ("v", ["#0055A4", "#FFFFFF", "#EF4135"], None, "Français"),
+    ("solid", ["#FFFFFF"], "kr", "한국어"),
+    ("h", ["#000000", "#DD0000", "#FFCE00"], None, "Deutsch"),
+    ("solid", ["#FFFFFF"], "jp", "日本語"),
+    ("h3", ["#AA151B", "#F1BF00", "#AA151B"], None, "Español"),
+    ("v2", ["#006600", "#FF0000"], "pt", "Português"),
+    ("h", ["#FFFFFF", "#0039A6", "#D52B1E"], None, "Русский"),
+    ("h5", ["#A51931", "#F4F5F8", "#2D2A4A", "#F4F5F8", "#A51931"], None, "ไทย"),
 ]
 
 
 def flag(index, chosen):
-    kind, colours, mark = FLAGS[index]
+    kind, colours, mark, _ = FLAGS[index]
 
     def draw(s):
         w, h = s.width, s.height
@@ -967,3 +968,69 @@ add("Img/kit/title_band_760x150.png", 760, 150, lambda s: title_band(s, 4, 12, 7
 add("Img/kit/title_band_red_900x170.png", 900, 170, lambda s: title_band(s, 4, 14, 892, 136, "red"))
 add("Img/kit/title_band_900x150.png", 900, 150, lambda s: title_band(s, 4, 12, 892, 120, "orange"))
 add("Img/kit/btn_green_440x160.png", 440, 160, flat_button("green"))
+
+
+# ------------------------------------------------------------------ frames the templates slice
+# Drawn once and stretched to any size by the engine's sliced images: the
+# corners keep their pixels, the edges and the middle stretch. Each frame's
+# margins (left, right, top, bottom) are in SLICES; the template skin takes
+# them from there.
+SLICES = {}
+
+
+def sliced(rel, w, h, border, draw):
+    SLICES[rel[:-4]] = list(border)
+    add(rel, w, h, draw)
+
+
+def well(s, x, y, w, h, r):
+    """A sunken area on a panel's face: a darker paper with an inner rim."""
+    rect(s, x, y, w, h, r, darker(PAPER, 0.1), darker(PAPER, 0.3), 3)
+    rect(s, x + 4, y + 4, w - 8, 10, 5, "#00000018")
+
+
+def label_plate(s, x, y, w, h, r):
+    """The dark, see-through plate that lifts a text off a busy picture."""
+    rect(s, x, y, w, h, r, "#2A1A3AB0", "#FFFFFF30", 2)
+
+
+sliced("Img/kit/frame_panel.png", 240, 240, (60, 60, 60, 60), lambda s: panel(s, 4, 4, 232, 232, r=40, rim=13))
+sliced("Img/kit/frame_well.png", 120, 120, (30, 30, 30, 30), lambda s: well(s, 2, 2, 116, 116, 24))
+sliced("Img/kit/frame_label.png", 120, 120, (30, 30, 30, 30), lambda s: label_plate(s, 2, 2, 116, 116, 26))
+for tone in ("orange", "red"):
+    sliced(f"Img/kit/frame_title_{tone}.png", 400, 140, (92, 92, 0, 0),
+           lambda s, tone=tone: title_band(s, 4, 10, 392, 112, tone))
+for tone in ("green", "blue", "orange", "red", "brown", "purple", "gold", "grey", "teal", "pink"):
+    sliced(f"Img/kit/frame_btn_{tone}.png", 200, 110, (46, 46, 44, 44),
+           lambda s, tone=tone: button(s, 2, 2, 196, 106, tone))
+sliced("Img/kit/frame_bar.png", 120, 40, (20, 20, 0, 0), lambda s: progress_bar(s, 2, 2, 116, 36, 0))
+sliced("Img/kit/frame_bar_fill.png", 120, 40, (20, 20, 0, 0), lambda s: progress_bar(s, 2, 2, 116, 36, 1, "gold"))
+# A bar's fill that any length may cut: the same from end to end, so that it stretches without showing it.
+add("Img/kit/fill_gold.png", 16, 40, lambda s: (rect(s, 0, 3, 16, 34, 0, s.linear([(0, TONES["gold"][0]), (0.5, TONES["gold"][1]), (1, TONES["gold"][2])])),
+                                               rect(s, 0, 8, 16, 7, 0, "#FFFFFF88")))
+# No sheen: a stretched sheen would streak across the count.
+sliced("Img/kit/frame_badge.png", 48, 48, (22, 22, 22, 22), lambda s: badge(s, 24, 24, 22, value=""))
+sliced("Img/kit/frame_tickbox.png", 90, 90, (24, 24, 24, 24), lambda s: (
+    rect(s, 4, 6, 82, 82, 18, "#00000030"), rect(s, 4, 4, 82, 80, 18, WHITE, darker(PAPER, 0.35), 4)))
+
+# The map's side buttons and entries, one face and one icon a feature.
+FEATURE_FACES = {
+    "shop": ("orange", "shop"), "google": ("blue", "key"), "signin": ("purple", "calendar"),
+    "firstpacks": ("gold", "gift"), "invite": ("green", "mail"), "reward": ("gold", "star"),
+    "bag": ("blue", "fertiliser"),
+}
+for name, (tone, mark) in FEATURE_FACES.items():
+    add(f"Img/mapside/feature_{name}.png", 110, 110, icon_on_ball(mark, tone, 0.6))
+# Faces with their own icon for the side column's slots and the corner menus' entries.
+FACES = {
+    "gift_pink": ("pink", "gift"), "clock": ("teal", "clock"), "calendar": ("purple", "calendar"),
+    "wheel": ("orange", "wheel"), "rank": ("gold", "rank"), "video": ("red", "video"), "cdkey": ("purple", "cdkey"),
+    "bag": ("brown", "fertiliser"), "shop_blue": ("blue", "shop"),
+}
+for name, (tone, mark) in FACES.items():
+    add(f"Img/mapside/face_{name}.png", 110, 110, icon_on_ball(mark, tone, 0.5))
+# The bag's icon in the editions that show it in place of the default.
+add("Img/map/beibao_en.png", 96, 96, icon_only("fertiliser", 0.03))
+for name in ("tick", "fertiliser", "cdkey", "points", "tick", "music"):
+    if f"Img/kit/icon_{name}.png" not in {p[0] for p in PICTURES}:
+        add(f"Img/kit/icon_{name}.png", 96, 96, icon_only(name, 0.03))

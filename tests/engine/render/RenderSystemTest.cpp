@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "engine/render/BubblePainter.h"
 #include "engine/render/Camera.h"
@@ -13,6 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/template/TemplateLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -244,6 +247,46 @@ TEST_F(RenderTest, SpriteRectangleCountsFromTheTexturesLowerLeft) {
     EXPECT_EQ(img.at(340, 960) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(img.at(740, 960) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(render_->renderer().spriteSize(Sprite::file("Img/Test/quadrants")), (Vec2{64, 64}));
+}
+
+TEST_F(RenderTest, SlicedImageKeepsItsMarginsUnstretched) {
+    // The test picture's quadrants: red upper left, green upper right, blue lower left, white lower right.
+    // With a 32-pixel left and bottom margin, a 400 x 200 frame shows the lower-left quadrant at
+    // its own size in the corner and stretches the rest; stretched whole, the corner's
+    // neighbours 40 pixels in would still be blue.
+    Node* c = canvas();
+    Node* frame = eng().createNode("Frame", c);
+    frame->setSize({400, 200});
+    auto* img = frame->addComponent<ui::Image>();
+    img->setSprite(Sprite::file("Img/Test/quadrants"));
+    img->type = ui::Image::Type::Sliced;
+    img->border = {32, 0, 0, 32};
+    PixelImage p = shot();
+    const int left = 340, bottom = 1059;
+    EXPECT_EQ(p.at(left + 16, bottom - 16) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(p.at(left + 40, bottom - 16) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(p.at(left + 16, bottom - 40) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(p.at(left + 40, bottom - 40) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(p.at(left + 390, bottom - 190) & 0xFFFFFF, 0x00FF00u);
+
+    // A frame smaller than its margins shrinks them evenly: each quadrant keeps its corner.
+    img->border = {32, 32, 32, 32};
+    frame->setSize({32, 32});
+    p = shot();
+    EXPECT_EQ(p.at(540 - 8, 960 + 8) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(p.at(540 + 8, 960 + 8) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(p.at(540 - 8, 960 - 8) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(p.at(540 + 8, 960 - 8) & 0xFFFFFF, 0x00FF00u);
+
+    // From a template, the same frame.
+    const auto tree = nlohmann::json::parse(R"({"name": "T", "size": [400, 200], "components": [
+        {"type": "Image", "sprite": "Img/Test/quadrants", "imageType": "Sliced", "border": [32, 0, 0, 32]}]})");
+    frame->setActive(false);
+    Node* t = TemplateLibrary::of(eng()).instantiate(tree, c, "inline");
+    ASSERT_NE(t, nullptr);
+    p = shot();
+    EXPECT_EQ(p.at(left + 40, bottom - 16) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(p.at(left + 16, bottom - 40) & 0xFFFFFF, 0xFF0000u);
 }
 
 TEST_F(RenderTest, ImageTintFillAndGroupAlphaReachThePixels) {

@@ -116,7 +116,7 @@ TEST_F(TemplateTest, BadFieldsAndUnknownClassesAreReportedAndSkipped) {
                        {"type": "CanvasGroup", "alpha": "half"}],
         "children": [{"name": "Img", "position": [1, 2],
                       "components": [{"type": "Image", "color": "#GG0000", "fillAmount": 0.5,
-                                      "imageType": "Sliced"}]},
+                                      "imageType": "Tiled", "border": [1, 2]}]},
                      42]
     })");
     LogRecorder log;
@@ -131,6 +131,8 @@ TEST_F(TemplateTest, BadFieldsAndUnknownClassesAreReportedAndSkipped) {
     EXPECT_EQ(img->type, ui::Image::Type::Simple);
     EXPECT_TRUE(log.contains(LogKind::Error, "NoSuchWidget"));
     EXPECT_TRUE(log.contains(LogKind::Error, "inline: Img (Image): \"color\""));
+    EXPECT_TRUE(log.contains(LogKind::Error, "inline: Img (Image): \"border\""));
+    EXPECT_FLOAT_EQ(img->border.left, 0);
     EXPECT_TRUE(log.contains(LogKind::Error, "inline: (root)"));
     EXPECT_GE(log.count(LogKind::Error), 6u);
 }
