@@ -21,7 +21,7 @@ void PlayVideoAd() {
 }
 
 void CheckPlayVideo() {
-    if (InitAndroid* bridge = InitAndroid::action.get()) bridge->CheckPlayVideo();
+    if (InitAndroid* bridge = InitAndroid::action.get()) bridge->CheckPlayVideo(true);
 }
 
 void UseSkill(const char* source, int skillId) { aliyunlog::UseSkill(source, skillId); }

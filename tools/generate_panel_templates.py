@@ -57,6 +57,8 @@ OWN_TEMPLATES |= {"GuideMinPanel", "GuideMaxPanel"}
 OWN_TEMPLATES |= {"QuitUI", "WinPanel", "TipWin"}
 # The map's settings, help, policy, rating, notice and exit panels (tools/make_settings_templates.py).
 OWN_TEMPLATES |= {"set1Panel", "wanfaPanel", "zhencePanel", "RateUsUI", "NoticePanel", "ExitUI"}
+# The video reward ladder and the partner video offer (tools/make_advert_templates.py).
+OWN_TEMPLATES |= {"VideoRewardPanel", "OstrelAdShowPanel"}
 # The purchase waiting overlay (written by hand).
 OWN_TEMPLATES |= {"PayMaskPanel"}
 # The subscriber's daily gift and its already-taken notice (written by hand).

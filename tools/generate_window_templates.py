@@ -56,7 +56,9 @@ HAND_MADE = {"TestOne", "LanguageUI", "BuyGangUI", "ReadyGoUI",
              # tools/make_pause_win_templates.py
              "QuitUI", "PlayUI", "WinUI", "TipWinUI",
              # tools/make_settings_templates.py
-             "RateUsUI", "aboutChinaUI"}
+             "RateUsUI", "aboutChinaUI",
+             # tools/make_advert_templates.py
+             "AdAwardUI"}
 
 SKELETON = {
     "about": "The older window skeleton: " + MARK,

@@ -9,6 +9,7 @@
 #include "modes/ModesParts.h"
 #include "presentation/PresentationParts.h"
 #include "rewards/RewardsParts.h"
+#include "services/AdManagerss.h"
 #include "services/ServicesParts.h"
 #include "core/ChinaPay.h"
 #include "core/InitGame.h"
@@ -111,6 +112,7 @@ void InstallGame(engine::Engine& engine) {
         services->addComponent<SoundFireController>();
         services->addComponent<BaseUIAnimation>();
         e.createNode("InitAndroid")->addComponent<InitAndroid>();
+        e.createNode("AdManagerss")->addComponent<AdManagerss>();
         e.createNode("FireBase")->addComponent<FireBase>();
         e.createNode("FaceBookApi")->addComponent<FaceBookApi>();
         e.createNode("GamePush")->addComponent<GamePush>();

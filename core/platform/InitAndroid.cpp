@@ -10,9 +10,13 @@
 #include "core/platform/RedeemCodes.h"
 #include "core/platform/aliyunlog.h"
 #include "core/DataManager.h"
+#include "core/ConfigTable.h"
 #include "core/InitGame.h"
+#include "core/Keys.h"
+#include "core/LevelManager.h"
 #include "core/PurchaseLedger.h"
 #include "core/SubscriptionState.h"
+#include "core/UserManager.h"
 #include "core/Util.h"
 #include "core/sound/SoundController.h"
 #include "engine/Engine.h"
@@ -158,33 +162,138 @@ engine::Routine InitAndroid::iewindows(std::string key, std::string token) {
 
 void InitAndroid::PlayVideoAd() {
     if (DataManager::Instance().bShowAdisVideo) {
-        engine().bridge().call("Partner", "playVideo");
+        PlayVideoAdOK();
         return;
     }
     if (OpenOstrelAdOffer) OpenOstrelAdOffer();
 }
 
+void InitAndroid::PlayVideoAdOK() {
+    // Marked before the call: an answer that comes back at once finds it.
+    DataManager::Instance().SaveUserDate(kPendingKey, 1);
+    engine().bridge().call(kPartnerTarget, kPartnerPlay);
+}
+
+bool InitAndroid::PartnerVideoPending() const { return DataManager::Instance().GetUserDataI(kPendingKey) == 1; }
+
+void InitAndroid::SetAdCount() {
+    DataManager& data = DataManager::Instance();
+    const std::string day = Util::getInterNetTime();
+    if (data.bAdRewardHome) data.AddUserData("DB_OpenADReward_Home" + day, 1);
+    if (data.bAdRewardLose) data.AddUserData("DB_OpenADReward_Lose" + day, 1);
+    if (data.bAdRewardPlay) data.AddUserData("DB_OpenADReward_Play" + day, 1);
+}
+
+bool InitAndroid::bPlayUIOpen(bool bisplay) const {
+    const DataManager& data = DataManager::Instance();
+    const std::string day = Util::getInterNetTime();
+    if (bisplay)
+        return UserManager::Instance().iNowPassLevelID >= 6 &&
+               data.GetUserDataI("DB_OpenADReward_Play" + day) < kPartnerVideosADay;
+    return LevelManager::Instance().iFailure >= 2 &&
+           data.GetUserDataI("DB_OpenADReward_Lose" + day) < kPartnerVideosADay;
+}
+
+void InitAndroid::CheckPlayVideo(bool bisplay) {
+    if (DataManager::bGooglePay) return;
+    (void)bPlayUIOpen(bisplay);
+}
+
 void InitAndroid::PLAY_FINISH3(const std::string& /*text*/) {
     engine::Log::info("Qv-PLAY_FINISH3");
     DataManager& data = DataManager::Instance();
-    data.SaveUserDate("DB_AdCount", 0);
-    if (!data.bAdRewardPlay) return;
-    const std::string played = "DB_OpenADReward_Play" + Util::GetNowTime_Day();
-    data.SaveUserDate(played, data.GetUserDataI(played) + 1);
-    // Booster 2 (reward type 5) about half the time, else booster 1 (type 4).
-    const bool third = engine().random().range(0, 100) < 51;
-    if (ChinaPay* pay = ChinaPay::action.get()) pay->addRewardAll(third ? 5 : 4, 1);
-    data.SaveUserDate(third ? "DB_Skill_Select_2" : "DB_Skill_Select_1", 1);
+    // A message the game did not ask for, or a second one for the same video, pays nothing.
+    if (!PartnerVideoPending()) {
+        engine::Log::warning("InitAndroid.PLAY_FINISH3: no partner video is waiting for its reward; ignored");
+        return;
+    }
+    // The mark goes in one commit with the grant: a kill in between neither pays twice nor loses it.
+    const bool paid = engine().prefs().group([&] {
+        data.SaveUserDate("DB_AdCount", 0);
+        data.SaveUserDate(kPendingKey, 0);
+        AdReward(false);
+    });
+    if (!paid) engine::Log::error("InitAndroid.PLAY_FINISH3: the reward could not be stored; the video stays pending");
+    // The start panel's own steps come from its hide: start button and lives back.
     for (Step hide : HideOstrelAd.Joined()) hide();
     data.bAdRewardPlay = false;
 }
 
-void InitAndroid::AdReward() {
+void InitAndroid::AdReward(bool /*bvideo*/) {
+    SetAdCount();
     if (CloseAdSideButton) CloseAdSideButton();
+    PayPartnerBooster(engine().random().range(0, 100));
+    if (DataManager::Instance().bAdRewardLose && LoseAdReward) LoseAdReward();
+}
+
+void InitAndroid::PayPartnerBooster(int draw) {
+    const int booster = BoosterOfDraw(draw);
+    // Boosters 1 and 2 are reward types 4 and 5.
+    if (ChinaPay* pay = ChinaPay::action.get()) pay->addRewardAll(booster + 3, 1, nullptr, false, "def", "def");
+    DataManager::Instance().SaveUserDate("DB_Skill_Select_" + std::to_string(booster), 1);
+}
+
+// ---- the video reward ladder
+
+int InitAndroid::LadderIndex() {
     const DataManager& data = DataManager::Instance();
-    if (data.bAdRewardLose) {
-        if (LoseAdReward) LoseAdReward();
-    } else if (data.bAdRewardHome) {
-        if (HomeAdReward) HomeAdReward();
+    if (!engine::Engine::get().prefs().hasKey(Keys::Plain("DB_VideoIndex"))) return 1;
+    return data.GetUserDataI("DB_VideoIndex");
+}
+
+std::optional<InitAndroid::Rung> InitAndroid::LadderRung(int index, bool quiet) {
+    const ConfigTable& table = DataManager::Instance().dDatavideoReward;
+    const std::string key = std::to_string(index);
+    const std::string* reward = table.find(key, "sReward");
+    const std::string* wait = table.find(key, "itime");
+    const std::size_t bar = reward ? reward->find('|') : std::string::npos;
+    const int type = bar != std::string::npos ? ConfigTable::ToInt(reward->substr(0, bar)).value_or(-1) : -1;
+    const int count = bar != std::string::npos ? ConfigTable::ToInt(reward->substr(bar + 1)).value_or(0) : 0;
+    const int seconds = wait ? ConfigTable::ToInt(*wait).value_or(-1) : -1;
+    if (type < 0 || count <= 0 || seconds < 0) {
+        if (!quiet)
+            engine::Log::error("InitAndroid: videoReward row ", key, " has no usable reward and wait (",
+                           reward ? *reward : std::string("none"), ", ", wait ? *wait : std::string("none"), ")");
+        return std::nullopt;
     }
+    return Rung{type, count, seconds, reward->substr(bar + 1)};
+}
+
+void InitAndroid::PlayVideoVk(bool /*bShop*/) {
+    voidvideoReward();
+    DataManager::Instance().SaveUserStamp("DB_showBannerVkTime", Util::GetNowTime());
+}
+
+void InitAndroid::SetNextRewardTime() {
+    const std::optional<Rung> rung = LadderRung(LadderIndex());
+    DataManager::Instance().SaveUserStamp("DB_VideoNextTime", Util::GetNowTime() + (rung ? rung->wait : 0));
+}
+
+void InitAndroid::voidvideoReward() {
+    DataManager& data = DataManager::Instance();
+    const int index = LadderIndex();
+    std::optional<Rung> rung;
+    if (index < 1 || index > kLadderRungs) {
+        engine::Log::error("InitAndroid.voidvideoReward: stored rung ", index, " is not 1 to 9; nothing paid, back to rung 1");
+        data.SaveUserDate("DB_VideoIndex", 1);
+    } else if ((rung = LadderRung(index))) {
+        engine::Node* anchor = LadderWindows::MapAnchor ? LadderWindows::MapAnchor() : nullptr;
+        if (!anchor && LadderWindows::LevelAnchor) anchor = LadderWindows::LevelAnchor();
+        // Grant, wait and next rung land together: a kill cannot pay a rung twice or lose it.
+        const bool stored = engine().prefs().group([&] {
+            if (ChinaPay* pay = ChinaPay::action.get())
+                pay->addRewardAll(rung->type, rung->count, anchor, false, "free", "advideo", 0);
+            SetNextRewardTime();
+            data.SaveUserDate("DB_VideoIndex", index == kLadderRungs ? 1 : index + 1);
+        });
+        if (!stored) engine::Log::error("InitAndroid.voidvideoReward: rung ", index, " could not be stored");
+        // With neither map nor level open it is shown unanchored rather than lost.
+        if (stored && ChinaPay::ShowProp) ChinaPay::ShowProp({{rung->type, rung->count}}, anchor);
+        if (LadderWindows::CloseLadder) LadderWindows::CloseLadder();
+    } else {
+        // A broken row: nothing to pay, but the ladder does not stay stuck on it.
+        data.SaveUserDate("DB_VideoIndex", index == kLadderRungs ? 1 : index + 1);
+        if (LadderWindows::CloseLadder) LadderWindows::CloseLadder();
+    }
+    if (LadderWindows::RefreshShopCell) LadderWindows::RefreshShopCell();
 }

@@ -2,6 +2,7 @@
 // The persistent bridge object between the game and the phone's native side,
 // published in `action`; it receives the native side's messages as the object
 // "InitAndroid". It carries the partner rewarded video and what the core calls.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,15 +96,38 @@ public:
     static engine::Routine iewindows(std::string key, std::string token);
 
     // ---- the partner rewarded video
+    // The native partner the video is handed to, and its one call.
+    static constexpr const char* kPartnerTarget = "Partner";
+    static constexpr const char* kPartnerPlay = "playVideo";
+    // The stored mark of a video handed over and not yet paid.
+    static constexpr const char* kPendingKey = "DB_PartnerVideoPending";
+    // Daily partner videos the start and fail panels may offer.
+    static constexpr int kPartnerVideosADay = 3;
     // Starts it at once with `DataManager::bShowAdisVideo`, else opens its offer first.
     void PlayVideoAd();
-    // The native side's completion of the partner video (its text is not used):
-    // clears "DB_AdCount"; for the start panel's placement one free booster.
+    // The one hand-over of a partner video to the native side; marks it pending.
+    void PlayVideoAdOK();
+    // The native side's completion of the partner video (its text is not used).
+    // Pays only a video handed over and not yet paid: one free booster, the
+    // entry's daily count, the map's side button gone, the start panel's
+    // partner buttons hidden. Without one pending it is logged and ignored.
     void PLAY_FINISH3(const std::string& text);
-    // The partner video's reward in the lose or the map placement.
-    void AdReward();
-    // Nothing to do in this edition (the store pays for video rewards).
-    void CheckPlayVideo() {}
+    bool PartnerVideoPending() const;
+    // The partner video's reward (`bvideo` is not read): the counts, the side
+    // button, a booster drawn; the lose entry's bubbles through `LoseAdReward`.
+    void AdReward(bool bvideo);
+    // The booster a draw of 0..99 pays: booster 2 up to 50, else booster 1.
+    static int BoosterOfDraw(int draw) { return draw <= 50 ? 2 : 1; }
+    // Grants booster `BoosterOfDraw(draw)` and selects it for the next level.
+    void PayPartnerBooster(int draw);
+    // Counts the payment for each entry that started the video, per network day.
+    void SetAdCount();
+    // Whether the partner offer may show: from the start panel (`bisplay`) once
+    // level 6 is passed, from the fail panel after two failures of the level;
+    // in both while today's count is below three.
+    bool bPlayUIOpen(bool bisplay) const;
+    // With store billing (this edition) nothing; else the answer is not used.
+    void CheckPlayVideo(bool bisplay);
 
     // Native-bridge calls with no effect in this edition (virtual: tests record them).
     virtual void SetPush(const std::string& /*onOff*/) {}
@@ -145,6 +169,38 @@ public:
     bool bLoginState() const { return false; }
     void ExityQvTest() {}
 
+    // ---- the video reward ladder (nine rungs of the "videoReward" table)
+    static constexpr int kLadderRungs = 9;
+    // A watched ladder advert, from the shop's cell (`bShop`) or the ladder
+    // window: pays the current rung and notes when.
+    void PlayVideoVk(bool bShop);
+    // Pays the current rung and moves on: its reward, its wait, the next rung
+    // (after the ninth the first). The ladder window closes and the shop's
+    // cell is refreshed. A stored rung outside 1..9 is logged, pays nothing
+    // and is reset to 1.
+    void voidvideoReward();
+    // The wait of the current rung starts now ("DB_VideoNextTime").
+    void SetNextRewardTime();
+    // The current rung, 1 for a fresh player.
+    static int LadderIndex();
+    // Rung `index`'s reward (type, count) and wait; nullopt for a rung the
+    // table does not give in a usable form (logged unless `quiet`: a display
+    // leaves the logging to the payment).
+    struct Rung {
+        int type = 0;
+        int count = 0;
+        int wait = 0;
+        std::string countText;  // the count as the table writes it
+    };
+    static std::optional<Rung> LadderRung(int index, bool quiet = false);
+    // What the ladder asks of the windows above the service fronts.
+    struct LadderWindows {
+        static inline engine::Node* (*MapAnchor)() = nullptr;    // the open map's object
+        static inline engine::Node* (*LevelAnchor)() = nullptr;  // the open level's display
+        static inline void (*CloseLadder)() = nullptr;       // the open ladder window closes
+        static inline void (*RefreshShopCell)() = nullptr;   // the open shop's advert cell
+    };
+
     // What the partner video asks of the windows above the service fronts; each
     // is joined when its feature registers and does nothing until then.
     using Step = void (*)();
@@ -152,7 +208,6 @@ public:
     static inline JoinList<Step> HideOstrelAd;        // open start and fail panels hide their advert parts
     static inline Step CloseAdSideButton = nullptr;   // the map's video side button goes
     static inline Step LoseAdReward = nullptr;        // extra bubbles for the out-of-bubbles offer
-    static inline Step HomeAdReward = nullptr;        // the map placement's reward
     // The open level-start, fail and win panels hide their rating parts when
     // the rating entries are switched off; each joins when its feature registers.
     static inline JoinList<Step> CloseHaoping;

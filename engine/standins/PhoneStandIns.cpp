@@ -6,6 +6,7 @@
 #include "engine/standins/AnalyticsStandIn.h"
 #include "engine/standins/CloudStandIn.h"
 #include "engine/standins/NotificationStandIn.h"
+#include "engine/standins/PartnerStandIn.h"
 #include "engine/standins/RecordingStandIn.h"
 #include "engine/standins/SocialStandIn.h"
 #include "engine/standins/StoreStandIn.h"
@@ -20,7 +21,8 @@ PhoneStandIns::PhoneStandIns(Engine& engine)
       crashReporter_(std::make_unique<RecordingStandIn>("CrashReporter")),
       social_(std::make_unique<SocialStandIn>(*this)),
       cloud_(std::make_unique<CloudStandIn>(*this)),
-      notifications_(std::make_unique<NotificationStandIn>([&engine] { return engine.time(); })) {
+      notifications_(std::make_unique<NotificationStandIn>([&engine] { return engine.time(); })),
+      partner_(std::make_unique<PartnerStandIn>(*this)) {
     NativeBridge& bridge = engine.bridge();
     auto install = [&](const std::string& target, NativeBridge::Handler handler) {
         targets_.push_back(target);
@@ -35,6 +37,7 @@ PhoneStandIns::PhoneStandIns(Engine& engine)
     // The partner's redeem service stands with the cloud account.
     install("Partner", [this](const NativeCall& c) { cloud_->handle(c); });
     install("Notifications", [this](const NativeCall& c) { notifications_->handle(c); });
+    install("Partner", [this](const NativeCall& c) { partner_->handle(c); });
 }
 
 PhoneStandIns::~PhoneStandIns() {

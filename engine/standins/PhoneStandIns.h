@@ -24,6 +24,7 @@ class AdvertStandIn;
 class AnalyticsStandIn;
 class CloudStandIn;
 class NotificationStandIn;
+class PartnerStandIn;
 class RecordingStandIn;
 class SocialStandIn;
 class StoreStandIn;
@@ -44,6 +45,7 @@ public:
     SocialStandIn& social() { return *social_; }
     CloudStandIn& cloud() { return *cloud_; }
     NotificationStandIn& notifications() { return *notifications_; }
+    PartnerStandIn& partner() { return *partner_; }
 
     // Sends a message from the native side after a delay (see Timing).
     void answer(double delay, std::string object, std::string method, std::string argument);
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<SocialStandIn> social_;
     std::unique_ptr<CloudStandIn> cloud_;
     std::unique_ptr<NotificationStandIn> notifications_;
+    std::unique_ptr<PartnerStandIn> partner_;
 };
 
 }  // namespace engine

@@ -8,8 +8,11 @@
 #include "core/DataManager.h"
 #include "core/LevelManager.h"
 #include "core/PayManager.h"
+#include "core/UserManager.h"
 #include "core/Util.h"
+#include "core/InitGame.h"
 #include "engine/Log.h"
+#include "engine/standins/PartnerStandIn.h"
 #include "engine/standins/PhoneStandIns.h"
 #include "engine/standins/RecordingStandIn.h"
 #include "core/platform/FaceBookApi.h"
@@ -179,13 +182,13 @@ std::vector<std::string> steps;
 class PartnerVideoTest : public ServiceFacadesTest {
 protected:
     void SetUp() override {
+        dataDir_ = dir.path();  // kept across a restart
         ServiceFacadesTest::SetUp();
         steps.clear();
         InitAndroid::OpenOstrelAdOffer = [] { steps.push_back("offer"); };
         InitAndroid::HideOstrelAd.Join([] { steps.push_back("hide"); });
         InitAndroid::CloseAdSideButton = [] { steps.push_back("side button"); };
         InitAndroid::LoseAdReward = [] { steps.push_back("lose reward"); };
-        InitAndroid::HomeAdReward = [] { steps.push_back("home reward"); };
         engine::Node* bridgeNode = eng().createNode("InitAndroid");
         bridge = bridgeNode->addComponent<InitAndroid>();
         engine::Node* wallet = eng().createNode(PayManager::kNativeObject);
@@ -196,67 +199,135 @@ protected:
     }
     void TearDown() override {
         InitAndroid::OpenOstrelAdOffer = InitAndroid::CloseAdSideButton = nullptr;
-        InitAndroid::LoseAdReward = InitAndroid::HomeAdReward = nullptr;
+        InitAndroid::LoseAdReward = nullptr;
         ServiceFacadesTest::TearDown();
     }
+    int boosters() { return data().GetUserDataI("DB_Skill_Count_1") + data().GetUserDataI("DB_Skill_Count_2"); }
+    void finish() {
+        eng().bridge().send("InitAndroid", "PLAY_FINISH3", "finish");
+        eng().runFrames(1);
+    }
+    engine::PartnerStandIn& partner() { return engine::PhoneStandIns::of(eng()).partner(); }
+    testsupport::TempDir dir;
     InitAndroid* bridge = nullptr;
 };
 
-TEST_F(PartnerVideoTest, TheVideoStartsAtOnceOnlyWhenAllowed) {
+TEST_F(PartnerVideoTest, TheVideoIsHandedOverAtOnceOnlyWhenAllowedElseItsOfferOpens) {
     bridge->PlayVideoAd();
     EXPECT_EQ(steps, std::vector<std::string>{"offer"});
-    EXPECT_TRUE(eng().bridge().calls().empty());
+    EXPECT_EQ(partner().videosPlayed(), 0);
+    EXPECT_FALSE(bridge->PartnerVideoPending());
     data().bShowAdisVideo = true;
     bridge->PlayVideoAd();
     EXPECT_EQ(steps.size(), 1u);
-    ASSERT_EQ(eng().bridge().calls().size(), 1u);
-    EXPECT_EQ(eng().bridge().calls()[0].method, "playVideo");
+    EXPECT_EQ(partner().videosPlayed(), 1);
+    EXPECT_TRUE(bridge->PartnerVideoPending());
 }
 
-TEST_F(PartnerVideoTest, TheFinishedVideoPaysTheStartPanelOneBooster) {
-    const std::string played = "DB_OpenADReward_Play" + Util::GetNowTime_Day();
+TEST_F(PartnerVideoTest, OnlyAVideoHandedOverPaysAndOnlyOnce) {
     data().SaveUserDate("DB_AdCount", 4);
-    eng().bridge().send("InitAndroid", "PLAY_FINISH3", "ignored");
-    eng().runFrames(1);
-    EXPECT_EQ(data().GetUserDataI("DB_AdCount"), 0);
-    EXPECT_EQ(data().GetUserDataI(played), 0);
-    EXPECT_TRUE(steps.empty());  // not the start panel's video: nothing else
+    finish();  // nothing was handed over
+    EXPECT_EQ(boosters(), 0);
+    EXPECT_EQ(data().GetUserDataI("DB_AdCount"), 4);
+    EXPECT_TRUE(steps.empty());
 
-    // The start panel's video, over many draws: always exactly one of the two boosters.
-    for (int round = 1; round <= 40; ++round) {
-        data().bAdRewardPlay = true;
-        bridge->PLAY_FINISH3("");
-        EXPECT_FALSE(data().bAdRewardPlay);
-    }
-    EXPECT_EQ(data().GetUserDataI(played), 40);
-    const int second = data().GetUserDataI("DB_Skill_Count_2");
-    const int first = data().GetUserDataI("DB_Skill_Count_1");
-    EXPECT_EQ(first + second, 40);
-    EXPECT_GT(first, 0);
-    EXPECT_GT(second, 0);
-    EXPECT_EQ(data().GetUserDataI("DB_Skill_Select_1"), 1);
-    EXPECT_EQ(data().GetUserDataI("DB_Skill_Select_2"), 1);
-    EXPECT_EQ(steps, std::vector<std::string>(40, "hide"));
+    data().bAdRewardPlay = true;
+    partner().setWatchToEnd(false);
+    bridge->PlayVideoAdOK();  // cancelled: nothing comes back
+    eng().runFor(2.0);
+    EXPECT_EQ(boosters(), 0);
+    EXPECT_TRUE(bridge->PartnerVideoPending());
+    partner().setWatchToEnd(true);
+    bridge->PlayVideoAdOK();  // watched: the native side answers once
+    eng().runFor(1.2);
+    EXPECT_EQ(boosters(), 1);
+    EXPECT_EQ(data().GetUserDataI("DB_AdCount"), 0);
+    EXPECT_FALSE(bridge->PartnerVideoPending());
+    EXPECT_FALSE(data().bAdRewardPlay);
+    EXPECT_EQ(steps, (std::vector<std::string>{"side button", "hide"}));
+    finish();  // a second message for the same video
+    EXPECT_EQ(boosters(), 1);
 }
 
-TEST_F(PartnerVideoTest, TheRewardGoesToItsPlacement) {
+TEST_F(PartnerVideoTest, AVideoHandedOverBeforeARestartIsStillPaidOnce) {
+    bridge->PlayVideoAdOK();
+    restart();
+    engine::PhoneStandIns::of(eng());
+    eng().createNode("InitAndroid")->addComponent<InitAndroid>();
+    engine::Node* wallet = eng().createNode(PayManager::kNativeObject);
+    wallet->addComponent<PayManager>();
+    wallet->addComponent<ChinaPay>();
+    eng().runFrames(1);
+    finish();
+    finish();
+    EXPECT_EQ(boosters(), 1);
+}
+
+TEST_F(PartnerVideoTest, TheDrawPaysBoosterTwoUpToFiftyElseBoosterOne) {
+    for (const auto& [draw, booster] : {std::pair{0, 2}, {50, 2}, {51, 1}, {99, 1}}) {
+        SCOPED_TRACE(draw);
+        data().SaveUserDate("DB_Skill_Count_1", 0);
+        data().SaveUserDate("DB_Skill_Count_2", 0);
+        data().SaveUserDate("DB_Skill_Select_1", 0);
+        data().SaveUserDate("DB_Skill_Select_2", 0);
+        bridge->PayPartnerBooster(draw);
+        EXPECT_EQ(data().GetUserDataI("DB_Skill_Count_" + std::to_string(booster)), 1);
+        EXPECT_EQ(data().GetUserDataI("DB_Skill_Count_" + std::to_string(3 - booster)), 0);
+        EXPECT_EQ(data().GetUserDataI("DB_Skill_Select_" + std::to_string(booster)), 1);
+        EXPECT_EQ(data().GetUserDataI("DB_Skill_Select_" + std::to_string(3 - booster)), 0);
+    }
+}
+
+TEST_F(PartnerVideoTest, EachEntryIsCountedPerNetworkDayAndTheLoseEntryKeepsItsBubbles) {
     struct Case {
-        bool lose, home;
+        bool play, home, lose;
+        int played, homed, lost;
         std::vector<std::string> steps;
     };
     const Case cases[] = {
-        {false, false, {"side button"}},
-        {true, false, {"side button", "lose reward"}},
-        {false, true, {"side button", "home reward"}},
-        {true, true, {"side button", "lose reward"}},
+        {true, false, false, 1, 0, 0, {"side button"}},
+        {false, true, false, 0, 1, 0, {"side button"}},
+        {false, false, true, 0, 0, 1, {"side button", "lose reward"}},
+        {true, true, true, 1, 1, 1, {"side button", "lose reward"}},
     };
-    for (const Case& c : cases) {
-        steps.clear();
-        data().bAdRewardLose = c.lose;
-        data().bAdRewardHome = c.home;
-        bridge->AdReward();
-        EXPECT_EQ(steps, c.steps);
+    InitGame* game = eng().createNode("InitGame")->addComponent<InitGame>();
+    for (const char* day : {"2026-01-01", "2026-01-02"}) {
+        game->netTime = day;
+        for (const Case& c : cases) {
+            steps.clear();
+            data().bAdRewardPlay = c.play;
+            data().bAdRewardHome = c.home;
+            data().bAdRewardLose = c.lose;
+            const int before = boosters();
+            bridge->AdReward(false);
+            EXPECT_EQ(boosters(), before + 1) << "one booster whatever the entry";
+            EXPECT_EQ(steps, c.steps);
+        }
+        const std::string d = day;
+        EXPECT_EQ(data().GetUserDataI("DB_OpenADReward_Play" + d), 2);
+        EXPECT_EQ(data().GetUserDataI("DB_OpenADReward_Home" + d), 2);
+        EXPECT_EQ(data().GetUserDataI("DB_OpenADReward_Lose" + d), 2);
     }
+}
+
+TEST_F(PartnerVideoTest, TheOfferMayShowFromLevelSixOrTheSecondFailureAndThreeTimesADay) {
+    InitGame* game = eng().createNode("InitGame")->addComponent<InitGame>();
+    game->netTime = "2026-01-01";
+    UserManager::Instance().iNowPassLevelID = 5;
+    level().iFailure = 1;
+    EXPECT_FALSE(bridge->bPlayUIOpen(true));
+    EXPECT_FALSE(bridge->bPlayUIOpen(false));
+    UserManager::Instance().iNowPassLevelID = 6;
+    level().iFailure = 2;
+    EXPECT_TRUE(bridge->bPlayUIOpen(true));
+    EXPECT_TRUE(bridge->bPlayUIOpen(false));
+    data().SaveUserDate("DB_OpenADReward_Play2026-01-01", 3);
+    data().SaveUserDate("DB_OpenADReward_Lose2026-01-01", 2);
+    EXPECT_FALSE(bridge->bPlayUIOpen(true));
+    EXPECT_TRUE(bridge->bPlayUIOpen(false));
+    game->netTime = "2026-01-02";  // a new day
+    EXPECT_TRUE(bridge->bPlayUIOpen(true));
+    eng().destroy(&game->node());
 }
 
 }  // namespace

@@ -21,14 +21,14 @@ namespace {
 class UIManagerTest : public WindowTest {};
 
 TEST_F(UIManagerTest, OpenCreatesTheWindowAtOnceAndMarksItOpen) {
-    windows().OpenUI(EnumUIType::AdAwardUI);
+    windows().OpenUI(EnumUIType::AskLivesUI);
 
-    engine::Node* window = windowOf(EnumUIType::AdAwardUI);
+    engine::Node* window = windowOf(EnumUIType::AskLivesUI);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(data().bUiIsOpen);
     auto* ui = window->getComponent<SkeletonUI>();
     ASSERT_NE(ui, nullptr);
-    EXPECT_EQ(ui->GetUIType(), EnumUIType::AdAwardUI);
+    EXPECT_EQ(ui->GetUIType(), EnumUIType::AskLivesUI);
     EXPECT_EQ(ui->State(), EnumObjectState::Loading);
     EXPECT_NE(window->findChild("mask"), nullptr);
     EXPECT_NE(window->findChild("Panel"), nullptr);
@@ -301,10 +301,10 @@ TEST_F(UIManagerTest, DomesticEditionTurnsTheCoinShopIntoTheChinaShop) {
 
 TEST_F(UIManagerTest, AskingForAWindowThatIsNotOpenLogsAndGivesNothing) {
     engine::LogRecorder log;
-    EXPECT_EQ(windows().GetUIObject(EnumUIType::AdAwardUI), nullptr);
-    EXPECT_TRUE(log.contains(engine::LogKind::Error, "dicOpenUIs TryGetValue Failure! _uiType :AdAwardUI"));
-    windows().OpenUI(EnumUIType::AdAwardUI);
-    EXPECT_NE(windows().GetUI<SkeletonUI>(EnumUIType::AdAwardUI), nullptr);
+    EXPECT_EQ(windows().GetUIObject(EnumUIType::AskLivesUI), nullptr);
+    EXPECT_TRUE(log.contains(engine::LogKind::Error, "dicOpenUIs TryGetValue Failure! _uiType :AskLivesUI"));
+    windows().OpenUI(EnumUIType::AskLivesUI);
+    EXPECT_NE(windows().GetUI<SkeletonUI>(EnumUIType::AskLivesUI), nullptr);
 }
 
 TEST_F(UIManagerTest, AKindWithoutATemplateIsLoggedAndBlocksNothing) {
