@@ -169,7 +169,6 @@ std::vector<KeyRange> makeRanges() {
         number("DB_RDaojuGB", 0, 39),
         flag("DB_BuyDaojuRecording"),
         count("DB_ResDaoju"),
-        number("DB_VideoIndex", 0, 9),  // the video ladder's rung
         stamp("DB_showBannerVkTimeHouTai"),
         stamp("DB_VideoNextTime"),
         stamp("DB_PayLastTime"),

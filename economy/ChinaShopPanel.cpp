@@ -8,6 +8,7 @@
 #include "core/platform/PurchaseFront.h"
 #include "core/Util.h"
 #include "core/platform/BannerAds.h"
+#include "core/platform/InitAndroid.h"
 #include "core/sound/SoundController.h"
 #include "economy/ItemOffers.h"
 #include "economy/ShopRows.h"
@@ -102,6 +103,7 @@ void ChinaShopPanel::onEnable() {
     ChinaShopPanelBase::onEnable();
     advert.Enable(this, [this] {
         if (PayVideoRung) PayVideoRung();
+        else if (InitAndroid::action) InitAndroid::action->PlayVideoVk(true);
         else engine::Log::error("ChinaShopPanel: no video ladder to pay the advert cell");
     });
 }

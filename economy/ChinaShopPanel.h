@@ -113,8 +113,9 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // What pays the ladder's next rung when this panel's own advert completes
-    // (the ladder's grant, which then calls ResAdReward); the video ladder fills it.
+    // What pays the ladder's next rung when this panel's own advert completes;
+    // unset, the ladder itself (`InitAndroid::PlayVideoVk`), whose grant then
+    // calls ResAdReward. Tests put a counter here.
     static inline void (*PayVideoRung)() = nullptr;
 
     // The advert cell.

@@ -14,6 +14,7 @@
 #include "core/TestScript.h"
 #include "core/Util.h"
 #include "core/platform/AdvertFront.h"
+#include "core/platform/InitAndroid.h"
 #include "economy/BuyDaojuPanel.h"
 #include "economy/ChinaShopPanel.h"
 #include "economy/ItemOffers.h"
@@ -236,6 +237,20 @@ TEST_F(ChinaShopPanelTest, TheAdvertCellWaitsPaysTheRungOnceAndIgnoresOtherWindo
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(shop.advert.indexads, 0);
     ChinaShopPanel::PayVideoRung = nullptr;
+}
+
+TEST_F(ChinaShopPanelTest, TheAdvertCellPaysTheLaddersRungOnceAndMovesItOn) {
+    ASSERT_NE(InitAndroid::action, nullptr);
+    ChinaShopPanel::PayVideoRung = nullptr;
+    data().SaveUserDate("DB_VideoIndex", 1);
+    data().SaveUserStamp("DB_VideoNextTime", 0);
+    ChinaShopPanel& shop = open(false, false);
+    ASSERT_TRUE(AdvertFront::IsRewardedReady());
+    shop.ClickAdReward();
+    shop.ClickAdReward();  // a double tap asks once
+    run(3.0);
+    EXPECT_EQ(data().GetUserDataI("DB_VideoIndex"), 2);
+    EXPECT_FALSE(shop.bfree);
 }
 
 TEST_F(ChinaShopPanelTest, OpeningHidesTheBannerAndClosingShowsItAgain) {
