@@ -34,10 +34,12 @@ PhoneStandIns::PhoneStandIns(Engine& engine)
     install(crashReporter_->target(), [this](const NativeCall& c) { crashReporter_->handle(c); });
     install("Social", [this](const NativeCall& c) { social_->handle(c); });
     install("Cloud", [this](const NativeCall& c) { cloud_->handle(c); });
-    // The partner's redeem service stands with the cloud account.
-    install("Partner", [this](const NativeCall& c) { cloud_->handle(c); });
     install("Notifications", [this](const NativeCall& c) { notifications_->handle(c); });
-    install("Partner", [this](const NativeCall& c) { partner_->handle(c); });
+    // One partner target: its videos here, its redeem service with the cloud account.
+    install("Partner", [this](const NativeCall& c) {
+        if (c.method == "playVideo") partner_->handle(c);
+        else cloud_->handle(c);
+    });
 }
 
 PhoneStandIns::~PhoneStandIns() {
