@@ -2,7 +2,10 @@
 // The game scene on level 1 in a headless engine, played up to the start of
 // play, for benchmarks that then lay out a board of their own.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "board/BubbleSpawner.h"
 #include "board/GameScene.h"
@@ -10,12 +13,14 @@
 #include "board/MapMoveSpawner.h"
 #include "core/DataManager.h"
 #include "app/setup/GameSetup.h"
+#include "core/InitGame.h"
 #include "core/LevelManager.h"
 #include "core/Singleton.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "level/PassLevel.h"
+#include "presentation/BaseUIAnimation.h"
 
 namespace bench {
 
@@ -38,6 +43,37 @@ LevelLayers fullBoard(ColourOf colourOf) {
     }
     return level;
 }
+
+// The whole game installed in a headless engine on a data folder of its own,
+// as on a first start; the folder goes with it.
+struct FreshGame {
+    explicit FreshGame(const std::string& name) {
+        engine::Log::setEchoLevel(engine::LogKind::Error);
+        ResetAllSingletonsForTests();
+        InitGame::bStartFlag = false;
+        BaseUIAnimation::ResetStatics();
+        std::random_device rd;
+        dir = std::filesystem::temp_directory_path() /
+              ("bubble-" + name + "-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(dir);
+        engine::EngineConfig config;
+        config.headless = true;
+        config.dataDir = dir;
+        e = std::make_unique<engine::Engine>(config);
+        InstallGame(*e);
+    }
+    ~FreshGame() {
+        e.reset();
+        ResetAllSingletonsForTests();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    FreshGame(const FreshGame&) = delete;
+    FreshGame& operator=(const FreshGame&) = delete;
+
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Engine> e;
+};
 
 struct BenchGameScene {
     // `draw`: the headless renderer draws every frame, as the headless game's do.

@@ -56,20 +56,8 @@ void drawFrames(benchmark::State& state, engine::Engine& e, engine::SdlRenderer&
 }
 
 // A first run's title with the agreement panel open over it, in a fresh data folder.
-struct TitleWithAgreement {
-    TitleWithAgreement() {
-        engine::Log::setEchoLevel(engine::LogKind::Error);
-        ResetAllSingletonsForTests();
-        InitGame::bStartFlag = false;
-        BaseUIAnimation::ResetStatics();
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("bubble-redraw-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.dataDir = dir;
-        e = std::make_unique<engine::Engine>(config);
-        InstallGame(*e);
+struct TitleWithAgreement : bench::FreshGame {
+    TitleWithAgreement() : FreshGame("redraw") {
         renderer = windowSizedRenderer(*e);
         if (!renderer) return;
         engine::RenderSystem::install(*e, renderer);
@@ -79,14 +67,6 @@ struct TitleWithAgreement {
         e->runFor(3.0, kFrame);  // the panel's opening and the title's first moves are over
         ok = UI::Instance().IsOpen(UIPanelType::StartTipPanel);
     }
-    ~TitleWithAgreement() {
-        e.reset();
-        ResetAllSingletonsForTests();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> e;
     std::shared_ptr<engine::SdlRenderer> renderer;
     bool ok = false;
 };

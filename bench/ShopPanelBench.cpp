@@ -28,20 +28,8 @@ namespace {
 
 using bench::kFrame;
 
-struct Map {
-    Map() {
-        engine::Log::setEchoLevel(engine::LogKind::Error);
-        ResetAllSingletonsForTests();
-        InitGame::bStartFlag = false;
-        BaseUIAnimation::ResetStatics();
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("bubble-shop-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.dataDir = dir;
-        e = std::make_unique<engine::Engine>(config);
-        InstallGame(*e);
+struct Map : bench::FreshGame {
+    Map() : FreshGame("shop") {
         ok = e->runUntil([] { return InitGame::bStartFlag; }, 20.0, kFrame);
         if (!ok) return;
         // The map of a player past the first pop-ups.
@@ -53,14 +41,6 @@ struct Map {
         e->runFor(2.0, kFrame);
         ok = static_cast<bool>(MapUI::action);
     }
-    ~Map() {
-        e.reset();
-        ResetAllSingletonsForTests();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Engine> e;
     bool ok = false;
 };
 
