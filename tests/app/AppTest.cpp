@@ -183,6 +183,21 @@ std::unique_ptr<ChildProcess> lockStore(const std::filesystem::path& file, const
     return locker;
 }
 
+// Plays the game on `dir` while another process holds its store, frees the
+// store mid-play and stops the game as a window close does: the kept writes
+// must then be saved.
+void playWhileTheStoreIsFreed(const TempDir& dir, bool exclusive) {
+    auto locker = lockStore(dir.path() / "prefs.db", dir.path() / "release", exclusive);
+    ChildProcess child(game(dir, {"--frames", kForever}));
+    ASSERT_TRUE(child.waitForOutput("is locked by another process", 30)) << child.output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::ofstream(dir.path() / "release") << "go";
+    EXPECT_EQ(locker->wait(10), 0);
+    ASSERT_TRUE(child.waitForOutput("is free again", 10)) << child.output();
+    child.signal(SIGTERM);
+    ASSERT_EQ(child.wait(30), 0) << child.output();
+}
+
 TEST(LockedStore, TheGamePlaysOnAndSavesEverythingOnceTheLockGoes) {
     // What a first run of this length writes, on a free store.
     TempDir free;
@@ -210,15 +225,8 @@ TEST(LockedStore, TheGamePlaysOnAndSavesEverythingOnceTheLockGoes) {
 
     // Locked at the start, freed while it plays: everything lands.
     TempDir dir;
-    auto locker = lockStore(dir.path() / "prefs.db", dir.path() / "release");
-    ChildProcess child(game(dir, {"--frames", kForever}));
-    ASSERT_TRUE(child.waitForOutput("is locked by another process", 30)) << child.output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::ofstream(dir.path() / "release") << "go";
-    EXPECT_EQ(locker->wait(10), 0);
-    ASSERT_TRUE(child.waitForOutput("is free again", 10)) << child.output();
-    child.signal(SIGTERM);
-    ASSERT_EQ(child.wait(30), 0) << child.output();
+    playWhileTheStoreIsFreed(dir, false);
+    if (HasFatalFailure()) return;
     const auto stored = storedKeys(dir.path() / "prefs.db");
     for (const auto& key : expected) EXPECT_TRUE(stored.count(key)) << key;
     EXPECT_EQ(storedKeys(dir.path() / "prefs.db", kQuitFlag).size(), 1u);
@@ -448,15 +456,8 @@ TEST(LockedStore, AnExclusiveLockForTheWholeRunIsToldThePlayer) {
     }
     // Freed while it plays: the session's writes land.
     TempDir dir;
-    auto locker = lockStore(dir.path() / "prefs.db", dir.path() / "release", true);
-    ChildProcess child(game(dir, {"--frames", kForever}));
-    ASSERT_TRUE(child.waitForOutput("is locked by another process", 30)) << child.output();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    std::ofstream(dir.path() / "release") << "go";
-    EXPECT_EQ(locker->wait(10), 0);
-    ASSERT_TRUE(child.waitForOutput("is free again", 10)) << child.output();
-    child.signal(SIGTERM);
-    ASSERT_EQ(child.wait(30), 0) << child.output();
+    playWhileTheStoreIsFreed(dir, true);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(storedKeys(dir.path() / "prefs.db", kQuitFlag).size(), 1u);
     EXPECT_GT(storedKeys(dir.path() / "prefs.db").size(), 10u);
 }
